@@ -1,0 +1,6 @@
+#include "core/estado.h"
+
+EstadoNucleo& nucleo() {
+    static EstadoNucleo e;
+    return e;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Shared state of the application core: the current person, the files in use and the
+// messages windows leave for one another. One program-wide instance; tests build
+// their own by assigning a fresh one.
+#include <string>
+
+#include "core/registro.h"
+
+struct EstadoNucleo {
+    std::string archivo_idioma = "velkac_en.ini";   // language file, relative to the program folder
+    std::string archivo_natal = "natal.nat";        // persons file in use
+    RegistroNatal reg_natal;                         // the current person
+    RegistroNatal reg_ahora;                         // chart of the moment, charts being stored
+
+    // the natal data window's state
+    int registro_actual = 0;        // record shown, 0 = new person
+    bool datos_cambiados = false;   // unsaved edits
+    bool revisar_lugar = false;     // place look-up armed
+    std::string foto_actual;        // photo file name
+    std::string lat_grados;         // whole latitude degrees of the person opened or saved
+
+    // messages between windows (see modo_llamada.h)
+    std::string modo_llamada;
+    std::string ruta_grafico;
+    std::string lugar_atlas;        // place and country handed to the atlas window
+};
+
+EstadoNucleo& nucleo();

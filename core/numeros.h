@@ -1,0 +1,38 @@
+#pragma once
+// The number rules of the program's files and boxes. Each rule lives here once.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Numeric value of a text: blanks, tabs and line feeds are skipped anywhere in the
+// leading number; an optional sign, digits with one decimal point and an optional
+// exponent (E or D); &H and &O introduce hexadecimal and octal numbers. Reading stops
+// at the first other character; nothing readable gives 0.
+double Val(std::string_view texto);
+
+// Number to text: one blank before a number that is not negative, no "0" before the
+// point below 1, exponent form for very large or small magnitudes; 15 significant
+// digits for double, 7 for single.
+std::string Str(double x);
+std::string Str(float x);
+// The same without the blank before non-negative numbers.
+std::string Str_sin_blanco(double x);
+std::string Str_sin_blanco(float x);
+
+// Whole numbers: round to the nearest, halves to the even one. Out of range throws
+// std::overflow_error.
+int16_t CInt(double x);
+int32_t CLng(double x);
+// Largest whole number not above x, and x cut towards zero.
+double Int(double x);
+double Fix(double x);
+// The 16-bit range.
+constexpr int kEnteroMin = -32768;
+constexpr int kEnteroMax = 32767;
+bool cabe_en_entero(double x);
+
+// x with d decimals (d >= 0), rounded half away from zero on its decimal value,
+// "." as separator, a "0" before the point, no grouping, "-" for negative values.
+std::string formato_fijo(double x, int decimales);
+// x as a whole number zero-padded to at least ancho digits ("0850"), sign first.
+std::string formato_ceros(long long x, int ancho);

@@ -1,0 +1,66 @@
+#pragma once
+// One person's birth data: 32 fixed-width fields of single-byte (Windows-1252) text,
+// 590 bytes, stored back to back in the persons file.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct RegistroNatal {
+    char Nombre[25];
+    char Apellido[25];
+    char Sexo[1];
+    char Anio[4];
+    char Mes[2];
+    char Dia[2];
+    char Hora[2];       // "24": birth time unknown
+    char Minutos[2];
+    char Segundos[2];
+    char TipoHora[2];
+    char Zona[5];
+    char HusoHor[3];    // universal time minus local time, signed
+    char HusoMin[2];
+    char LonGra[4];
+    char LonEW[1];
+    char LonMin[2];
+    char LonSeg[2];
+    char LatGra[3];
+    char LatNS[1];
+    char LatMin[2];
+    char LatSeg[2];
+    char Lugar[126];    // place and country joined by a comma
+    char Reserva1[30];
+    char Reserva2[25];
+    char Reserva3[30];
+    char Reserva4[10];
+    char Reside[50];
+    char Reserva5[5];
+    char Reserva6[10];
+    char Reserva7[30];
+    char Reserva8[130];
+    char Foto[50];
+
+    RegistroNatal();   // every field NUL, as never assigned
+};
+static_assert(sizeof(RegistroNatal) == 590, "the persons file holds 590-byte records");
+constexpr std::size_t kTamRegistro = 590;
+
+// The text of a field as stored (NULs and blanks included).
+template <std::size_t N>
+std::string campo(const char (&f)[N]) { return std::string(f, N); }
+
+// Assigns a field: shorter values are blank-padded, longer ones cut.
+template <std::size_t N>
+void asigna(char (&f)[N], std::string_view v) {
+    for (std::size_t i = 0; i < N; ++i) f[i] = i < v.size() ? v[i] : ' ';
+}
+
+// The 590 bytes of a record and back.
+std::string bytes_registro(const RegistroNatal& r);
+RegistroNatal registro_de_bytes(std::string_view bytes);   // shorter input leaves NULs
+
+// The persons file: full path of a name (a name with ":" is taken as it is),
+// the count of whole records, and record n (from 1) read and written in place.
+std::string ruta_archivo_natal(std::string_view archivo_natal);
+int cuenta_registros(const std::string& ruta);
+bool lee_registro(const std::string& ruta, int n, RegistroNatal& r);
+bool escribe_registro(const std::string& ruta, int n, const RegistroNatal& r);

@@ -1,0 +1,106 @@
+#include "core/textos.h"
+
+#include "core/estado.h"
+#include "platform/perfil.h"
+#include "platform/rutas.h"
+
+namespace {
+
+constexpr size_t kSeccion = 25;
+constexpr size_t kClave = 120;
+constexpr size_t kRespuesta = 2047;
+
+std::string lee_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
+    std::string r = perfil_lee(seccion.substr(0, std::min(seccion.size(), kSeccion)),
+                               clave.substr(0, std::min(clave.size(), kClave)), "", ruta);
+    if (r.size() > kRespuesta) r.resize(kRespuesta);
+    return quita_nulos(r);
+}
+
+}  // namespace
+
+std::string texto_idioma(std::string_view seccion, std::string_view clave) {
+    return lee_limitado(seccion, clave, ruta_programa(nucleo().archivo_idioma));
+}
+
+std::string lee_ini(std::string_view seccion, std::string_view clave, std::string_view archivo) {
+    return lee_limitado(seccion, clave, resuelve_ruta(archivo));
+}
+
+bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,
+                 std::string_view archivo) {
+    return perfil_escribe(seccion, clave, valor, resuelve_ruta(archivo));
+}
+
+std::string ruta_prefer() { return ruta_programa("prefer.ini"); }
+
+std::string lee_prefer(std::string_view seccion, std::string_view clave) {
+    return lee_limitado(seccion, clave, ruta_prefer());
+}
+
+bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor) {
+    return perfil_escribe(seccion, clave, valor, ruta_prefer());
+}
+
+std::string quita_nulos(std::string_view t) {
+    size_t nul = t.find('\0');
+    if (nul != std::string_view::npos) return std::string(t.substr(0, nul));
+    size_t fin = t.size();
+    while (fin > 0 && t[fin - 1] == ' ') --fin;
+    return std::string(t.substr(0, fin));
+}
+
+std::string lee_clave_texto(std::string_view seccion, std::string_view clave, std::string_view texto) {
+    size_t s = texto.find(seccion);
+    if (s == std::string_view::npos || seccion.empty()) return "";
+    // the header itself is skipped: start searching at the end of its name
+    size_t inicio = s + seccion.size();
+    size_t fin = texto.find('[', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    std::string buscada = "\n" + std::string(clave) + "=";
+    // the header's own line end is searched too, so the first key of the section is found
+    size_t k = texto.find(buscada, inicio);
+    if (k == std::string_view::npos || k >= fin) return "";
+    size_t valor = texto.find('=', k) + 1;
+    size_t cr = texto.find('\r', valor);
+    size_t lf = texto.find('\n', valor);
+    size_t corte = std::min(cr, lf);
+    if (corte == std::string_view::npos) corte = texto.size();
+    return std::string(texto.substr(valor, corte - valor));
+}
+
+void pon_clave_texto(std::string_view valor, std::string& seccion, std::string_view clave, std::string& texto) {
+    if (seccion.find('[') == std::string::npos) {
+        size_t a = seccion.find_first_not_of(' ');
+        size_t b = seccion.find_last_not_of(' ');
+        seccion = "[" + (a == std::string::npos ? std::string() : seccion.substr(a, b - a + 1)) + "]";
+    }
+    size_t s = texto.find(seccion);
+    std::string linea = std::string(clave) + "=" + std::string(valor);
+    if (s == std::string::npos) {
+        texto += seccion + "\r\n" + linea + "\r\n";
+        return;
+    }
+    size_t inicio = s + seccion.size();
+    size_t fin = texto.find('[', inicio);
+    bool ultima = fin == std::string::npos;
+    if (ultima) fin = texto.size();
+    size_t k = texto.find("\n" + std::string(clave) + "=", inicio);
+    if (k != std::string::npos && k < fin) {
+        size_t v = texto.find('=', k) + 1;
+        size_t cr = texto.find('\r', v);
+        size_t lf = texto.find('\n', v);
+        size_t corte = std::min(cr, lf);
+        if (corte == std::string::npos) corte = texto.size();
+        texto.replace(v, corte - v, valor);
+        return;
+    }
+    if (!ultima) {
+        texto.insert(fin, linea + "\r\n");
+        texto += "\r\n";
+        return;
+    }
+    // the last section: make sure the new line starts on a line of its own
+    if (!texto.empty() && texto.back() != '\n') texto += "\r\n";
+    texto += linea + "\r\n";
+}

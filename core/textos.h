@@ -1,0 +1,33 @@
+#pragma once
+// The language file and the settings file.
+#include <string>
+#include <string_view>
+
+// A text of the language file (archivo_idioma in the program folder) by section and
+// key; "" when the file, section or key is missing. At most 2047 characters.
+std::string texto_idioma(std::string_view seccion, std::string_view clave);
+
+// One value of an .ini file given by its path (program-folder paths in any case and
+// with "\" are resolved); "" when absent. Same limits as texto_idioma.
+std::string lee_ini(std::string_view seccion, std::string_view clave, std::string_view archivo);
+
+// Writes one key of an .ini file at once; false when the file cannot be written.
+bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,
+                 std::string_view archivo);
+
+// The settings file and its readers and writers.
+std::string ruta_prefer();
+std::string lee_prefer(std::string_view seccion, std::string_view clave);
+bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor);
+
+// The text up to its first NUL; without NUL, the text less its trailing blanks.
+std::string quita_nulos(std::string_view texto);
+
+// The value of key in the section (given with brackets) of an in-memory .ini text;
+// "" when absent. Callers upper-case text and names first.
+std::string lee_clave_texto(std::string_view seccion, std::string_view clave, std::string_view texto);
+
+// Sets key to valor in seccion of the in-memory .ini text, adding key or section when
+// missing. seccion may be given without brackets and comes back bracketed.
+void pon_clave_texto(std::string_view valor, std::string& seccion, std::string_view clave,
+                     std::string& texto);

@@ -1,0 +1,207 @@
+#include "platform/perfil.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/archivos.h"
+
+namespace {
+
+// One .ini file held as its lines, with an index of sections and keys.
+struct ArchivoIni {
+    std::vector<std::string> lineas;   // without line ends
+    bool crlf = true;                  // line end to use when writing
+    bool final_con_salto = true;       // whether the last line had a line end
+    // stat signature of the file as read or written
+    bool existe = false;
+    long long tam = -1;
+    long long mtime_ns = -1;
+    long long inodo = -1;
+    // index: folded section -> (folded key -> line)
+    std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
+    std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
+};
+
+std::string plegado(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    std::string r(s.substr(a, b - a));
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string_view recorta(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
+    return s.substr(a, b - a);
+}
+
+// The section name of a header line, or false when the line is no header.
+bool es_cabecera(std::string_view linea, std::string& nombre) {
+    std::string_view t = recorta(linea);
+    if (t.size() < 2 || t.front() != '[') return false;
+    size_t cierre = t.find(']');
+    if (cierre == std::string_view::npos) return false;
+    nombre = plegado(t.substr(1, cierre - 1));
+    return true;
+}
+
+void indexa(ArchivoIni& a) {
+    a.indice.clear();
+    a.cabeceras.clear();
+    std::string seccion;
+    bool en_seccion = false;
+    for (size_t i = 0; i < a.lineas.size(); ++i) {
+        std::string nombre;
+        if (es_cabecera(a.lineas[i], nombre)) {
+            seccion = nombre;
+            en_seccion = true;
+            a.cabeceras.try_emplace(seccion, i);
+            a.indice[seccion];
+            continue;
+        }
+        if (!en_seccion) continue;
+        const std::string& l = a.lineas[i];
+        size_t igual = l.find('=');
+        if (igual == std::string::npos) continue;
+        std::string clave = plegado(std::string_view(l).substr(0, igual));
+        if (clave.empty() || clave[0] == ';') continue;
+        // the first occurrence of a key is the one that is read
+        a.indice[seccion].try_emplace(clave, i);
+    }
+}
+
+void parte_lineas(const std::string& bytes, ArchivoIni& a) {
+    a.lineas.clear();
+    a.crlf = bytes.find("\r\n") != std::string::npos || bytes.find('\n') == std::string::npos;
+    size_t inicio = 0;
+    while (inicio < bytes.size()) {
+        size_t fin = bytes.find('\n', inicio);
+        if (fin == std::string::npos) {
+            a.lineas.push_back(bytes.substr(inicio));
+            a.final_con_salto = false;
+            return;
+        }
+        size_t corte = (fin > inicio && bytes[fin - 1] == '\r') ? fin - 1 : fin;
+        a.lineas.push_back(bytes.substr(inicio, corte - inicio));
+        inicio = fin + 1;
+    }
+    a.final_con_salto = true;
+}
+
+struct Firma { bool existe; long long tam, mtime_ns, inodo; };
+
+Firma firma_de(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, -1, -1, -1};
+    return {true, static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ino)};
+}
+
+std::map<std::string, ArchivoIni>& cache() {
+    static std::map<std::string, ArchivoIni> c;
+    return c;
+}
+
+// The file at ruta, re-read when its signature changed since the last look.
+ArchivoIni& archivo(const std::string& ruta) {
+    ArchivoIni& a = cache()[ruta];
+    Firma f = firma_de(ruta);
+    if (f.existe == a.existe && f.tam == a.tam && f.mtime_ns == a.mtime_ns && f.inodo == a.inodo &&
+        (a.existe || a.lineas.empty()))
+        return a;
+    a = ArchivoIni{};
+    if (f.existe) {
+        if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, a);
+    }
+    a.existe = f.existe;
+    a.tam = f.tam;
+    a.mtime_ns = f.mtime_ns;
+    a.inodo = f.inodo;
+    indexa(a);
+    return a;
+}
+
+bool guarda(const std::string& ruta, ArchivoIni& a) {
+    std::string salto = a.crlf ? "\r\n" : "\n";
+    std::string bytes;
+    for (size_t i = 0; i < a.lineas.size(); ++i) {
+        bytes += a.lineas[i];
+        if (i + 1 < a.lineas.size() || a.final_con_salto) bytes += salto;
+    }
+    bool ok = escribe_bytes_seguro(ruta, bytes);
+    if (!ok) {
+        cache().erase(ruta);   // re-read what is really on disk next time
+        return false;
+    }
+    Firma f = firma_de(ruta);
+    a.existe = f.existe;
+    a.tam = f.tam;
+    a.mtime_ns = f.mtime_ns;
+    a.inodo = f.inodo;
+    indexa(a);
+    return true;
+}
+
+}  // namespace
+
+std::string perfil_lee(std::string_view seccion, std::string_view clave, std::string_view def,
+                       const std::string& ruta) {
+    ArchivoIni& a = archivo(ruta);
+    auto s = a.indice.find(plegado(seccion));
+    if (s == a.indice.end()) return std::string(def);
+    auto k = s->second.find(plegado(clave));
+    if (k == s->second.end()) return std::string(def);
+    const std::string& l = a.lineas[k->second];
+    return std::string(recorta(std::string_view(l).substr(l.find('=') + 1)));
+}
+
+bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,
+                    const std::string& ruta) {
+    ArchivoIni& a = archivo(ruta);
+    std::string sec = plegado(seccion), key = plegado(clave);
+    std::string nueva = std::string(recorta(clave)) + "=" + std::string(valor);
+    auto s = a.indice.find(sec);
+    if (s == a.indice.end()) {
+        a.lineas.push_back("[" + std::string(recorta(seccion)) + "]");
+        a.lineas.push_back(nueva);
+        a.final_con_salto = true;
+        return guarda(ruta, a);
+    }
+    auto k = s->second.find(key);
+    if (k != s->second.end()) {
+        std::string& l = a.lineas[k->second];
+        std::string actual = l.substr(0, l.find('=') + 1) + std::string(valor);
+        if (actual == l) return true;   // nothing changes: leave the file alone
+        l = actual;
+        return guarda(ruta, a);
+    }
+    // append after the last non-blank line of the section
+    size_t i = a.cabeceras[sec] + 1, ultima = a.cabeceras[sec];
+    std::string nombre;
+    for (; i < a.lineas.size() && !es_cabecera(a.lineas[i], nombre); ++i)
+        if (!recorta(a.lineas[i]).empty()) ultima = i;
+    a.lineas.insert(a.lineas.begin() + static_cast<long>(ultima + 1), nueva);
+    if (ultima + 2 == a.lineas.size()) a.final_con_salto = true;
+    return guarda(ruta, a);
+}
+
+bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const std::string& ruta) {
+    ArchivoIni& a = archivo(ruta);
+    auto s = a.indice.find(plegado(seccion));
+    if (s == a.indice.end()) return true;
+    auto k = s->second.find(plegado(clave));
+    if (k == s->second.end()) return true;
+    a.lineas.erase(a.lineas.begin() + static_cast<long>(k->second));
+    return guarda(ruta, a);
+}
+
+void perfil_olvida() { cache().clear(); }

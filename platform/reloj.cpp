@@ -1,0 +1,20 @@
+#include "platform/reloj.h"
+
+namespace {
+std::function<std::time_t()>& reloj() {
+    static std::function<std::time_t()> r;
+    return r;
+}
+}  // namespace
+
+std::time_t ahora_unix() { return reloj() ? reloj()() : std::time(nullptr); }
+
+void fija_reloj(std::function<std::time_t()> r) { reloj() = std::move(r); }
+
+MomentoLocal local_de(std::time_t t) {
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+MomentoLocal ahora_local() { return local_de(ahora_unix()); }

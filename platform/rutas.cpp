@@ -1,0 +1,105 @@
+#include "platform/rutas.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::string& carpeta() {
+    static std::string c;
+    return c;
+}
+
+bool iguales_sin_caso(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool existe(const std::string& ruta) {
+    struct stat st {};
+    return ::lstat(ruta.c_str(), &st) == 0;
+}
+
+// The entry of dir whose name equals nombre without regard to case, or nombre itself.
+std::string entrada(const std::string& dir, const std::string& nombre) {
+    std::string exacta = dir + (dir == "/" ? "" : "/") + nombre;
+    if (existe(exacta)) return nombre;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return nombre;
+    std::string hallada = nombre;
+    while (dirent* e = ::readdir(d)) {
+        if (iguales_sin_caso(e->d_name, nombre)) {
+            hallada = e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return hallada;
+}
+
+}  // namespace
+
+std::string carpeta_ejecutable() {
+    std::vector<char> buf(4096);
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf.data(), static_cast<size_t>(n));
+    size_t barra = exe.rfind('/');
+    return barra == std::string::npos ? "." : (barra == 0 ? "/" : exe.substr(0, barra));
+}
+
+const std::string& carpeta_programa() {
+    if (carpeta().empty()) carpeta() = carpeta_ejecutable();
+    return carpeta();
+}
+
+void fija_carpeta_programa(std::string c) {
+    while (c.size() > 1 && c.back() == '/') c.pop_back();
+    carpeta() = std::move(c);
+}
+
+std::string resuelve_ruta(std::string_view ruta) {
+    std::string p(ruta);
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    // collapse doubled separators that joining "folder" + "\name" can leave
+    std::string limpia;
+    for (char c : p)
+        if (!(c == '/' && !limpia.empty() && limpia.back() == '/')) limpia += c;
+    if (limpia.empty() || existe(limpia)) return limpia;
+
+    bool absoluta = limpia[0] == '/';
+    std::string actual = absoluta ? "/" : "";
+    size_t i = absoluta ? 1 : 0;
+    bool sigue = true;   // while the components so far exist on disk
+    while (i <= limpia.size()) {
+        size_t fin = limpia.find('/', i);
+        if (fin == std::string::npos) fin = limpia.size();
+        std::string comp = limpia.substr(i, fin - i);
+        if (!comp.empty()) {
+            std::string base = actual.empty() ? "." : actual;
+            std::string nombre = (sigue && comp != "." && comp != "..") ? entrada(base, comp) : comp;
+            if (actual.empty()) actual = nombre;
+            else if (actual == "/") actual += nombre;
+            else actual += "/" + nombre;
+            if (sigue && !existe(actual)) sigue = false;
+        }
+        if (fin == limpia.size()) break;
+        i = fin + 1;
+    }
+    if (!limpia.empty() && limpia.back() == '/' && actual.back() != '/') actual += '/';
+    return actual;
+}
+
+std::string ruta_programa(std::string_view rel) {
+    while (!rel.empty() && (rel.front() == '\\' || rel.front() == '/')) rel.remove_prefix(1);
+    return resuelve_ruta(carpeta_programa() + "/" + std::string(rel));
+}

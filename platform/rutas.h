@@ -1,0 +1,19 @@
+#pragma once
+// The program folder and the resolution of the paths the program spells Windows-style:
+// "\" becomes "/" and every name is matched without regard to case against what is on disk.
+#include <string>
+#include <string_view>
+
+// The folder holding the programs and their files, without a trailing separator.
+const std::string& carpeta_programa();
+void fija_carpeta_programa(std::string carpeta);
+
+// A path with "\" turned into "/" and each existing component found whatever its case;
+// components that do not exist yet keep the spelling given.
+std::string resuelve_ruta(std::string_view ruta);
+
+// A file of the program folder: carpeta_programa() + "/" + rel, resolved.
+std::string ruta_programa(std::string_view rel);
+
+// The folder of the running executable.
+std::string carpeta_ejecutable();

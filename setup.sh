@@ -1,0 +1,30 @@
+#!/bin/bash
+# Sets Velkaris up on a Debian 12 machine: installs the missing packages, builds,
+# then starts the program (./setup.sh run) or runs every test (./setup.sh test).
+set -euo pipefail
+cd "$(dirname "$0")"
+what=${1:-run}
+
+packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
+          xvfb xauth fonts-dejavu-core"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  echo "Installing:$missing"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+
+case "$what" in
+  run)   exec build/bin/velkaris ;;
+  test)  ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
+  build) ;;
+  *)     echo "usage: $0 [run|test|build]"; exit 2 ;;
+esac

@@ -1,0 +1,50 @@
+#include "tests/common/carpeta_prueba.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/estado.h"
+#include "platform/perfil.h"
+#include "platform/rutas.h"
+
+namespace fs = std::filesystem;
+
+CarpetaPrueba::CarpetaPrueba() {
+    std::string plantilla = (fs::temp_directory_path() / "vkprueba-XXXXXX").string();
+    char* d = ::mkdtemp(plantilla.data());
+    if (!d) throw std::runtime_error("no temporary folder");
+    ruta_ = d;
+    fs::copy(VK_DATA_DIR_FUENTE, ruta_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fija_carpeta_programa(ruta_);
+    perfil_olvida();
+}
+
+CarpetaPrueba::~CarpetaPrueba() {
+    std::error_code ec;
+    fs::remove_all(ruta_, ec);
+    perfil_olvida();
+}
+
+void CarpetaPrueba::escribe(const std::string& rel, const std::string& bytes) const {
+    fs::path p = fs::path(ruta_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f << bytes;
+}
+
+std::string CarpetaPrueba::lee(const std::string& rel) const {
+    std::ifstream f(fs::path(ruta_) / rel, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void ConCarpeta::SetUp() {
+    nucleo() = EstadoNucleo{};
+    carpeta = new CarpetaPrueba();
+}
+
+void ConCarpeta::TearDown() {
+    delete carpeta;
+    carpeta = nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A temporary copy of the shipped program folder for one test, removed afterwards.
+// Tests never touch data/ itself.
+#include <gtest/gtest.h>
+
+#include <string>
+
+class CarpetaPrueba {
+public:
+    CarpetaPrueba();    // copies data/ into a fresh folder and makes it the program folder
+    ~CarpetaPrueba();
+    const std::string& ruta() const { return ruta_; }
+    std::string archivo(const std::string& rel) const { return ruta_ + "/" + rel; }
+    // Writes a file of the folder (bytes as given).
+    void escribe(const std::string& rel, const std::string& bytes) const;
+    std::string lee(const std::string& rel) const;
+
+private:
+    std::string ruta_;
+};
+
+// A gtest fixture holding a CarpetaPrueba and a fresh core state.
+class ConCarpeta : public ::testing::Test {
+protected:
+    void SetUp() override;
+    CarpetaPrueba* carpeta = nullptr;
+    void TearDown() override;
+};

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/numeros.h"
+
+namespace {
+
+TEST(Val, LecturaDelNumeroInicial) {
+    struct Caso { const char* texto; double valor; };
+    const Caso casos[] = {
+        {"12", 12},        {"  -3.5xyz", -3.5}, {"3,5", 3},        {"", 0},
+        {"abc", 0},        {" + 12.5", 12.5},   {"1 2 3", 123},    {"\t4\n5", 45},
+        {"1.5E3", 1500},   {"2D-2", 0.02},      {"1E", 1},         {".5", 0.5},
+        {"1.2.3", 1.2},    {"&H10", 16},        {"&HFFFF", -1},    {"&O17", 15},
+        {"-0", 0},         {"24", 24},          {"05 ", 5},        {"-05", -5},
+        {" 1E-06", 1e-6},  {"+", 0},            {"--1", 0},
+    };
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(Val(c.texto), c.valor) << '"' << c.texto << '"';
+}
+
+TEST(Str, BlancoCifrasYExponente) {
+    struct Caso { double x; const char* doble; const char* simple; };
+    const Caso casos[] = {
+        {12, " 12", " 12"},
+        {-3.5, "-3.5", "-3.5"},
+        {0.5, " .5", " .5"},
+        {-0.25, "-.25", "-.25"},
+        {0, " 0", " 0"},
+        {1.0 / 3.0, " .333333333333333", " .3333333"},
+        {2.0 / 3.0, " .666666666666667", " .6666667"},
+        {0.000001, " 1E-06", " 1E-06"},
+        {0.00001, " .00001", " .00001"},
+        {1234567, " 1234567", " 1234567"},
+        {12345678, " 12345678", " 1.234568E+07"},
+        {1e15, " 1E+15", " 1E+15"},
+        {123456789012345.0, " 123456789012345", " 1.234568E+14"},
+        {-1.5e-7, "-1.5E-07", "-1.5E-07"},
+        {100, " 100", " 100"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Str(c.x), c.doble) << c.x;
+        EXPECT_EQ(Str(static_cast<float>(c.x)), c.simple) << c.x;
+    }
+}
+
+TEST(CInt, MitadesAlParYDesbordamiento) {
+    struct Caso { double x; int esperado; };
+    const Caso casos[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
+                          {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}, {-32768.4, -32768}};
+    for (const auto& c : casos) EXPECT_EQ(CInt(c.x), c.esperado) << c.x;
+    EXPECT_THROW(CInt(32767.5), std::overflow_error);
+    EXPECT_THROW(CInt(-32768.6), std::overflow_error);
+    EXPECT_EQ(CLng(100000.5), 100000);
+    EXPECT_FALSE(cabe_en_entero(40000));
+    EXPECT_TRUE(cabe_en_entero(-32768));
+}
+
+TEST(FormatoFijo, MitadesLejosDelCero) {
+    struct Caso { double x; int d; const char* texto; };
+    const Caso casos[] = {
+        {2.5, 0, "3"},        {-2.5, 0, "-3"},       {0.5, 2, "0.50"},     {-3.14159, 3, "-3.142"},
+        {1234.5, 2, "1234.50"}, {2.345, 2, "2.35"},  {-0.25, 1, "-0.3"},   {0.004, 2, "0.00"},
+        {0.005, 2, "0.01"},   {-0.004, 2, "0.00"},   {9.999, 2, "10.00"},  {99.5, 0, "100"},
+        {0, 3, "0.000"},      {1e-9, 2, "0.00"},     {123456789.125, 2, "123456789.13"},
+        {0.05, 1, "0.1"},     {1.005, 2, "1.01"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(formato_fijo(c.x, c.d), c.texto) << c.x << " " << c.d;
+    EXPECT_EQ(formato_ceros(850, 4), "0850");
+    EXPECT_EQ(formato_ceros(-44, 3), "-044");
+}
+
+}  // namespace

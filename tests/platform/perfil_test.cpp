@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/perfil.h"
+#include "tests/common/carpeta_prueba.h"
+
+namespace {
+
+class Perfil : public ConCarpeta {
+protected:
+    std::string ini;
+    void SetUp() override {
+        ConCarpeta::SetUp();
+        ini = carpeta->archivo("prueba.ini");
+        carpeta->escribe("prueba.ini",
+                         "; comment\r\n[Uso]\r\neclip=1\r\n  Ayuda_SN = 0 \r\nsin igual\r\n\r\n"
+                         "[Casas]\r\nsistema=6\r\n");
+    }
+};
+
+TEST_F(Perfil, LecturaSinCasoNiBlancos) {
+    struct Caso { const char *sec, *clave, *esperado; };
+    const Caso casos[] = {
+        {"Uso", "eclip", "1"},       {"USO", "ECLIP", "1"},     {"  uso  ", " eclip ", "1"},
+        {"Uso", "ayuda_sn", "0"},    {"Casas", "sistema", "6"}, {"Uso", "sistema", "def"},
+        {"Nada", "eclip", "def"},    {"Uso", "sin igual", "def"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(perfil_lee(c.sec, c.clave, "def", ini), c.esperado) << c.sec << "/" << c.clave;
+    EXPECT_EQ(perfil_lee("Uso", "eclip", "x", carpeta->archivo("no-existe.ini")), "x");
+}
+
+TEST_F(Perfil, EscribirCambiaSoloEsaLinea) {
+    ASSERT_TRUE(perfil_escribe("uso", "ECLIP", "0", ini));
+    EXPECT_EQ(carpeta->lee("prueba.ini"),
+              "; comment\r\n[Uso]\r\neclip=0\r\n  Ayuda_SN = 0 \r\nsin igual\r\n\r\n"
+              "[Casas]\r\nsistema=6\r\n");
+}
+
+TEST_F(Perfil, ClaveNuevaAlFinalDeSuSeccionYSeccionNuevaAlFinal) {
+    ASSERT_TRUE(perfil_escribe("Uso", "helio", "1", ini));
+    ASSERT_TRUE(perfil_escribe("Color", "fondo", "255", ini));
+    EXPECT_EQ(carpeta->lee("prueba.ini"),
+              "; comment\r\n[Uso]\r\neclip=1\r\n  Ayuda_SN = 0 \r\nsin igual\r\nhelio=1\r\n\r\n"
+              "[Casas]\r\nsistema=6\r\n[Color]\r\nfondo=255\r\n");
+    EXPECT_EQ(perfil_lee("uso", "HELIO", "", ini), "1");
+}
+
+TEST_F(Perfil, CreaElArchivoQueFalta) {
+    std::string nuevo = carpeta->archivo("nuevo.ini");
+    ASSERT_TRUE(perfil_escribe("Predic", "reside", "Madrid,Spain", nuevo));
+    EXPECT_EQ(carpeta->lee("nuevo.ini"), "[Predic]\r\nreside=Madrid,Spain\r\n");
+}
+
+TEST_F(Perfil, SigueLosCambiosHechosPorOtros) {
+    EXPECT_EQ(perfil_lee("Casas", "sistema", "", ini), "6");
+    carpeta->escribe("prueba.ini", "[Casas]\nsistema=12\n");   // another program, LF ends
+    EXPECT_EQ(perfil_lee("Casas", "sistema", "", ini), "12");
+    ASSERT_TRUE(perfil_escribe("Casas", "sistema", "2", ini));
+    EXPECT_EQ(carpeta->lee("prueba.ini"), "[Casas]\nsistema=2\n");   // line ends kept
+}
+
+TEST_F(Perfil, EscrituraImposibleDejaElArchivoEntero) {
+    std::string en_carpeta_inexistente = carpeta->archivo("no/existe/x.ini");
+    EXPECT_FALSE(perfil_escribe("a", "b", "c", en_carpeta_inexistente));
+    EXPECT_EQ(perfil_lee("a", "b", "def", en_carpeta_inexistente), "def");
+}
+
+TEST_F(Perfil, BorrarUnaClave) {
+    ASSERT_TRUE(perfil_borra_clave("Uso", "eclip", ini));
+    EXPECT_EQ(perfil_lee("Uso", "eclip", "no", ini), "no");
+    EXPECT_EQ(perfil_lee("Uso", "ayuda_sn", "no", ini), "0");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "platform/rutas.h"
+#include "tests/common/carpeta_prueba.h"
+
+namespace {
+
+class Rutas : public ConCarpeta {};
+
+TEST_F(Rutas, ResuelveBarrasYMayusculas) {
+    carpeta->escribe("Aspect_Files/Mundane/1_Year.aps", "x");
+    const std::string base = carpeta->ruta();
+    struct Caso { std::string pedida, esperada; };
+    const Caso casos[] = {
+        {base + "\\Aspect_files\\MUNDANE\\1_year.APS", base + "/Aspect_Files/Mundane/1_Year.aps"},
+        {base + "\\\\PREFER.INI", base + "/prefer.ini"},
+        {base + "/aspect_files/nuevo.aps", base + "/Aspect_Files/nuevo.aps"},   // new file keeps its name
+        {base + "/no_hay/Otro.txt", base + "/no_hay/Otro.txt"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(resuelve_ruta(c.pedida), c.esperada) << c.pedida;
+    EXPECT_EQ(ruta_programa("\\Prefer.ini"), base + "/prefer.ini");
+}
+
+}  // namespace
