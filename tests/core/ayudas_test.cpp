@@ -86,3 +86,27 @@ TEST(Partes, PorComas) {
 }
 
 }  // namespace
+
+#include "core/calendario.h"
+
+namespace {
+
+TEST(Calendario, CuentaDeDias) {
+    struct Caso { double y, m, d, h, dias; };
+    const Caso casos[] = {
+        {1899, 12, 31, 12, 0.0},
+        {2000, 1, 1, 12, 36525.0},
+        {1582, 10, 4, 0, 2299159.5 - 2415020},    // Julian calendar, the day before the reform
+        {1582, 10, 15, 0, 2299170.5 - 2415020},   // still read as a Julian-calendar date
+        {1582, 10, 26, 12, -115848.0},            // first instant read as Gregorian
+        {1582, 10, 27, 0, -115847.5},
+        {1, 1, 1, 0, 1721423.5 - 2415020},        // Julian calendar
+    };
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(dias_desde_1900(c.y, c.m, c.d, c.h, 0, 0), c.dias) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_DOUBLE_EQ(dias_desde_1900(2000, 1, 32, 0, 0, 0), dias_desde_1900(2000, 2, 1, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(dias_desde_1900(2000, 1, 1, -3, 0, 0), dias_desde_1900(1999, 12, 31, 21, 0, 0));
+    EXPECT_DOUBLE_EQ(dias_desde_1900(-1, 3, 1, 0, 0, 0), dias_desde_1900(0, 3, 1, 0, 0, 0));
+    EXPECT_DOUBLE_EQ(dias_desde_1900(2000, 1, 1, 12, 30, 36), 36525.0 + (30.6 / 60) / 24);
+}
+
+}  // namespace
