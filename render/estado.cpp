@@ -1,0 +1,6 @@
+#include "render/estado.h"
+
+EstadoDibujo& dibujo() {
+    static EstadoDibujo e;
+    return e;
+}

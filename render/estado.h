@@ -1,0 +1,34 @@
+#pragma once
+// Shared state of the chart drawing: the chart colours and names the main window loads
+// from prefer.ini and the language file, the flags it keeps for the drawing, and the
+// drawing module's one scratch value. One program-wide instance; tests assign a fresh one.
+#include <array>
+#include <string>
+
+#include "platform/lienzo.h"
+
+struct EstadoDibujo {
+    // Chart palette (prefer.ini [Color]; a missing key is 0, black), loaded by the main
+    // window's settings load.
+    std::array<Color, 12> colores_signo{};     // element n - 1: sign n ("Signo" n)
+    std::array<Color, 11> colores_planeta{};   // element p - 1: body p ("Planeta" p)
+    Color color_forma = 0;                     // lines and texts ("forma")
+    Color color_fondo = rgb(255, 255, 255);    // background ("fondo")
+
+    // Month names 1 to 12 from the language file's [Nombres] (element 0 unused).
+    std::array<std::string, 13> nombres_meses{};
+    // Display names the main window keeps: the house system in use and the chart kind.
+    std::string nombre_sistema_casas;
+    std::string nombre_coordenadas;
+
+    // True only while the zenith chart is drawn (its header then names the zenith chart).
+    bool modo_zenith = false;
+    // Mirror of the check mark of the main window's "chart of the moment" menu.
+    bool ahora_marcado = false;
+
+    // The last position situa_texto computed (single precision, as the text routines
+    // keep it); nothing else reads it.
+    float situa_x = 0, situa_y = 0;
+};
+
+EstadoDibujo& dibujo();
