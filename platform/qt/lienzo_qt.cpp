@@ -1,0 +1,228 @@
+#include "platform/qt/lienzo_qt.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+#include "platform/rutas.h"
+
+namespace {
+
+// The characters 0x80 to 0x9F of Windows-1252 (0 where the code page has none).
+constexpr char16_t kAltos1252[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+constexpr double kTwipsPorPunto = 20.0;
+
+}  // namespace
+
+QString texto_de_1252(std::string_view bytes) {
+    QString s;
+    s.reserve(static_cast<qsizetype>(bytes.size()));
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        char16_t u = b;
+        if (b >= 0x80 && b <= 0x9F && kAltos1252[b - 0x80] != 0) u = kAltos1252[b - 0x80];
+        s.append(QChar(u));
+    }
+    return s;
+}
+
+QColor color_qt(Color c) { return QColor(rojo_de(c), verde_de(c), azul_de(c)); }
+
+// ---------------------------------------------------------------- LienzoPintor
+
+QFont LienzoPintor::fuente_qt() const {
+    QFont f(QString::fromStdString(FontName()));
+    f.setPointSizeF(FontSize());
+    f.setBold(FontBold());
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+double LienzoPintor::twips_por_pixel() const {
+    return 1440.0 / dispositivo()->logicalDpiX();
+}
+
+double LienzoPintor::TextWidth(std::string_view texto) const {
+    QFontMetricsF m(fuente_qt(), dispositivo());
+    return m.horizontalAdvance(texto_de_1252(texto)) * twips_por_pixel();
+}
+
+double LienzoPintor::TextHeight(std::string_view) const {
+    QFontMetricsF m(fuente_qt(), dispositivo());
+    return m.lineSpacing() * 1440.0 / dispositivo()->logicalDpiY();
+}
+
+QPainter& LienzoPintor::pintor() {
+    if (!pintor_) pintor_ = std::make_unique<QPainter>();
+    if (!pintor_->isActive()) {
+        pintor_->begin(dispositivo());
+        pintor_->setRenderHint(QPainter::Antialiasing, false);
+        pintor_->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *pintor_;
+}
+
+void LienzoPintor::suelta_pintor() {
+    if (pintor_ && pintor_->isActive()) pintor_->end();
+}
+
+QPen LienzoPintor::pluma(Color c) const {
+    QPen p(color_qt(c));
+    p.setWidthF(DrawWidth());
+    p.setCapStyle(Qt::RoundCap);
+    p.setJoinStyle(Qt::RoundJoin);
+    // Dotted lines exist only one pixel wide; wider ones are solid.
+    if (DrawStyle() == EstiloLinea::punteado && DrawWidth() == 1) p.setStyle(Qt::DotLine);
+    return p;
+}
+
+void LienzoPintor::pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) {
+    const double k = 1.0 / twips_por_pixel();
+    QPainter& p = pintor();
+    const QPointF a(x1 * k, y1 * k), b(x2 * k, y2 * k);
+    if (caja == Caja::no) {
+        p.setPen(pluma(c));
+        p.drawLine(a, b);
+    } else {
+        QRectF r = QRectF(a, b).normalized();
+        if (caja == Caja::llena) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color_qt(c));
+            // the filled box covers its edges as the outline would
+            p.drawRect(r.adjusted(0, 0, 1, 1));
+        } else {
+            p.setPen(pluma(c));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+        }
+    }
+    dibujado();
+}
+
+void LienzoPintor::pinta_circulo(double x, double y, double r, Color c) {
+    const double k = 1.0 / twips_por_pixel();
+    QPainter& p = pintor();
+    p.setPen(pluma(c));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(x * k, y * k), r * k, r * k);
+    dibujado();
+}
+
+void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {
+    const double k = 1.0 / twips_por_pixel();
+    QPainter& p = pintor();
+    const QFont f = fuente_qt();
+    p.setFont(f);
+    p.setPen(color_qt(ForeColor()));
+    QFontMetricsF m(f, dispositivo());
+    p.drawText(QPointF(x * k, y * k + m.ascent()), texto_de_1252(texto));
+    dibujado();
+}
+
+void LienzoPintor::rellena_fondo() {
+    QPainter& p = pintor();
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(0, 0, dispositivo()->width(), dispositivo()->height()), color_qt(BackColor()));
+    p.restore();
+    dibujado();
+}
+
+// ---------------------------------------------------------------- LienzoImagen
+
+LienzoImagen::LienzoImagen(int ancho_pixeles, int alto_pixeles)
+    : imagen_(std::max(ancho_pixeles, 1), std::max(alto_pixeles, 1), QImage::Format_RGB32) {
+    const int puntos_por_metro = qRound(96 / 0.0254);   // 96 dpi: 15 twips a pixel
+    imagen_.setDotsPerMeterX(puntos_por_metro);
+    imagen_.setDotsPerMeterY(puntos_por_metro);
+    imagen_.fill(color_qt(BackColor()));
+}
+
+LienzoImagen::~LienzoImagen() { suelta_pintor(); }
+
+const QImage& LienzoImagen::imagen() {
+    suelta_pintor();
+    return imagen_;
+}
+
+bool LienzoImagen::guarda(const std::string& ruta) {
+    suelta_pintor();
+    const QString r = QString::fromStdString(ruta);
+    const QByteArray formato = QFileInfo(r).suffix().toLower().toLatin1();
+    return imagen_.save(r, formato.isEmpty() ? "BMP" : formato.constData());
+}
+
+// ---------------------------------------------------------------- LienzoImpresora
+
+LienzoImpresora::LienzoImpresora(std::string ruta_pdf) : ruta_pdf_(std::move(ruta_pdf)) {
+    const QPrinterInfo predeterminada = QPrinterInfo::defaultPrinter();
+    if (ruta_pdf_.empty() && !predeterminada.isNull()) {
+        impresora_ = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
+        const QPageSize papel = predeterminada.defaultPageSize();
+        impresora_->setPageSize(papel.isValid() ? papel : QPageSize(QPageSize::A4));
+        return;
+    }
+    if (ruta_pdf_.empty()) ruta_pdf_ = ruta_programa("impresion.pdf");
+    impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impresora_->setOutputFormat(QPrinter::PdfFormat);
+    impresora_->setOutputFileName(QString::fromStdString(ruta_pdf_));
+    impresora_->setResolution(600);
+    impresora_->setPageSize(QPageSize(QPageSize::A4));
+    // a paper printer cannot reach the edge of the sheet; the PDF keeps the same margin
+    impresora_->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+}
+
+LienzoImpresora::~LienzoImpresora() { suelta_pintor(); }
+
+double LienzoImpresora::ScaleWidth() const {
+    return impresora_->pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPorPunto;
+}
+
+double LienzoImpresora::ScaleHeight() const {
+    return impresora_->pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPorPunto;
+}
+
+double LienzoImpresora::Width() const {
+    return impresora_->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto;
+}
+
+double LienzoImpresora::Height() const {
+    return impresora_->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPorPunto;
+}
+
+void LienzoImpresora::EndDoc() {
+    // a document with nothing drawn sends nothing
+    suelta_pintor();
+}
+
+void LienzoImpresora::NewPage() {
+    if (!pintando()) pintor();
+    impresora_->newPage();
+}
+
+int LienzoImpresora::Orientation() const {
+    return impresora_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void LienzoImpresora::Orientation(int o) {
+    impresora_->setPageOrientation(o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+LienzoImpresora& Printer() {
+    // Ended with the application, while Qt's printing support is still there.
+    static LienzoImpresora* p = [] {
+        qAddPostRoutine([] { delete p; p = nullptr; });
+        return new LienzoImpresora();
+    }();
+    return *p;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The Qt drawing targets: an image (PNG and BMP files), the printer (or a PDF file when
+// no printer is set up) and, in ventana_lienzo.h, a window canvas. They share the
+// painting of LienzoPintor: twips are turned into pixels of the device (a window or
+// image pixel is 15 twips, a printer pixel 1440 / resolution), DrawWidth is in those
+// pixels, lines and circles are drawn without smoothing and texts with it.
+// Font faces are never refused: a face the system lacks is drawn in the face Qt
+// substitutes, and FontName still reads back the name that was set.
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include <memory>
+#include <string>
+
+#include "platform/lienzo.h"
+
+class LienzoPintor : public lienzo {
+public:
+    double TextWidth(std::string_view texto) const override;
+    double TextHeight(std::string_view texto) const override;
+
+    // The lienzo's current font as a Qt font (size in points).
+    QFont fuente_qt() const;
+
+protected:
+    // The device drawn on, and whether a painter may be opened on it now.
+    virtual QPaintDevice* dispositivo() const = 0;
+    // Twips per device pixel.
+    double twips_por_pixel() const;
+    // The painter, opened on first use; suelta_pintor ends it.
+    QPainter& pintor();
+    void suelta_pintor();
+    bool pintando() const { return pintor_ && pintor_->isActive(); }
+    // Called after something was drawn (a window schedules a repaint).
+    virtual void dibujado() {}
+
+    void al_cambiar_fuente(std::string_view) override {}
+    void pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) override;
+    void pinta_circulo(double x, double y, double r, Color c) override;
+    void pinta_texto(double x, double y, std::string_view texto) override;
+    // Fills the whole device with BackColor.
+    void rellena_fondo();
+
+private:
+    QPen pluma(Color c) const;
+    std::unique_ptr<QPainter> pintor_;
+};
+
+// Text of the program (Windows-1252 bytes) for Qt.
+QString texto_de_1252(std::string_view bytes);
+QColor color_qt(Color c);
+
+// An image of a fixed size in pixels; Width and ScaleWidth are both its size in twips.
+class LienzoImagen : public LienzoPintor {
+public:
+    LienzoImagen(int ancho_pixeles, int alto_pixeles);
+    ~LienzoImagen() override;
+
+    double ScaleWidth() const override { return imagen_.width() * 15.0; }
+    double ScaleHeight() const override { return imagen_.height() * 15.0; }
+    double Width() const override { return ScaleWidth(); }
+    double Height() const override { return ScaleHeight(); }
+
+    // The picture as drawn so far.
+    const QImage& imagen();
+    // Writes the picture; the format follows the extension (".png", ".bmp").
+    // False when the file cannot be written.
+    bool guarda(const std::string& ruta);
+
+protected:
+    QPaintDevice* dispositivo() const override { return &imagen_; }
+    void pinta_cls() override { rellena_fondo(); }
+
+private:
+    mutable QImage imagen_;
+};
+
+// The printer. With no printer set up on the system it writes a PDF file instead. The
+// page is A4 unless the printer says otherwise; Width/Height are the paper and
+// ScaleWidth/ScaleHeight the printable area, whose top-left corner is (0, 0).
+// The document starts with the first drawing and ends with EndDoc (or when the object
+// goes away). Cls clears nothing.
+class LienzoImpresora : public LienzoPintor {
+public:
+    // ruta_pdf: write that PDF file whatever printers there are; empty: the system's
+    // default printer, or the PDF file "impresion.pdf" in the program folder when none.
+    explicit LienzoImpresora(std::string ruta_pdf = {});
+    ~LienzoImpresora() override;
+
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
+    double Width() const override;
+    double Height() const override;
+    bool es_impresora() const override { return true; }
+
+    void EndDoc() override;
+    void NewPage() override;
+    int Orientation() const override;
+    void Orientation(int o) override;
+
+    // The PDF file written when there is no printer ("" when printing to a printer).
+    const std::string& ruta_pdf() const { return ruta_pdf_; }
+    QPrinter& impresora() { return *impresora_; }
+
+protected:
+    QPaintDevice* dispositivo() const override { return impresora_.get(); }
+    void pinta_cls() override {}
+
+private:
+    std::unique_ptr<QPrinter> impresora_;
+    std::string ruta_pdf_;
+};
+
+// The program's printer, created on first use.
+LienzoImpresora& Printer();
