@@ -19,7 +19,7 @@ constexpr char16_t kAltos1252[32] = {
     0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
     0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-constexpr double kTwipsPorPunto = 20.0;
+constexpr double kTwipsPorMilimetro = 1440.0 / 25.4;
 
 }  // namespace
 
@@ -185,19 +185,19 @@ LienzoImpresora::LienzoImpresora(std::string ruta_pdf) : ruta_pdf_(std::move(rut
 LienzoImpresora::~LienzoImpresora() { suelta_pintor(); }
 
 double LienzoImpresora::ScaleWidth() const {
-    return impresora_->pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPorPunto;
+    return impresora_->pageLayout().paintRect(QPageLayout::Millimeter).width() * kTwipsPorMilimetro;
 }
 
 double LienzoImpresora::ScaleHeight() const {
-    return impresora_->pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPorPunto;
+    return impresora_->pageLayout().paintRect(QPageLayout::Millimeter).height() * kTwipsPorMilimetro;
 }
 
 double LienzoImpresora::Width() const {
-    return impresora_->pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPorPunto;
+    return impresora_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPorMilimetro;
 }
 
 double LienzoImpresora::Height() const {
-    return impresora_->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPorPunto;
+    return impresora_->pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPorMilimetro;
 }
 
 void LienzoImpresora::EndDoc() {
