@@ -28,7 +28,7 @@ std::string texto_general(double x, int prec) {
     int exp10 = 0;
     digitos(x, prec, cifras, exp10);
     std::string r = x < 0 ? "-" : "";
-    if (exp10 >= prec || exp10 < -5) {
+    if (exp10 >= prec || exp10 < -4) {
         r += cifras.substr(0, 1);
         if (cifras.size() > 1) r += "." + cifras.substr(1);
         char e[16];

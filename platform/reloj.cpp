@@ -18,3 +18,12 @@ MomentoLocal local_de(std::time_t t) {
 }
 
 MomentoLocal ahora_local() { return local_de(ahora_unix()); }
+
+double segundos_del_dia() {
+    std::timespec ts {};
+    std::timespec_get(&ts, TIME_UTC);
+    std::time_t t = ts.tv_sec;
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + ts.tv_nsec / 1e9;
+}

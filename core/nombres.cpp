@@ -1,0 +1,33 @@
+#include "core/nombres.h"
+
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/textos.h"
+
+namespace {
+constexpr const char* kClavesCasas[23] = {
+    "",          "Campanus",   "Iguales",     "Koch",          "Meridianas",      "Morinus",
+    "Placidus",  "Porfirio",   "Regiomontanus", "Topocentricas", "Solares",        "Nocasas",
+    "Alcabitus", "avertex",    "nodolunares", "lunares",       "lunaresCero",     "nodolunaresCero",
+    "avertexCero", "IgualesCero", "puntoeste", "puntoesteCero", "MeridianasCero"};
+}  // namespace
+
+void carga_tablas_nombres() {
+    EstadoNucleo& n = nucleo();
+    for (int i = 1; i <= 12; ++i) {
+        std::string k = std::to_string(i);
+        n.abrev_signos[i] = texto_idioma("Nombres", "Sig" + k);
+        n.nombres_signos[i] = texto_idioma("Nombres", "Signo" + k);
+        n.nombres_meses[i] = texto_idioma("Nombres", "Mes" + k);
+    }
+    for (int i = 1; i <= 11; ++i) n.nombres_puntos[i] = texto_idioma("Nombres", "Planeta" + std::to_string(i));
+    for (int i = 12; i <= 30; ++i) n.nombres_puntos[i] = texto_idioma("Nombres", "Casa" + std::to_string(i - 11));
+    n.nombres_signos[0] = texto_idioma("Datos Natales", "Color2");
+}
+
+const char* clave_casas(int codigo) { return codigo >= 1 && codigo <= 22 ? kClavesCasas[codigo] : ""; }
+
+std::string nombre_casas(int codigo) {
+    if (codigo < 1 || codigo > 22) return "";
+    return quita_ampersand(texto_idioma("Casas", kClavesCasas[codigo]));
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "calc/estado.h"
+#include "core/textos.h"
+#include "tests/common/carpeta_prueba.h"
+#include "wave/aspectos_onda.h"
+#include "wave/estado.h"
+
+namespace {
+
+// Triples: selector 1 is harmonious, 2 tense, 3 a void combination.
+const std::string kTriples = ",1,0,a,0,1,b,0,0,d";
+
+class AspectosOnda : public ConCarpeta {
+protected:
+    void SetUp() override {
+        ConCarpeta::SetUp();
+        onda() = EstadoOnda{};
+        calculo() = EstadoCalculo{};
+    }
+    void usa(const std::string& contenido) {
+        carpeta->escribe("Aspect_Files/prueba.aps", contenido);
+        escribe_prefer("Aspectos", "file", "Aspect_Files\\prueba.aps");
+        int16_t cual = 0;
+        carga_aspectos(cual);
+        ultima = cual;
+    }
+    int ultima = -2;
+};
+
+TEST_F(AspectosOnda, LaListaTerminaEnLaPrimeraClaveVacia) {
+    usa("[Aspectos]\r\n0=Conj,0,8,1" + kTriples + "\r\n1=Opp,180,8,1" + kTriples + "\r\n2=Tri,120,6,1" + kTriples +
+        "\r\n3=\r\n4=Sq,90,6,1" + kTriples + "\r\n[MO]\r\nSU=1,1,1,1,1\r\n[puntos]\r\nfactorb=1\r\n");
+    EXPECT_EQ(ultima, 2);
+    EXPECT_EQ(onda().lineas.size(), 3u);
+    EXPECT_EQ(onda().celdas_pares[3][1], "1,1,1,1,1");   // section MO, key SU
+    EXPECT_EQ(onda().celdas_pares[1][3], "");
+    EXPECT_EQ(dame_factorb(carpeta->archivo("Aspect_Files/prueba.aps")), -1);
+    EXPECT_EQ(dame_factor(carpeta->archivo("Aspect_Files/prueba.aps")), 0);
+    EXPECT_EQ(dame_factipo(carpeta->archivo("no_existe.aps")), 0);
+}
+
+TEST_F(AspectosOnda, QuinientasLineasComoMaximo) {
+    std::string t = "[Aspectos]\r\n";
+    for (int k = 0; k <= 500; ++k) t += std::to_string(k) + "=A" + std::to_string(k) + ",0,1,1" + kTriples + "\r\n";
+    usa(t);
+    EXPECT_EQ(ultima, 499);
+    usa("[Aspectos]\r\n0=\r\n");
+    EXPECT_EQ(ultima, -1);
+}
+
+TEST(TextoPuntuacion, SelectorYLineaCorta) {
+    const std::string l = "Conj,0,8,1,1,0,a,0,1,b";
+    EXPECT_EQ(texto_puntuacion(l, 1), "Conj,0,8,1,1,0,a");
+    EXPECT_EQ(texto_puntuacion(l, 2), "Conj,0,8,1,0,1,b");
+    EXPECT_EQ(texto_puntuacion(l, 3), "");    // line too short
+    EXPECT_EQ(texto_puntuacion(l, 26), "");
+    EXPECT_EQ(texto_puntuacion(l, 0), "");
+    EXPECT_TRUE(comodin_tipo("a", "a"));
+    EXPECT_TRUE(comodin_tipo("c", "b"));
+    EXPECT_FALSE(comodin_tipo("a", "b"));
+}
+
+TEST_F(AspectosOnda, CoincidenciaEnLongitud) {
+    usa("[Aspectos]\r\n0=Conj,0,8,1" + kTriples + "\r\n1=Conj2,360,8,1" + kTriples + "\r\n2=Sq,90,6,2" + kTriples +
+        "\r\n3=Sq2,90,6,2" + kTriples + "\r\n"
+        "[MO]\r\nSU=1,2,3,4,1\r\nME=1,1,1,1,2\r\nVE=1,1,1,1,3\r\nMA=1,1,1,1,26\r\n");
+    struct Caso { double desde, hasta; int clave; int codigo; const char* linea; };
+    const Caso casos[] = {
+        {10, 17.9, 1, 0, "Conj"},       // inside the orb
+        {10, 18, 1, -3, ""},            // exactly angle + orb: no
+        {10, 10, 1, 0, "Conj"},
+        {10, 5, 1, 360, "Conj2"},       // 5 degrees behind: distance 355 fits only 360
+        {0, 90, 4, 90, "Sq"},           // two lines fit: the lower key wins
+        {0, 84, 4, -3, ""},
+        {0, 90, 5, -3, ""},             // void combination 0,0,d
+        {0, 90, 6, -3, ""},             // selector outside 1 to 25
+        {0, 90, 7, -3, ""},             // no cell
+    };
+    for (const auto& c : casos) {
+        int16_t codigo = 99;
+        double d = 0;
+        std::string t = busca_aspecto_longitud(c.desde, c.hasta, c.clave, 3, codigo, d);
+        EXPECT_EQ(codigo, c.codigo) << c.desde << " " << c.hasta << " " << c.clave;
+        EXPECT_EQ(t.find(c.linea) != std::string::npos, true) << t;
+        if (c.codigo != -3) EXPECT_EQ(t.empty(), false);
+        else EXPECT_EQ(t, "");
+    }
+    int16_t codigo = 0;
+    double d = 0;
+    EXPECT_EQ(busca_aspecto_longitud(10, 13, 1, 3, codigo, d), " 3, 1, 1,2,3,4,1, Conj,0,8,1,1,0,a");
+    EXPECT_DOUBLE_EQ(d, 3);
+    EXPECT_EQ(busca_aspecto_longitud(0, 90, 4, 3, codigo, d), " 3, 4, 1,1,1,1,2, Sq,90,6,2,0,1,b");
+}
+
+TEST_F(AspectosOnda, CoincidenciaEnDeclinacion) {
+    usa("[Aspectos]\r\n0=Par,-1,1,1" + kTriples + "\r\n1=Par2,-1,1,1" + kTriples + "\r\n2=Contra,-2,1,1" + kTriples +
+        "\r\n3=Conj,0,8,1" + kTriples + "\r\n[MO]\r\nSU=1,1,1,1,1\r\n");
+    struct Caso { double d0, d1; int codigo; double distancia; const char* linea; };
+    const Caso casos[] = {
+        {10.2, -10.0, -2, 0.2, "Contra"},
+        {10.2, 10.0, -1, 0.2, "Par2"},    // the last fitting line wins
+        {10.2, 11.5, -3, 0, ""},
+        {0.0, 0.5, -2, 0.5, "Contra"},    // the sign of 0 equals only another 0
+        {0.0, 0.0, -1, 0, "Par2"},
+    };
+    for (const auto& c : casos) {
+        calculo().declinaciones[0][1] = c.d0;   // natal Sun
+        calculo().declinaciones[1][3] = c.d1;   // transiting Moon
+        int16_t codigo = 0;
+        double d = -1;
+        std::string t = busca_aspecto_declinacion(100, 50, 1, 3, codigo, d);
+        EXPECT_EQ(codigo, c.codigo) << c.d0 << " " << c.d1;
+        if (c.codigo != -3) {
+            EXPECT_NEAR(d, c.distancia, 1e-12);
+            EXPECT_NE(t.find(c.linea), std::string::npos) << t;
+            EXPECT_EQ(t.substr(0, 8), " 3, 1,  ");
+        } else {
+            EXPECT_EQ(t, "");
+        }
+    }
+}
+
+}  // namespace

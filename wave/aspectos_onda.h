@@ -1,0 +1,39 @@
+#pragma once
+// The wave aspect file: loading, the switch readers, the two matchers and the scoring text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The point codes of aspect files, index 0 to 26.
+inline constexpr std::string_view kCodigosAps =
+    "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF";
+// Asking carga_aspectos for this code loads simbolic.aps of the program folder.
+constexpr int16_t kArchivoSimbolico = 19618;
+
+// Loads the aspect file named by prefer.ini [Aspectos] file (or simbolic.aps) into onda();
+// returns in cual the index of the last aspect line (-1 when there is none).
+void carga_aspectos(int16_t& cual);
+
+// [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1.
+int dame_factor(const std::string& archivo);
+int dame_factorb(const std::string& archivo);
+int dame_factipo(const std::string& archivo);
+
+// Fields 0 to 3 of the aspect line and the scoring triple of selector s (1 to 25), seven
+// fields joined by ","; "" for a selector outside 1 to 25 or a line too short for it.
+std::string texto_puntuacion(std::string_view linea, int selector);
+
+// Type letters a and b take part in one phase sum: equal, or either is "c".
+bool comodin_tipo(std::string_view a, std::string_view b);
+
+// The matchers: desde and hasta are the longitudes of the pair (see the time loop),
+// clave and seccion the point indices of the pair cell [seccion] clave. They give the
+// match text, "" when nothing matches, the aspect code (-3 none, -1 parallel,
+// -2 contra-parallel, else the angle) and the distance.
+std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion,
+                                   int16_t& codigo, double& distancia);
+std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion,
+                                      int16_t& codigo, double& distancia);
+
+// Empties modo_llamada.
+void quita_modo();

@@ -1,0 +1,6 @@
+#include "wave/estado.h"
+
+EstadoOnda& onda() {
+    static EstadoOnda e;
+    return e;
+}
