@@ -1,11 +1,12 @@
 #pragma once
-// One QApplication for the window tests of this program.
+// One QApplication for the window tests of this program. It is never destroyed: tearing
+// it down among the other static objects at exit is not safe.
 #include <QApplication>
 
 inline QApplication& aplicacion() {
     static int argc = 1;
     static char nombre[] = "helpviewer_tests";
     static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }

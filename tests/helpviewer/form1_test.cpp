@@ -99,7 +99,7 @@ TEST_F(VisorPrueba, SinLineaLaPaginaDeInicio) {
     EXPECT_EQ(mostrada(f).toStdString(), ruta("English/help.htm"));
     EXPECT_EQ(f->windowTitle().toStdString(), carpeta_programa() + "/English/help.htm");
     EXPECT_EQ(f->frameGeometry().size(), QSize(467, 467));
-    EXPECT_FALSE(f->Web->toPlainText().trimmed().isEmpty());
+    EXPECT_TRUE(f->Web->toPlainText().contains("Velkaris Help"));
 }
 
 TEST_F(VisorPrueba, LineasCortasOMalasDanLosValoresPorDefecto) {

@@ -24,9 +24,7 @@ protected:
     void SetUp() override {
         aplicacion();
         ASSERT_TRUE(tmp.isValid());
-        const char* carpeta = std::getenv("VK_PROGRAM_DIR");
-        ASSERT_NE(carpeta, nullptr);
-        programa = QString(carpeta) + "/VKHelp";
+        programa = QString(VK_CARPETA_PROGRAMA) + "/VKHelp";
         ASSERT_TRUE(QFile::exists(programa)) << programa.toStdString();
         pagina = tmp.filePath("pagina.htm");
         QFile f(pagina);
