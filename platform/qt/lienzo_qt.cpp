@@ -86,6 +86,7 @@ QPen LienzoPintor::pluma(Color c) const {
 }
 
 void LienzoPintor::pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) {
+    antes_de_pintar();
     const double k = 1.0 / twips_por_pixel();
     QPainter& p = pintor();
     const QPointF a(x1 * k, y1 * k), b(x2 * k, y2 * k);
@@ -109,6 +110,7 @@ void LienzoPintor::pinta_linea(double x1, double y1, double x2, double y2, Color
 }
 
 void LienzoPintor::pinta_circulo(double x, double y, double r, Color c) {
+    antes_de_pintar();
     const double k = 1.0 / twips_por_pixel();
     QPainter& p = pintor();
     p.setPen(pluma(c));
@@ -118,6 +120,7 @@ void LienzoPintor::pinta_circulo(double x, double y, double r, Color c) {
 }
 
 void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {
+    antes_de_pintar();
     const double k = 1.0 / twips_por_pixel();
     QPainter& p = pintor();
     const QFont f = fuente_qt();
@@ -129,6 +132,7 @@ void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {
 }
 
 void LienzoPintor::rellena_fondo() {
+    antes_de_pintar();
     QPainter& p = pintor();
     p.save();
     p.resetTransform();

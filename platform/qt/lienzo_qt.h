@@ -32,7 +32,9 @@ protected:
     QPainter& pintor();
     void suelta_pintor();
     bool pintando() const { return pintor_ && pintor_->isActive(); }
-    // Called after something was drawn (a window schedules a repaint).
+    // Called before and after something is drawn (a window fits its picture to its size
+    // first and schedules a repaint after).
+    virtual void antes_de_pintar() {}
     virtual void dibujado() {}
 
     void al_cambiar_fuente(std::string_view) override {}

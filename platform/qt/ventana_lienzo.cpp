@@ -53,6 +53,11 @@ void VentanaLienzo::ajusta_imagen() {
     imagen_ = otra;
 }
 
+void VentanaLienzo::antes_de_pintar() {
+    // A hidden widget gets its resize event only when shown; drawing must not wait.
+    if (width() > imagen_.width() || height() > imagen_.height()) ajusta_imagen();
+}
+
 void VentanaLienzo::paintEvent(QPaintEvent*) {
     suelta_pintor();
     QPainter p(this);

@@ -35,6 +35,7 @@ signals:
 
 protected:
     QPaintDevice* dispositivo() const override { return &imagen_; }
+    void antes_de_pintar() override;
     void dibujado() override { update(); }
     void pinta_cls() override { rellena_fondo(); }
     void pinta_refresh() override { repaint(); }

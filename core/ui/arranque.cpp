@@ -1,0 +1,48 @@
+#include "core/ui/arranque.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "core/ui/FormDonar.h"
+#include "core/ui/frmSplash.h"
+#include "mainwin/tv.h"
+
+OpcionesArranque& opciones_arranque() {
+    static OpcionesArranque o;
+    return o;
+}
+
+void Main() {
+    const OpcionesArranque& o = opciones_arranque();
+    QPointer<frmSplash> splash = new frmSplash();
+    splash->show();
+
+    // Let the splash paint and answer a click or a key while the time runs.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() <= o.segundos_espera * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+
+    tv& principal = ventana_tv();
+    principal.show();
+    if (splash) splash->close();
+
+    if (principal.Mn_Ayuda_SN->isChecked()) {
+        int ancho = 11135, alto = 5500;
+        principal.presenta_ayuda("\\English\\help.htm", ancho, alto);
+    }
+
+    if (CInt(Val(lee_prefer("Uso", "donar"))) == 1) {
+        auto* donar = new FormDonar(&principal);
+        if (o.muestra_modal)
+            o.muestra_modal(*donar);
+        else
+            donar->exec();
+    }
+}
