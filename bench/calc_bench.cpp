@@ -1,0 +1,120 @@
+// Cost of the calculation core's hot paths. After the usual table it prints one line
+// per figure with its target.
+//   BM_PasoCuerpos: one pass over the eleven bodies (Sun with nutation, node, Moon,
+//   Mercury to Neptune with light time, Pluto) at a new instant each time; target 10 us.
+//   BM_PasoCuerposDirecto: the same with every series term summed by its own sine or
+//   cosine, the reference the normal road is held against.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <unistd.h>
+
+#include "calc/angulos.h"
+#include "calc/estado.h"
+#include "calc/luna.h"
+#include "calc/planetas.h"
+#include "calc/pluton.h"
+#include "calc/sol.h"
+
+namespace {
+
+struct Cuerpos {
+    double lon[12], lat[12], helio[12];
+};
+
+Cuerpos paso_cuerpos(double jd) {
+    Cuerpos r{};
+    EstadoCalculo& c = calculo();
+    fija_juliano(jd);
+    r.lon[1] = sol_aparente();
+    r.lon[2] = nodo_verdadero();
+    r.lon[3] = luna();
+    r.lat[3] = c.latitud_astro;
+    elementos_planetas();
+    for (int i = 1; i <= 7; ++i) {
+        r.lon[i + 3] = posicion_planeta(i);
+        r.lat[i + 3] = c.latitud_astro;
+        r.helio[i + 3] = c.longitud_heliocentrica;
+    }
+    r.lon[11] = pluton();
+    r.lat[11] = c.latitud_astro;
+    return r;
+}
+
+double diferencia(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360 - d);
+}
+
+// Largest difference between the two ways of summing over many instants, degrees.
+double desviacion_maxima() {
+    double peor = 0;
+    for (double jd = 2268932.5; jd < 2634166.5; jd += 97.13) {
+        calculo() = EstadoCalculo{};
+        Cuerpos a = paso_cuerpos(jd);
+        calculo() = EstadoCalculo{};
+        calculo().series_directas = true;
+        Cuerpos b = paso_cuerpos(jd);
+        for (int i = 1; i <= 11; ++i)
+            peor = std::max({peor, diferencia(a.lon[i], b.lon[i]), diferencia(a.lat[i], b.lat[i]),
+                             diferencia(a.helio[i], b.helio[i])});
+    }
+    return peor;
+}
+
+void pasada(benchmark::State& state, bool directas) {
+    calculo() = EstadoCalculo{};
+    calculo().series_directas = directas;
+    double jd = 2451545.0;
+    for (auto _ : state) {
+        Cuerpos r = paso_cuerpos(jd);
+        benchmark::DoNotOptimize(r);
+        jd += 0.0104166;   // a quarter of an hour: every step is a new instant
+    }
+}
+
+void BM_PasoCuerpos(benchmark::State& state) { pasada(state, false); }
+BENCHMARK(BM_PasoCuerpos);
+
+void BM_PasoCuerposDirecto(benchmark::State& state) { pasada(state, true); }
+BENCHMARK(BM_PasoCuerposDirecto);
+
+// Keeps the real time per iteration of each run, in microseconds.
+class Resumen : public benchmark::ConsoleReporter {
+public:
+    Resumen() : ConsoleReporter(::isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration)
+                us[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+    }
+    std::map<std::string, double> us;
+};
+
+void cifra(const Resumen& r, const char* nombre, const char* que, double objetivo_us) {
+    auto it = r.us.find(nombre);
+    if (it == r.us.end()) return;
+    std::printf("%-52s %8.2f us  (target %g us%s)\n", que, it->second, objetivo_us,
+                it->second <= objetivo_us ? "" : ", MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Resumen r;
+    benchmark::RunSpecifiedBenchmarks(&r);
+    std::printf("\n");
+    cifra(r, "BM_PasoCuerpos", "one pass over the eleven bodies", 10);
+    if (r.us.count("BM_PasoCuerposDirecto"))
+        std::printf("%-52s %8.2f us\n", "the same, every term with its own sine or cosine", r.us["BM_PasoCuerposDirecto"]);
+    std::printf("%-52s %8.1e deg (limit 1e-09)\n", "largest difference between the two", desviacion_maxima());
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,85 @@
+#include "calc/ecuatorial.h"
+
+#include <cmath>
+
+#include "calc/angulos.h"
+#include "calc/estado.h"
+
+AngulosCarta angulos_de_ramc(double ramc, double eps, double latitud) {
+    double se = std::sin(grados_a_rad(eps));
+    double ce = std::cos(grados_a_rad(eps));
+    double sr = std::sin(ramc), cr = std::cos(ramc);
+    AngulosCarta a{};
+    double t = std::atan(std::tan(ramc) / ce);
+    if (t < 0) t += kPi;
+    // The second half of the circle is told by the sign of the sine, as the tangent sees
+    // it: a RAMC a hair below pi would otherwise be sent half a turn away.
+    if (sr < 0) t += kPi;
+    a.mc = mod360(rad_a_grados(t));
+    a.ascendente = mod360(rad_a_grados(cuadrante(cr, -sr * ce - std::tan(grados_a_rad(latitud)) * se)));
+    a.punto_este = mod360(rad_a_grados(cuadrante(cr, -sr * ce)));
+    return a;
+}
+
+void angulos_carta(double hora, double longitud, double latitud, double& ramc, double& oblicuidad_) {
+    EstadoCalculo& c = calculo();
+    c.hora_universal = hora;
+    ramc = tiempo_sidereo(hora, longitud);
+    oblicuidad_ = oblicuidad();
+    AngulosCarta a = angulos_de_ramc(ramc, oblicuidad_, latitud);
+
+    auto& pos = c.posiciones_carta[c.carta_actual];
+    auto& dec = c.declinaciones[c.carta_actual];
+    pos[21] = a.mc;
+    pos[12] = a.ascendente;
+    pos[24] = a.punto_este;
+    pos[15] = mod360(a.mc + 180);
+    c.fondo_cielo = pos[15];
+    pos[18] = mod360(a.ascendente + 180);
+
+    ecliptica_a_ecuatorial(pos[12], 0, c.ascensiones_rectas[12], dec[12], oblicuidad_);
+    ecliptica_a_ecuatorial(pos[18], 0, c.ascensiones_rectas[18], dec[18], oblicuidad_);
+    ecliptica_a_ecuatorial(pos[21], 0, c.ascensiones_rectas[21], dec[21], oblicuidad_);
+    ecliptica_a_ecuatorial(a.mc + 180, 0, c.ascensiones_rectas[15], dec[15], oblicuidad_);
+    ecliptica_a_ecuatorial(pos[24], 0, c.ascensiones_rectas[24], dec[24], oblicuidad_);
+
+    const OpcionesCarta& o = opciones_carta();
+    if (o.modo_ascension_recta && !o.meridianas_cero) {
+        for (int p : {12, 21, 24, 25}) pos[p] = c.ascensiones_rectas[p];
+    }
+}
+
+void calcula_vertex(double latitud, double ramc, double eps) {
+    if (latitud == 0) return;
+    EstadoCalculo& c = calculo();
+    double r = ramc + kPi;
+    double e = grados_a_rad(eps);
+    double y = std::cos(r);
+    double x = -std::sin(r) * std::cos(e) - std::sin(e) / std::tan(grados_a_rad(latitud));
+    double vx = mod360(cuadrante(y, x) * kRadGrad);
+    c.posiciones_carta[c.carta_actual][25] = vx;
+    ecliptica_a_ecuatorial(vx, 0, c.ascensiones_rectas[25], c.declinaciones[c.carta_actual][25], eps);
+}
+
+void ecliptica_a_ecuatorial(double longitud, double latitud, double& ascension, double& declinacion,
+                            double eps) {
+    double lr = longitud * kGradRad;
+    double br = latitud * kGradRad;
+    double er = eps * kGradRad;
+    if (lr == 0) lr = 1e-25;
+    if (br == 0) br = 1e-25;
+    double m = std::atan(std::tan(br) / std::sin(lr));
+    double a = std::atan(std::tan(lr) * std::cos(m + er) / std::cos(m));
+    if (a < 0) a += kPi;
+    if (longitud > 180) a += kPi;
+    double d = std::atan(std::sin(a) * std::tan(m + er));
+    double ag = normaliza360(a * kRadGrad);
+    double dg = d * kRadGrad;
+    double dif = std::fabs(ag - longitud);
+    if (dif > 120 && dif < 240) {
+        ag = mod360(ag + 180);
+        dg = -dg;
+    }
+    ascension = ag;
+    declinacion = dg;
+}

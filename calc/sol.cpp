@@ -1,0 +1,136 @@
+#include "calc/sol.h"
+
+#include <cmath>
+
+#include "calc/angulos.h"
+#include "calc/estado.h"
+
+namespace {
+
+double frac(double x) { return x - std::floor(x); }
+
+// One term of the nutation: coefficient (c0 + c1 T) arc seconds on the multiples
+// of L, L', M, M' and Omega.
+struct TerminoNutacion {
+    int8_t l, lp, m, mp, om;
+    double c0, c1;
+};
+
+// Nutation in longitude, sine terms.
+constexpr TerminoNutacion nutacion_en_longitud[] = {
+    // L, L', M, M', Om,  coefficient, per century
+    {0, 0, 0, 0, 1, -17.2327, -0.01737},
+    {2, 0, 0, 0, 0, -1.2729, -0.00013},
+    {0, 0, 0, 0, 2, 0.2088, 0},
+    {0, 2, 0, 0, 0, -0.2037, 0},
+    {0, 0, 1, 0, 0, 0.1261, -0.00031},
+    {0, 0, 0, 1, 0, 0.0675, 0},
+    {2, 0, 1, 0, 0, -0.0497, 0.00012},
+    {0, 2, 0, 0, -1, -0.0342, 0},
+    {0, 2, 0, 1, 0, -0.0261, 0},
+    {2, 0, -1, 0, 0, 0.0214, 0},
+    {2, -2, 0, 1, 0, -0.0149, 0},
+    {2, 0, 0, 0, -1, 0.0124, 0},
+    {0, 2, 0, -1, 0, 0.0114, 0},
+};
+
+// Nutation in obliquity, cosine terms.
+constexpr TerminoNutacion nutacion_en_oblicuidad[] = {
+    {0, 0, 0, 0, 1, 9.21, 0.00091},
+    {2, 0, 0, 0, 0, 0.5522, -0.00029},
+    {0, 0, 0, 0, 2, -0.0904, 0},
+    {0, 2, 0, 0, 0, 0.0884, 0},
+    {2, 0, 1, 0, 0, 0.0216, 0},
+    {0, 2, 0, 0, -1, 0.0183, 0},
+    {0, 2, 0, 1, 0, 0.0113, 0},
+    {2, 0, -1, 0, 0, -0.0093, 0},
+    {2, 0, 0, 0, -1, -0.0066, 0},
+};
+
+}  // namespace
+
+void kepler() {
+    EstadoCalculo& c = calculo();
+    double e = c.excentricidad_orbita;
+    double m = c.anomalia_media - std::floor(c.anomalia_media / 6.28318530717958) * 6.28318530717958;
+    double ea = m;
+    double r = ea - e * std::sin(ea) - m;
+    while (std::fabs(r) >= 1e-6) {
+        r = r / (1 - e * std::cos(ea));
+        ea = ea - r;
+        r = ea - e * std::sin(ea) - m;
+    }
+    c.anomalia_reducida = m;
+    c.residuo_kepler = r;
+    c.anomalia_excentrica = ea;
+    c.anomalia_verdadera = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ea / 2));
+}
+
+void posicion_sol() {
+    EstadoCalculo& c = calculo();
+    const double k = kGradRad;
+    double t = c.siglos_1900, t2 = t * t;
+    double l = 279.69668 + 0.0003025 * t2 + 360 * frac(100.0021359 * t);
+    double m = 358.47583 - (0.00015 + 3.3e-6 * t) * t2 + 360 * frac(99.99736042 * t);
+    double e = 0.016751 - 4.18e-5 * t - 1.26e-7 * t2;
+    c.excentricidad_orbita = e;
+    c.anomalia_media = m * k;
+    kepler();
+
+    double a = (153.23 + 360 * frac(62.55209472 * t)) * k;
+    double b = (216.57 + 360 * frac(125.1041894 * t)) * k;
+    double cj = (312.69 + 360 * frac(91.56766028 * t)) * k;
+    double d = (350.74 - 0.00144 * t2 + 360 * frac(1236.853095 * t)) * k;
+    double ee = (231.19 + 20.2 * t) * k;
+    double h = (353.4 + 360 * frac(183.1353208 * t)) * k;
+    c.correccion_longitud = 0.00134 * std::cos(a) + 0.00154 * std::cos(b) + 0.002 * std::cos(cj) +
+                            0.00179 * std::sin(d) + 0.00178 * std::sin(ee);
+    c.correccion_radio = 5.43e-6 * std::sin(a) + 1.575e-5 * std::sin(b) + 1.627e-5 * std::sin(cj) +
+                         3.076e-5 * std::cos(d) + 9.27e-6 * std::sin(h);
+
+    double theta = (l - m + c.correccion_longitud) * k + c.anomalia_verdadera;
+    c.distancia_sol = (1 - e * std::cos(c.anomalia_excentrica)) * 1.0000002 + c.correccion_radio;
+    while (theta < 0) theta += 6.28318530717958;
+    while (theta > 6.28318530717958) theta -= 6.28318530717958;
+    c.longitud_verdadera_sol = theta;
+}
+
+double sol() {
+    posicion_sol();
+    EstadoCalculo& c = calculo();
+    c.anomalia_media_sol = c.anomalia_media;
+    c.radio_vector_sol = c.distancia_sol;
+    c.longitud_tierra = c.longitud_verdadera_sol + 3.14159265358979;
+    return c.longitud_verdadera_sol;
+}
+
+double nutacion() {
+    EstadoCalculo& c = calculo();
+    double t = c.siglos_1900, t2 = t * t;
+    double l = 279.697 + 0.000303 * t2 + 360 * frac(100.0021358 * t);
+    double lp = 270.434 - 0.001133 * t2 + 360 * frac(1336.855231 * t);
+    double m = 358.476 - 0.00015 * t2 + 360 * frac(99.99736056 * t);
+    double mp = 296.105 + 0.009192 * t2 + 360 * frac(1325.552359 * t);
+    double om = 259.183 + 0.002078 * t2 - 360 * frac(5.372616667 * t);
+
+    // Each argument in radians: the doubled multiples of an angle are turned with 2k,
+    // which is the same product.
+    auto argumento = [&](const TerminoNutacion& x) {
+        return (x.l * l + x.lp * lp + x.m * m + x.mp * mp + x.om * om) * kGradRad;
+    };
+    double dpsi = 0, deps = 0;
+    for (const auto& x : nutacion_en_longitud) dpsi += (x.c0 + x.c1 * t) * std::sin(argumento(x));
+    for (const auto& x : nutacion_en_oblicuidad) deps += (x.c0 + x.c1 * t) * std::cos(argumento(x));
+    c.nutacion_longitud = dpsi / 3600;
+    c.nutacion_oblicuidad = deps / 3600;
+    return c.nutacion_longitud;
+}
+
+double sol_aparente() {
+    nutacion();
+    double theta = sol();
+    EstadoCalculo& c = calculo();
+    double lambda = theta * kRadGrad + c.nutacion_longitud - 0.00569;
+    c.longitudes_helio[1] = mod360(lambda + 180);
+    return lambda;
+}

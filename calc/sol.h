@@ -1,0 +1,21 @@
+#pragma once
+// The Sun and the nutation for the instant in siglos_1900.
+
+// The Sun's true geometric longitude and radius vector (longitud_verdadera_sol,
+// distancia_sol), with the perturbations by Venus, Jupiter and the Moon.
+void posicion_sol();
+
+// Kepler's equation for anomalia_media and excentricidad_orbita: leaves
+// anomalia_excentrica and anomalia_verdadera (radians).
+void kepler();
+
+// posicion_sol, then keeps what the planets read: anomalia_media_sol, radio_vector_sol,
+// longitud_tierra. Returns the true longitude, radians in [0, 2 pi].
+double sol();
+
+// Nutation in longitude (returned, degrees) and in obliquity (nutacion_oblicuidad).
+double nutacion();
+
+// Apparent longitude of the Sun in degrees, not reduced (it may fall a hair below 0 or
+// above 360); sets longitudes_helio(1), the Earth seen from the Sun.
+double sol_aparente();

@@ -1,0 +1,124 @@
+// The probe's command lines and output, as reviewers and benchmarks use them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/angulos.h"
+#include "calc/ecuatorial.h"
+#include "calc/estado.h"
+#include "calc/luna.h"
+#include "calc/planetas.h"
+#include "calc/pluton.h"
+#include "calc/sol.h"
+
+namespace {
+
+// Runs the probe of the build's program folder and returns its output lines.
+std::vector<std::string> sonda(const std::string& args, int* codigo = nullptr) {
+    std::string cmd = std::string("'") + VK_CARPETA_SONDA + "/calcprobe' " + args + " 2>/dev/null";
+    FILE* f = ::popen(cmd.c_str(), "r");
+    std::vector<std::string> lineas;
+    if (!f) return lineas;
+    char buf[4096];
+    std::string todo;
+    while (size_t n = std::fread(buf, 1, sizeof buf, f)) todo.append(buf, n);
+    int st = ::pclose(f);
+    if (codigo) *codigo = WEXITSTATUS(st);
+    std::istringstream in(todo);
+    for (std::string l; std::getline(in, l);) lineas.push_back(l);
+    return lineas;
+}
+
+std::vector<double> numeros(const std::string& l) {
+    std::istringstream in(l);
+    std::vector<double> v;
+    for (double x; in >> x;) v.push_back(x);
+    return v;
+}
+
+const std::regex seis_decimales(R"(^-?\d+\.\d{6}$)");
+
+void todos_con_seis_decimales(const std::string& l, size_t desde = 0) {
+    std::istringstream in(l);
+    std::string t;
+    for (size_t i = 0; in >> t; ++i)
+        if (i >= desde) {
+            EXPECT_TRUE(std::regex_match(t, seis_decimales)) << t << " in " << l;
+        }
+}
+
+TEST(Calcprobe, Jd) {
+    auto l = sonda("jd 2000 1 1 12 0 0");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0], "2451545.000000 36525.000000 1.000000");
+    l = sonda("jd 1582 10 4 0 0 0");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(numeros(l[0])[0], 2299159.5);
+    todos_con_seis_decimales(l[0]);
+}
+
+TEST(Calcprobe, Cuerpos) {
+    auto l = sonda("bodies 2451545.0");
+    ASSERT_EQ(l.size(), 11u);
+    calculo() = EstadoCalculo{};
+    fija_juliano(2451545.0);
+    double sol_l = sol_aparente();
+    double nodo = nodo_verdadero();
+    double luna_l = luna();
+    double luna_b = calculo().latitud_astro;
+    for (int i = 1; i <= 11; ++i) {
+        auto v = numeros(l[i - 1]);
+        ASSERT_EQ(v.size(), i >= 4 && i <= 10 ? 4u : 3u) << l[i - 1];
+        EXPECT_EQ(v[0], i);
+        EXPECT_GE(v[1], 0);
+        EXPECT_LT(v[1], 360);
+        todos_con_seis_decimales(l[i - 1], 1);
+    }
+    EXPECT_NEAR(numeros(l[0])[1], sol_l, 5e-7);
+    EXPECT_NEAR(numeros(l[1])[1], nodo, 5e-7);
+    EXPECT_NEAR(numeros(l[2])[1], luna_l, 5e-7);
+    EXPECT_NEAR(numeros(l[2])[2], luna_b, 5e-7);
+    elementos_planetas();
+    for (int i = 1; i <= 7; ++i) {
+        double lon = mod360(posicion_planeta(i) + calculo().nutacion_longitud);
+        auto v = numeros(l[i + 2]);
+        EXPECT_NEAR(v[1], lon, 5e-7) << i;
+        EXPECT_NEAR(v[2], calculo().latitud_astro, 5e-7) << i;
+        EXPECT_NEAR(v[3], calculo().longitud_heliocentrica, 5e-7) << i;
+    }
+    double p = pluton();
+    EXPECT_NEAR(numeros(l[10])[1], p, 5e-7);
+    EXPECT_NEAR(numeros(l[10])[2], calculo().latitud_astro, 5e-7);
+}
+
+TEST(Calcprobe, Angulos) {
+    auto l = sonda("angles 2448724.5 3.7 40.4166667");
+    ASSERT_EQ(l.size(), 1u);
+    auto v = numeros(l[0]);
+    ASSERT_EQ(v.size(), 6u);
+    todos_con_seis_decimales(l[0]);
+    calculo() = EstadoCalculo{};
+    fija_juliano(2448724.5);
+    double ramc, eps;
+    angulos_carta(0, 3.7, 40.4166667, ramc, eps);
+    calcula_vertex(40.4166667, ramc, eps);
+    const auto& p = calculo().posiciones_carta[0];
+    const double esperado[6] = {ramc * kRadGrad, eps, p[21], p[12], p[24], p[25]};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(v[i], esperado[i], 5e-7) << i;
+}
+
+TEST(Calcprobe, OrdenDesconocidaEsUnError) {
+    int codigo = 0;
+    auto l = sonda("nada 1 2", &codigo);
+    EXPECT_TRUE(l.empty());
+    EXPECT_NE(codigo, 0);
+    sonda("jd 2000 1", &codigo);
+    EXPECT_NE(codigo, 0);
+}
+
+}  // namespace
