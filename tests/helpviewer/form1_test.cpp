@@ -204,6 +204,19 @@ TEST_F(VisorPrueba, SinVisorPrevioNoSeCierraASiMismo) {
     EXPECT_TRUE(f->isVisible());
 }
 
+TEST_F(VisorPrueba, UnVisorPrevioQueNoContestaNoLoBloquea) {
+    // an earlier copy that hangs: it accepts the request and never lets its name go
+    QLocalServer colgado;
+    ASSERT_TRUE(colgado.listen(instancia));
+    Form1* f = abre(ruta("English/a.htm") + ", 9000, 9000");
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->atiende(); }, 8000));
+    EXPECT_TRUE(f->isVisible());
+    // and a later viewer reaches this one, not the hung copy
+    Form1* otro = abre(ruta("English/b.htm") + ", 9000, 9000");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->isVisible() && otro->atiende(); }, 8000));
+}
+
 TEST_F(VisorPrueba, UnaPeticionAjenaNoCierraElVisor) {
     Form1* f = abre(ruta("English/a.htm") + ", 9000, 9000");
     ASSERT_TRUE(f->atiende());
