@@ -15,6 +15,7 @@
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
+#include "render/cabecera.h"
 #include "render/estado.h"
 
 namespace {
@@ -82,8 +83,9 @@ void tv::presenta_ayuda(const std::string& pagina, int& ancho, int& alto) {
 }
 
 void tv::dibuja_carta() {
-    lienzo_carta->Cls();
     lienzo_carta->Refresh();
+    lienzo_carta->Cls();
+    cabecera_carta(120, 1, *lienzo_carta);
 }
 
 void tv::showEvent(QShowEvent* e) {

@@ -3,6 +3,7 @@
 // from prefer.ini and the language file, the flags it keeps for the drawing, and the
 // drawing module's one scratch value. One program-wide instance; tests assign a fresh one.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/lienzo.h"
@@ -20,6 +21,10 @@ struct EstadoDibujo {
     // Display names the main window keeps: the house system in use and the chart kind.
     std::string nombre_sistema_casas;
     std::string nombre_coordenadas;
+    // The house system last chosen (0 before any choice), kept by nombre_sistema, and
+    // whether the code last named is a quadrant system.
+    int16_t sistema_actual = 0;
+    bool casas_cuadrantes = false;
 
     // True only while the zenith chart is drawn (its header then names the zenith chart).
     bool modo_zenith = false;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "calc/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "core/ui/FormDonar.h"
@@ -29,6 +30,7 @@ void Main() {
         QThread::msleep(10);
     }
 
+    opciones_carta().numero_armonico = 1.0f;
     tv& principal = ventana_tv();
     principal.show();
     if (splash) splash->close();

@@ -1,0 +1,137 @@
+#include "render/cabecera.h"
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "calc/angulos.h"
+#include "calc/estado.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "render/casas.h"
+#include "render/dibuja.h"
+#include "render/estado.h"
+
+namespace {
+
+constexpr double kGradosPorRadian = 57.29577951308238;
+constexpr double kRadianesPorGrado = 0.017453292519943278;
+
+template <std::size_t N>
+std::string f(const char (&campo)[N]) {
+    return quita_nulos(std::string_view(campo, N));
+}
+
+// A text that is wholly a number (blanks around it allowed), as a strict conversion
+// to a whole number accepts it.
+bool es_numero(const std::string& t) {
+    std::size_t i = t.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    std::size_t j = t.find_last_not_of(' ');
+    bool cifra = false, punto = false;
+    if (t[i] == '+' || t[i] == '-') ++i;
+    for (; i <= j; ++i) {
+        if (t[i] >= '0' && t[i] <= '9') {
+            cifra = true;
+        } else if (t[i] == '.' && !punto) {
+            punto = true;
+        } else {
+            return false;
+        }
+    }
+    return cifra;
+}
+
+// The place with a "/" cut out together with the two characters before it
+// ("Paris FR/France" is "Paris France"); a "/" in the first two places changes nothing.
+std::string lugar_cabecera(const std::string& lugar) {
+    const std::size_t barra = lugar.find('/');
+    if (barra == std::string::npos || barra < 2) return lugar;
+    return lugar.substr(0, barra - 2) + lugar.substr(barra + 1);
+}
+
+std::string texto_sistema() {
+    const EstadoDibujo& d = dibujo();
+    const OpcionesCarta& o = opciones_carta();
+    if (d.modo_zenith) return texto_idioma("Pantalla", "zenith");
+    if (o.modo_helio) return d.nombre_sistema_casas;
+    if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana) return "0 Aries";
+    if (o.modo_ascension_recta) return nombre_sistema(4);
+    const std::string t = lee_ini("Casas", "sistema", ruta_prefer());
+    // absent or not a number: code 0, which has no name
+    return nombre_sistema(es_numero(t) ? CInt(Val(t)) : int16_t{0});
+}
+
+}  // namespace
+
+void cabecera_carta(float x, float y, lienzo& l) {
+    const RegistroNatal& r = nucleo().reg_natal;
+    const float u = static_cast<float>(l.Width()) / 1200;
+    const float izquierda = u * x / 10;
+    // Each line is one statement: one that fails is left out and the next one follows.
+    auto linea = [&](float desplazamiento, const std::function<std::string()>& texto) {
+        try {
+            escribe(izquierda, u * y + desplazamiento * u, "Arial", u, texto(), false, l);
+        } catch (const std::exception&) {
+        }
+    };
+    linea(1, [&] { return f(r.Nombre) + " " + f(r.Apellido); });
+    linea(20, [&]() -> std::string {
+        const std::string mes = f(r.Mes);
+        const int m = es_numero(mes) ? CInt(Val(mes)) : 0;
+        if (m < 1 || m > 12) throw std::out_of_range("month");
+        return f(r.Anio) + " " + dibujo().nombres_meses[static_cast<std::size_t>(m)] + " " + f(r.Dia);
+    });
+    linea(40, [&] {
+        return f(r.Hora) + ":" + f(r.Minutos) + " " + f(r.Zona) + " " + f(r.HusoHor) + ":" +
+               f(r.HusoMin);
+    });
+    linea(60, [&] { return lugar_cabecera(f(r.Lugar)); });
+    linea(80, [&] {
+        return f(r.LonGra) + f(r.LonEW) + f(r.LonMin) + " " + f(r.LatGra) + f(r.LatNS) + f(r.LatMin);
+    });
+    linea(120, texto_sistema);
+}
+
+float pasa180(double angulo) {
+    if (std::fabs(angulo) <= 180) return static_cast<float>(angulo);
+    const double signo = angulo > 0 ? 1 : -1;
+    return static_cast<float>(-signo * (360 - std::fabs(angulo)));
+}
+
+double distancia_cuerpo(int16_t punto) {
+    const RegistroNatal& r = nucleo().reg_natal;
+    auto entero = [](const std::string& t) { return Fix(Val(t)); };
+    double lon = entero(f(r.LonGra)) + entero(f(r.LonMin)) / 60 + entero(f(r.LonSeg)) / 3600;
+    if (f(r.LonEW) == "W") lon = -lon;
+    double lat = entero(f(r.LatGra)) + entero(f(r.LatMin)) / 60 + entero(f(r.LatSeg)) / 3600;
+    if (f(r.LatNS) == "S") lat = -lat;
+
+    EstadoCalculo& c = calculo();
+    // The sidereal time is taken here with the longitude east-positive; the same
+    // longitude is taken off again below, so the sub-point comes out right. The chart's
+    // own RAMC must not change for it.
+    const double ramc_carta = c.ramc;
+    const double ramc = tiempo_sidereo(c.hora_universal, lon) * kGradosPorRadian;
+    c.ramc = ramc_carta;
+    const auto p = static_cast<std::size_t>(punto);
+    const double L = pasa180(c.ascensiones_rectas.at(p) - ramc - lon);
+    const double B = c.declinaciones[0].at(p);
+
+    const OpcionesCarta& o = opciones_carta();
+    const bool ahora = dibujo().ahora_marcado && !o.modo_ascension_recta && !o.modo_ascension &&
+                       !o.modo_horizonte;
+    if (o.modo_ecliptica || ahora) {
+        const double fi = lat * kRadianesPorGrado, b = B * kRadianesPorGrado;
+        const double q = std::sin(fi) * std::sin(b) +
+                         std::cos(b) * std::cos(fi) * std::cos((L - lon) * kRadianesPorGrado);
+        const double d = acos_var(q) * kGradosPorRadian;
+        return std::fabs(d) < 0.00001 ? 0 : d;
+    }
+    if (o.modo_ascension_recta) return punto == 21 ? lat : pasa180(180 - lat);
+    if (o.modo_ascension && !o.modo_horizonte) return punto == 21 ? 0 : 180;
+    if (o.modo_horizonte) return 90;
+    return 0;
+}
