@@ -1,0 +1,366 @@
+#include "core/atlas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "core/ayudas.h"
+#include "core/calendario.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/registro.h"
+#include "core/textos.h"
+#include "platform/rutas.h"
+
+ServiciosAtlas& servicios_atlas() {
+    static ServiciosAtlas s;
+    return s;
+}
+
+namespace {
+
+// The atlas files upper-cased, kept while the file on disk stays the same (size and time
+// of its last change), so look-ups in a loop do not read 1.5 MB each time.
+struct TextoGuardado {
+    std::uintmax_t tamano = 0;
+    std::filesystem::file_time_type hora{};
+    std::string texto;
+};
+struct CacheAtlas {
+    std::map<std::string, TextoGuardado> archivos;
+};
+CacheAtlas& cache_atlas() {
+    static CacheAtlas c;
+    return c;
+}
+
+// The whole file upper-cased ("" when it cannot be read), as read at this moment.
+const std::string& mayusculas_archivo(const std::string& ruta) {
+    TextoGuardado& g = cache_atlas().archivos[ruta];
+    std::error_code e1, e2;
+    auto tamano = std::filesystem::file_size(ruta, e1);
+    auto hora = std::filesystem::last_write_time(ruta, e2);
+    if (e1 || e2) {
+        g = TextoGuardado{};
+        return g.texto;
+    }
+    if (tamano != g.tamano || hora != g.hora || g.texto.empty()) {
+        g.texto = mayusculas(lee_archivo(ruta));
+        g.tamano = tamano;
+        g.hora = hora;
+    }
+    return g.texto;
+}
+
+constexpr int kUltimaEntrada = 300;
+// Julian days of local clock times from whole minutes: anything closer than this is
+// the same minute (the two counts may round differently in the last bits).
+constexpr double kMismoMinuto = 1e-6;
+
+void avisa(const std::string& texto, int botones) {
+    if (servicios_atlas().mensaje) servicios_atlas().mensaje(texto, botones);
+}
+
+void reloj_arena(bool si) {
+    if (servicios_atlas().reloj_arena) servicios_atlas().reloj_arena(si);
+}
+
+// Characters from position desde (1-based) as the platform's Mid takes them.
+std::string medio(std::string_view t, size_t desde, size_t cuantos) {
+    if (desde < 1 || desde > t.size()) return "";
+    return std::string(t.substr(desde - 1, cuantos));
+}
+
+std::string pieza(const std::vector<std::string>& c, size_t i) { return i < c.size() ? c[i] : ""; }
+
+double dia_juliano_local(double anio, double mes, double dia, double hora, double minuto) {
+    return dias_desde_1900(anio, mes, dia, hora, minuto, 0) + 2415020.0;
+}
+
+// The block of one section of an .ini text: from the end of its header to the next "[".
+std::string_view bloque_seccion(std::string_view texto, std::string_view cabecera) {
+    size_t s = texto.find(cabecera);
+    if (s == std::string_view::npos || cabecera.empty()) return {};
+    size_t inicio = s + cabecera.size();
+    size_t fin = texto.find('[', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    return texto.substr(inicio, fin - inicio);
+}
+
+// The value of a key in a section block (keys start a line, no blank before "=").
+std::string valor_en_bloque(std::string_view bloque, std::string_view clave) {
+    std::string buscada = "\n" + std::string(clave) + "=";
+    size_t k = bloque.find(buscada);
+    if (k == std::string_view::npos) return "";
+    size_t v = k + buscada.size();
+    size_t fin = bloque.find_first_of("\r\n", v);
+    if (fin == std::string_view::npos) fin = bloque.size();
+    return std::string(bloque.substr(v, fin - v));
+}
+
+// Local mean time from reg_natal's longitude (degrees and minutes, "E" east), hours
+// west positive.
+float lmt_de_reg_natal() {
+    const RegistroNatal& r = nucleo().reg_natal;
+    double h = (Val(quita_nulos(campo(r.LonMin))) / 60 + Val(quita_nulos(campo(r.LonGra)))) / 15;
+    if (quita_nulos(campo(r.LonEW)) == "E") h = -h;
+    return static_cast<float>(h);
+}
+
+float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste) {
+    size_t lf = regla.find('\n');
+    if (lf != std::string::npos) regla.erase(lf);
+    const std::string& hora = mayusculas_archivo(ruta_programa("HORA.ini"));
+    std::string cabecera = "[" + mayusculas(regla) + "]";
+    std::string_view bloque = bloque_seccion(hora, cabecera);
+
+    float offset = 0;
+    std::string anterior;
+    int parada = -1;
+    for (int i = 0; i <= kUltimaEntrada; ++i) {
+        std::string valor = valor_en_bloque(bloque, std::to_string(i));
+        if (valor.empty()) valor = anterior;
+        if (valor == anterior) {
+            parada = i;
+            break;
+        }
+        // An entry counts when it is not after the birth. (Going on while the birth is
+        // not after the previous entry, as once done, took every later entry for a birth
+        // at the very minute of a change.)
+        CambioHora c = lee_cambio_hora(valor);
+        if (c.dia_juliano > J + kMismoMinuto) {
+            parada = i;
+            break;
+        }
+        offset = static_cast<float>(-static_cast<double>(c.segundos) / 3600.0);
+        anterior = valor;
+    }
+    // every entry lies before the date: the last offset stays in force
+    if (parada == 1) {
+        offset = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
+        asigna(nucleo().reg_natal.Zona, "LMT");
+        regla = "LMT";
+    }
+    return offset;
+}
+
+}  // namespace
+
+CambioHora lee_cambio_hora(std::string_view entrada) {
+    std::vector<std::string> f = parte(entrada);
+    std::string f0 = pieza(f, 0), f1 = pieza(f, 1), f2 = pieza(f, 2);
+    static const std::string kMeses = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    std::string letras = mayusculas(medio(f0, 4, 3));
+    size_t pos = letras.size() == 3 ? kMeses.find(letras) : std::string::npos;
+    while (pos != std::string::npos && pos % 3 != 0) pos = kMeses.find(letras, pos + 1);
+    int mes = 1;
+    if (pos == std::string::npos)
+        avisa("No sabes ingl\xE9s", aviso::solo_ok);
+    else
+        mes = static_cast<int>(pos / 3) + 1;
+
+    CambioHora c;
+    c.dia_juliano = dia_juliano_local(Val(medio(f0, 8, 4)), mes, Val(medio(f0, 1, 2)),
+                                      Val(medio(f1, 1, 2)), Val(medio(f1, 4, 2)));
+    double h = Val(medio(f2, 1, 3));
+    double m = Val(medio(f2, 4, 2));
+    double s = Val(medio(f2, 6, 2));
+    double signo = medio(f2, 1, 1) == "-" ? -1 : 1;
+    c.segundos = static_cast<long>(signo * (std::fabs(h) * 3600 + m * 60 + s));
+    return c;
+}
+
+std::string fecha_cambio_hora(std::string_view entrada) {
+    CambioHora c = lee_cambio_hora(entrada);
+    return Str(c.dia_juliano) + "," + Str(static_cast<double>(c.segundos));
+}
+
+float zona_horaria(double J, std::string& regla) { return zona_horaria_con(J, regla, nullptr); }
+
+float zona_horaria(double J, std::string& regla, float longitud_oeste) {
+    return zona_horaria_con(J, regla, &longitud_oeste);
+}
+
+bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
+                 std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
+    return consulta_atlas(anio, mes, dia, hora, minuto, lugar, zona_nombre, longitud, latitud, zona);
+}
+
+bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
+                    std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
+    if (lugar.empty()) return false;
+    reloj_arena(true);
+    const double J = dia_juliano_local(anio, mes, dia, hora, minuto);
+
+    size_t coma = lugar.find(',');
+    std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
+    std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
+
+    const std::string& atlas = mayusculas_archivo(ruta_programa("atlas.ini"));
+    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
+    pais = quita_acentos(pais);
+
+    std::string clave = ciudad;
+    std::string valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+    if (valor.empty()) {
+        clave = quita_acentos(ciudad);
+        valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+    }
+    if (valor.empty()) valor = lee_clave_texto("[" + codigo_pais(pais) + "]", clave, atlas);
+
+    if (valor.empty()) {
+        EstadoNucleo& n = nucleo();
+        std::string guardado = n.lugar_atlas;
+        n.lugar_atlas = std::string(lugar);
+        reloj_arena(false);
+        // only what the window answers counts: a value left by someone else is no place
+        n.modo_llamada.clear();
+        if (servicios_atlas().muestra_ventana) servicios_atlas().muestra_ventana();
+        valor = n.modo_llamada;
+        n.lugar_atlas = guardado;
+        if (valor.empty()) {
+            avisa(texto_idioma("Mensajes", "Nolugar") + " " + clave, aviso::critico);
+            return false;
+        }
+        reloj_arena(true);
+    }
+
+    std::vector<std::string> f = parte(valor);
+    latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
+    longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
+    if (f.size() > 4) {
+        std::string regla = f[4];
+        zona = zona_horaria_con(J, regla, &longitud);
+        zona_nombre = regla == "LMT" ? "LMT" : "";
+    }
+    reloj_arena(false);
+    return zona != kZonaFallida;
+}
+
+bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_view valor,
+                  std::string_view archivo) {
+    std::string texto = lee_archivo(archivo);
+    std::string s(seccion);
+    pon_clave_texto(valor, s, clave, texto);
+    return graba_archivo(archivo, texto);
+}
+
+std::string codigo_pais(std::string_view pais) {
+    std::string buscado = mayusculas(recorta(pais));
+    if (buscado.empty()) return "";
+    std::vector<std::string> lineas = lee_paises();
+    for (const std::string& l : lineas) {
+        std::string u = mayusculas(recorta(l));
+        size_t barra = u.find('/');
+        if (u == buscado || (barra != std::string::npos &&
+                             (u.substr(0, barra) == buscado || u.substr(barra + 1) == buscado)))
+            return l.substr(0, 2);
+    }
+    for (const std::string& l : lineas)
+        if (mayusculas(l).find(buscado) != std::string::npos) return l.substr(0, 2);
+    return std::string(pais);
+}
+
+// ---------------------------------------------------------------- the atlas window's logic
+
+std::vector<std::string> lee_paises() {
+    std::vector<std::string> r;
+    std::string texto = lee_archivo(ruta_programa("paises.txt"));
+    for (std::string& l : parte(texto, '\n')) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        r.push_back(l);
+    }
+    // the line end of the last line leaves no line of its own
+    if (!r.empty() && r.back().empty()) r.pop_back();
+    return r;
+}
+
+std::string pais_de_lugar_atlas(std::string_view lugar_atlas) {
+    std::vector<std::string> p = parte(lugar_atlas);
+    return p.size() == 2 ? recorta(p[1]) : std::string(lugar_atlas);
+}
+
+int indice_pais(const std::vector<std::string>& lineas, std::string_view pais) {
+    std::string u = mayusculas(pais);
+    int elegido = -1;
+    for (size_t i = 0; i < lineas.size(); ++i)
+        if (mayusculas(lineas[i]) <= u) elegido = static_cast<int>(i);
+    return elegido;
+}
+
+std::string cabecera_de_linea_pais(std::string_view linea_pais) {
+    std::string pais = mayusculas(recorta(linea_pais));
+    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
+    return "[" + quita_acentos(pais) + "]";
+}
+
+std::string cabecera_pais(std::string_view lugar_atlas) {
+    std::vector<std::string> p = parte(lugar_atlas);
+    return cabecera_de_linea_pais(pieza(p, 1));
+}
+
+std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera) {
+    std::vector<std::string> r;
+    std::string_view bloque = bloque_seccion(atlas, cabecera);
+    for (std::string& l : parte(bloque, '\n')) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (l.empty() || l.find('[') != std::string::npos || l.find('=') == std::string::npos) continue;
+        r.push_back(l);
+    }
+    return r;
+}
+
+std::string texto_coordenada(double valor, char positiva, char negativa) {
+    double grados = Fix(valor);
+    int minutos = CInt(std::fabs(valor - grados) * 60);
+    return Str(std::fabs(grados)) + (valor < 0 ? negativa : positiva) + std::to_string(minutos);
+}
+
+std::string linea_mostrada(std::string_view linea_cruda) {
+    size_t igual = linea_cruda.find('=');
+    std::string nombre(linea_cruda.substr(0, igual));
+    std::string_view resto = igual == std::string_view::npos ? std::string_view() : linea_cruda.substr(igual + 1);
+    std::string region = recorta(resto.substr(0, resto.find(',')));
+    std::vector<std::string> f = parte(linea_cruda);
+    return mayusculas_iniciales(nombre) + ", " + mayusculas_iniciales(region) + ", " +
+           texto_coordenada(Val(pieza(f, 1)), 'N', 'S') + ", " + texto_coordenada(Val(pieza(f, 2)), 'E', 'W') +
+           ", " + recorta(pieza(f, 3)) + ", " + recorta(pieza(f, 4));
+}
+
+namespace {
+// "40N25" read back with the two hemisphere letters; false without either letter.
+bool lee_coordenada(std::string_view t, char positiva, char negativa, float& valor) {
+    size_t p = t.find(positiva);
+    double signo = 1;
+    if (p == std::string_view::npos) {
+        p = t.find(negativa);
+        signo = -1;
+    }
+    if (p == std::string_view::npos) return false;
+    double grados = Val(t.substr(0, p));
+    double minutos = Val(t.substr(p + 1));
+    valor = static_cast<float>((minutos / 60 + grados) * signo);
+    return true;
+}
+}  // namespace
+
+std::string enklava_linea(std::string_view linea) {
+    std::vector<std::string> p = parte(linea);
+    float lat = 0, lon = 0;
+    if (!lee_coordenada(recorta(pieza(p, 2)), 'N', 'S', lat)) {
+        avisa("No ha escrito bien la latitud", aviso::critico);
+        return "";
+    }
+    if (!lee_coordenada(recorta(pieza(p, 3)), 'E', 'W', lon)) {
+        avisa("No ha escrito bien la longitud", aviso::critico);
+        return "";
+    }
+    return recorta(pieza(p, 1)) + "," + Str(lat) + "," + Str(lon) + "," + recorta(pieza(p, 4)) + "," +
+           minusculas(recorta(pieza(p, 5)));
+}
+
+std::string respuesta_atlas(std::string_view linea_cruda, std::string_view texto_lugar,
+                            std::string_view texto_pais) {
+    return mayusculas(linea_cruda) + ", " + std::string(texto_lugar) + "," + std::string(texto_pais);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The atlas: places with their coordinates and time-zone rule (atlas.ini), the history
+// of each rule's offsets (HORA.ini) and the list of countries (paises.txt), all in the
+// program folder; and the plain logic of the atlas window.
+//
+// HORA.ini: one section per rule; keys 0, 1, 2 ... in the order of time, each
+// "DD Mon YYYY,hh:mm,+hhmmss": the date and time of a change and the new offset (local
+// time minus universal time). The "hh:mm" is read on the local clock, the one of the two
+// clocks meeting at the change that reads later (the new clock when clocks go forward,
+// the old one when they go back). A local time skipped by a forward change, or repeated
+// by a backward one, therefore takes the offset in force before the change; every other
+// local time takes the offset the IANA database gives it. Entry 0 starts local mean time,
+// entry 1 is the first standard time.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the look-up needs of the windows: the atlas window, message boxes and the mouse
+// pointer. The window layer installs them (conecta_atlas in core/ui/FormAtlas.h); tests
+// install their own. Unset services do nothing (an unset window gives no answer).
+struct ServiciosAtlas {
+    // Shows the atlas window modally; its answer is left in modo_llamada.
+    std::function<void()> muestra_ventana;
+    // A message box: text, and the platform's button and icon flags (mensaje::critico ...).
+    std::function<void(const std::string& texto, int botones)> mensaje;
+    // The hourglass pointer on (true) or off.
+    std::function<void(bool)> reloj_arena;
+};
+ServiciosAtlas& servicios_atlas();
+
+// Flags of a message box, as the platform layer takes them.
+namespace aviso {
+inline constexpr int solo_ok = 0;
+inline constexpr int critico = 16;
+}
+
+// The value zona_horaria never gives any more, kept for callers that test for it.
+inline constexpr float kZonaFallida = 99999.0f;
+
+// A place at a date and local clock time. lugar is the place and the country joined by
+// a comma (the country also as "code/name" or as its code). Found: latitude and
+// longitude in minutes of arc (north and WEST positive), the offset in hours (universal
+// time minus local time) and the zone name ("LMT" when local mean time applied, else
+// ""). When the atlas lacks the place the atlas window is offered; with no answer from
+// it the "Nolugar" message is shown and the result is false, the outputs unchanged.
+// Never touches the ephemeris clocks.
+bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
+                 std::string& zona_nombre, float& longitud, float& latitud, float& zona);
+bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
+                    std::string& zona_nombre, float& longitud, float& latitud, float& zona);
+
+// The offset (hours, universal time minus local time) of a rule of HORA.ini at a Julian
+// day of local clock time. Before entry 1 (or after the only entry) local mean time:
+// from longitud_oeste (minutes of arc, west positive) when given, else from reg_natal's
+// longitude; the rule and reg_natal.Zona then become "LMT". Before entry 0, or for a
+// rule HORA.ini lacks: 0. After the last entry: the last entry's offset. A rule holding
+// a line feed is cut before it.
+float zona_horaria(double dia_juliano, std::string& regla);
+float zona_horaria(double dia_juliano, std::string& regla, float longitud_oeste);
+
+// One HORA.ini entry as "Julian day,offset in seconds", both as Str writes them.
+std::string fecha_cambio_hora(std::string_view entrada);
+// The same numbers without the trip through text.
+struct CambioHora {
+    double dia_juliano = 0;
+    long segundos = 0;      // local time minus universal time
+};
+CambioHora lee_cambio_hora(std::string_view entrada);
+
+// Sets key=value in the section of an .ini file read and written whole (written through
+// a temporary file and a rename). False when the file cannot be written.
+bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_view valor,
+                  std::string_view archivo);
+
+// The two-letter code of a country from paises.txt ("code/name" lines), whatever the
+// case: a line whose code, name or whole text is the country wins, else the first line
+// containing it. The country itself when no line does; "" for "".
+std::string codigo_pais(std::string_view pais);
+
+// ---------------------------------------------------------------- the atlas window's logic
+
+// The lines of paises.txt.
+std::vector<std::string> lee_paises();
+// The country the window starts from: the trimmed part after the comma when lugar_atlas
+// splits into exactly two parts, else the whole of it.
+std::string pais_de_lugar_atlas(std::string_view lugar_atlas);
+// The line selected for that country: the last line (from 0) not greater, upper-cased,
+// than the upper-cased country; -1 when none is.
+int indice_pais(const std::vector<std::string>& lineas, std::string_view pais);
+// The section header of the country named in lugar_atlas (after its comma): "[" code or
+// accent-free name "]"; of a country line ("code/name") directly with de_linea_pais.
+std::string cabecera_pais(std::string_view lugar_atlas);
+std::string cabecera_de_linea_pais(std::string_view linea_pais);
+// The raw lines (upper case, "NAME=region,lat,lon,zone,rule") of the section with that
+// header in an upper-cased atlas text, in file order.
+std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera);
+// The line the window lists for a raw line: place, region, latitude, longitude, zone,
+// rule joined by ", " (40N25-style coordinates).
+std::string linea_mostrada(std::string_view linea_cruda);
+// 40.41667 with 'N', 'S' gives " 40N25"; negative values take the second letter.
+std::string texto_coordenada(double valor, char positiva, char negativa);
+// A typed display line turned into an atlas value ("" after the coordinate message).
+std::string enklava_linea(std::string_view linea);
+// The window's answer: the raw line upper-cased, ", ", the place box, ",", the country box.
+std::string respuesta_atlas(std::string_view linea_cruda, std::string_view texto_lugar,
+                            std::string_view texto_pais);

@@ -1,0 +1,374 @@
+#include "core/atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ayudas.h"
+#include "core/calendario.h"
+#include "core/estado.h"
+#include "core/modo_llamada.h"
+#include "core/registro.h"
+#include "core/textos.h"
+#include "tests/common/carpeta_prueba.h"
+#include "tests/core/atlas_casos_iana.h"
+
+namespace {
+
+double jd(int y, int m, int d, int h, int mi) { return dias_desde_1900(y, m, d, h, mi, 0) + 2415020.0; }
+
+// A fresh program folder and look-up services that record what a person would see.
+class Atlas : public ConCarpeta {
+protected:
+    void SetUp() override {
+        ConCarpeta::SetUp();
+        servicios_atlas() = ServiciosAtlas{};
+        servicios_atlas().mensaje = [this](const std::string& t, int b) { mensajes.push_back({t, b}); };
+    }
+    void TearDown() override {
+        servicios_atlas() = ServiciosAtlas{};
+        ConCarpeta::TearDown();
+    }
+    struct Mensaje {
+        std::string texto;
+        int botones;
+    };
+    std::vector<Mensaje> mensajes;
+
+    struct Resultado {
+        bool hallado;
+        std::string zona_nombre;
+        float lon, lat, zona;
+    };
+    Resultado busca(const std::string& lugar, int y = 2000, int m = 1, int d = 1, int h = 12, int mi = 0) {
+        Resultado r{false, "previo", -1, -1, -1};
+        r.hallado = busca_lugar(y, m, d, h, mi, lugar, r.zona_nombre, r.lon, r.lat, r.zona);
+        return r;
+    }
+    static void pon_longitud(const char* grados, const char* minutos, const char* ew) {
+        RegistroNatal& r = nucleo().reg_natal;
+        asigna(r.LonGra, grados);
+        asigna(r.LonMin, minutos);
+        asigna(r.LonEW, ew);
+    }
+};
+
+// ---------------------------------------------------------------- the shipped atlas against IANA
+
+TEST_F(Atlas, OffsetsAgreeWithTheIanaDatabase) {
+    for (const CasoIana& c : kCasosIana) {
+        std::string lugar = std::string(c.lugar) + "," + c.pais;
+        Resultado r = busca(lugar, c.anio, c.mes, c.dia, c.hora, c.minuto);
+        std::string donde = lugar + " " + std::to_string(c.anio) + "-" + std::to_string(c.mes) + "-" +
+                            std::to_string(c.dia) + " " + std::to_string(c.hora) + ":" + std::to_string(c.minuto) +
+                            " " + c.regla + " " + c.nota;
+        ASSERT_TRUE(r.hallado) << donde;
+        EXPECT_NEAR(r.zona, c.zona, 1e-4) << donde;
+        EXPECT_EQ(r.zona_nombre, "") << donde;
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(Atlas, PlacesOfEveryContinentWithTheirCoordinates) {
+    struct Caso {
+        const char* lugar;
+        double lat, lon_oeste;   // degrees
+    };
+    const Caso casos[] = {
+        {"Madrid,Spain", 40.4, 3.683},           {"Madrid,ES/Spain", 40.4, 3.683},
+        {"madrid,spain", 40.4, 3.683},           {"M\xE1laga,Spain", 36.717, 4.417},
+        {"MALAGA,ES", 36.717, 4.417},            {"S\xE3o Paulo,Brazil", -23.533, 46.617},
+        {"Sao Paulo,BR/Brazil", -23.533, 46.617}, {"Mumbai,India", 18.975, -72.826},
+        {"Khartoum,Sudan", 15.588, -32.534},     {"Sydney,Australia", -33.883, -151.217},
+        {"New York,United States", 40.714, 74.006}, {"Cairo,Egypt", 30.05, -31.25},
+        {"Tokyo,JP", 35.685, -139.751},          {"Buenos Aires,Argentina", -34.6, 58.673},
+    };
+    for (const Caso& c : casos) {
+        Resultado r = busca(c.lugar);
+        ASSERT_TRUE(r.hallado) << c.lugar;
+        EXPECT_NEAR(r.lat / 60, c.lat, 0.05) << c.lugar;
+        EXPECT_NEAR(r.lon / 60, c.lon_oeste, 0.05) << c.lugar;
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
+// ---------------------------------------------------------------- the Part's rules on a small atlas
+
+class AtlasPropio : public Atlas {
+protected:
+    void SetUp() override {
+        Atlas::SetUp();
+        carpeta->escribe("paises.txt", "ES/Spain\r\nFR/France\r\nIO/British Indian Ocean Territory\r\nIN/India\r\n");
+        carpeta->escribe("atlas.ini",
+                         "[ES]\r\nM\xC1LAGA=Andaluc\xED" "a,36.71667,-4.41667,1,tres\r\n"
+                         "Villa=Centro,40.41667,-3.7,1,tres\r\n"
+                         "Este=Centro,40,2.5,1,tres\r\n"
+                         "Corta=Centro,40,-3.7,1\r\n"
+                         "[IN]\r\nDelhi=Delhi,28.6,77.2,5.5,dos\r\n");
+        carpeta->escribe("HORA.ini",
+                         "[tres]\r\n0=01 Jan 1800,00:00,-001444\r\n1=01 Jan 1901,00:00,+000000\r\n"
+                         "2=16 Apr 1918,23:00,+010000\r\n3=06 Oct 1918,00:00,+000000\r\n"
+                         "[dos]\r\n0=01 Jan 1850,00:00,+051000\r\n1=01 Jan 1900,00:00,-003000\r\n"
+                         "[uno]\r\n0=01 Jan 1880,00:00,+005000\r\n");
+    }
+};
+
+TEST_F(AtlasPropio, FindsCitiesWithAndWithoutAccentsAndByCountryCode) {
+    struct Caso {
+        const char* lugar;
+        double lat;
+    };
+    const Caso casos[] = {
+        {"M\xE1laga,ES", 36.71667},        // as the atlas writes it: first try
+        {"Vill\xE1,ES", 40.41667},         // typed with an accent the key lacks: second try
+        {"villa,ES/Spain", 40.41667},      // "code/name" is looked up by the code
+        {"Villa,spain", 40.41667},         // a name: through paises.txt
+        {"Delhi,India", 28.6},             // "India" is not British Indian Ocean Territory
+    };
+    for (const Caso& c : casos) {
+        Resultado r = busca(c.lugar);
+        EXPECT_TRUE(r.hallado) << c.lugar;
+        EXPECT_NEAR(r.lat, c.lat * 60, 1e-2) << c.lugar;
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(AtlasPropio, OffsetAtTheDateWithTheChangeTakenAtItsOwnMinute) {
+    struct Caso {
+        int y, m, d, h, mi;
+        float zona;
+        const char* nombre;
+    };
+    const Caso casos[] = {
+        {1918, 4, 16, 22, 59, 0, ""},     // the minute before the change
+        {1918, 4, 16, 23, 0, -1, ""},     // exactly at the change: the new offset
+        {1918, 10, 5, 23, 59, -1, ""},
+        {1918, 10, 6, 0, 0, 0, ""},
+        {1950, 6, 1, 12, 0, 0, ""},       // after the last entry: the last offset
+        {2099, 1, 1, 0, 0, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        Resultado r = busca("Villa,ES", c.y, c.m, c.d, c.h, c.mi);
+        EXPECT_TRUE(r.hallado);
+        EXPECT_FLOAT_EQ(r.zona, c.zona) << c.y << "-" << c.m << "-" << c.d << " " << c.h << ":" << c.mi;
+        EXPECT_EQ(r.zona_nombre, c.nombre);
+    }
+}
+
+TEST_F(AtlasPropio, LocalMeanTimeComesFromThePlacesOwnLongitude) {
+    // the person on screen lives elsewhere: her longitude must not decide the place's time
+    pon_longitud("074", "00", "W");
+    Resultado r = busca("Villa,ES", 1890, 6, 1, 12, 0);
+    EXPECT_TRUE(r.hallado);
+    EXPECT_NEAR(r.zona, 3.7 / 15, 1e-4);
+    EXPECT_EQ(r.zona_nombre, "LMT");
+    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Zona)), "LMT");
+    Resultado e = busca("Este,ES", 1890, 6, 1, 12, 0);
+    EXPECT_NEAR(e.zona, -2.5 / 15, 1e-4);
+    EXPECT_FLOAT_EQ(e.lon, -150);   // 2.5 degrees east, in minutes of arc west positive
+    EXPECT_EQ(e.zona_nombre, "LMT");
+}
+
+TEST_F(AtlasPropio, ZonaHorariaReadsTheHistory) {
+    struct Caso {
+        double J;
+        const char* regla;
+        float zona;
+        const char* regla_despues;
+    };
+    pon_longitud("003", "42", "W");
+    const Caso casos[] = {
+        {jd(1890, 1, 1, 0, 0), "tres", 0.24667f, "LMT"},    // between entries 0 and 1
+        {jd(1700, 1, 1, 0, 0), "tres", 0, "tres"},          // before entry 0
+        {jd(1901, 1, 1, 0, 0), "TRES", 0, "TRES"},          // any case of the rule
+        {jd(1920, 1, 1, 0, 0), "dos", 0.5f, "dos"},         // minus 0 hours 30 minutes
+        {jd(1920, 1, 1, 0, 0), "uno", 0.24667f, "LMT"},     // one entry: local mean time after it
+        {jd(1920, 1, 1, 0, 0), "falta", 0, "falta"},        // a rule the file lacks
+        {jd(1918, 5, 1, 0, 0), "tres\nresto", -1, "tres"},  // cut at the line feed
+    };
+    for (const Caso& c : casos) {
+        std::string regla = c.regla;
+        EXPECT_NEAR(zona_horaria(c.J, regla), c.zona, 1e-4) << c.regla;
+        EXPECT_EQ(regla, c.regla_despues);
+    }
+    pon_longitud("003", "42", "E");
+    std::string regla = "tres";
+    EXPECT_NEAR(zona_horaria(jd(1890, 1, 1, 0, 0), regla), -0.24667f, 1e-4);
+}
+
+TEST_F(AtlasPropio, AFullHistoryKeepsItsLastOffsetAfterItsEnd) {
+    std::string hora = "[larga]\r\n0=01 Jan 1800,00:00,+000000\r\n";
+    for (int i = 1; i <= 300; ++i)
+        hora += std::to_string(i) + "=01 Jan " + std::to_string(1700 + i) + ",00:00," +
+                (i % 2 ? "+020000" : "+030000") + "\r\n";
+    carpeta->escribe("HORA.ini", hora);
+    std::string regla = "larga";
+    EXPECT_FLOAT_EQ(zona_horaria(jd(2050, 6, 1, 0, 0), regla), -3);
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1999, 6, 1, 0, 0), regla), -2);
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1998, 6, 1, 0, 0), regla), -3);
+}
+
+TEST_F(AtlasPropio, FechaCambioHora) {
+    EXPECT_EQ(fecha_cambio_hora("01 Jan 1901,00:00,+010000"), " 2415385.5, 3600");
+    EXPECT_EQ(fecha_cambio_hora("01 jan 1901,12:00,-003000"), " 2415386,-1800");
+    EXPECT_EQ(fecha_cambio_hora("31 DEC 1899,12:00,+051030"), " 2415020, 18630");
+    EXPECT_TRUE(mensajes.empty());
+    // a month that is not English: the message, and January
+    EXPECT_EQ(fecha_cambio_hora("01 Ene 1901,00:00,+000000"), " 2415385.5, 0");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, "No sabes ingl\xE9s");
+    EXPECT_EQ(mensajes[0].botones, aviso::solo_ok);
+}
+
+TEST_F(AtlasPropio, AValueWithoutRuleKeepsTheCallersOffset) {
+    Resultado r = busca("Corta,ES", 1950);
+    EXPECT_TRUE(r.hallado);
+    EXPECT_FLOAT_EQ(r.zona, -1);            // what the caller gave
+    EXPECT_EQ(r.zona_nombre, "previo");
+    EXPECT_FLOAT_EQ(r.lat, 2400);
+    EXPECT_FLOAT_EQ(r.lon, 222);
+}
+
+// ---------------------------------------------------------------- a place the atlas lacks
+
+TEST_F(AtlasPropio, AnUnknownPlaceAsksTheAtlasWindow) {
+    nucleo().lugar_atlas = "antes";
+    std::string visto;
+    servicios_atlas().muestra_ventana = [&] {
+        visto = nucleo().lugar_atlas;
+        nucleo().modo_llamada = "VILLA=CENTRO,40.41667,-3.7,1,TRES, Villa, Centro,  40N25,  3W42, 1, TRES,ES/Spain";
+    };
+    Resultado r = busca("Nada,ES/Spain", 1950);
+    EXPECT_TRUE(r.hallado);
+    EXPECT_EQ(visto, "Nada,ES/Spain");
+    EXPECT_EQ(nucleo().lugar_atlas, "antes");
+    EXPECT_NEAR(r.lat, 40.41667 * 60, 1e-2);
+    EXPECT_NEAR(r.lon, 3.7 * 60, 1e-2);
+    EXPECT_FLOAT_EQ(r.zona, 0);
+    EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(AtlasPropio, NoAnswerFromTheWindowIsNoPlace) {
+    // the window closed without OK or Cancel: an earlier place triple must not be read as a place
+    for (bool con_ventana : {true, false}) {
+        mensajes.clear();
+        nucleo().modo_llamada = " 3.7, 40.4, 1";
+        if (con_ventana) servicios_atlas().muestra_ventana = [] {};
+        else servicios_atlas().muestra_ventana = nullptr;
+        Resultado r = busca("Nada,ES");
+        EXPECT_FALSE(r.hallado);
+        EXPECT_EQ(r.zona_nombre, "previo");
+        EXPECT_FLOAT_EQ(r.lat, -1);
+        EXPECT_FLOAT_EQ(r.lon, -1);
+        EXPECT_FLOAT_EQ(r.zona, -1);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "Nolugar") + " NADA");
+        EXPECT_EQ(mensajes[0].botones, aviso::critico);
+    }
+}
+
+TEST_F(AtlasPropio, AnEmptyPlaceChangesNothing) {
+    bool ventana = false;
+    servicios_atlas().muestra_ventana = [&] { ventana = true; };
+    Resultado r = busca("");
+    EXPECT_FALSE(r.hallado);
+    EXPECT_EQ(r.zona_nombre, "previo");
+    EXPECT_FALSE(ventana);
+    EXPECT_TRUE(mensajes.empty());
+}
+
+// ---------------------------------------------------------------- countries and storing
+
+TEST_F(Atlas, CodigoPaisWhateverTheCase) {
+    struct Caso {
+        const char* pais;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"Spain", "ES"},  {"SPAIN", "ES"}, {"spain", "ES"},  {"ES", "ES"},      {"ES/Spain", "ES"},
+        {"India", "IN"},  {"Sudan", "SD"}, {"Guinea", "GN"}, {"Samoa", "WS"},   {"Niger", "NE"},
+        {"Kingdom", "GB"}, {"Nowhere", "Nowhere"}, {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(codigo_pais(c.pais), c.codigo) << c.pais;
+}
+
+TEST_F(Atlas, GuardaAtlasReplacesOrAddsAndWritesTheFileWhole) {
+    carpeta->escribe("a.ini", "[ES]\r\nUno=a,1,2,1,r\r\n[FR]\r\nDos=b,1,2,1,r\r\n");
+    const std::string ruta = carpeta->archivo("a.ini");
+    ASSERT_TRUE(guarda_atlas("[ES]", "Uno", "x,3,4,1,r", ruta));
+    ASSERT_TRUE(guarda_atlas("[FR]", "Tres", "c,5,6,1,r", ruta));
+    ASSERT_TRUE(guarda_atlas("[PT]", "Cuatro", "d,7,8,0,r", ruta));
+    EXPECT_EQ(carpeta->lee("a.ini"),
+              "[ES]\r\nUno=x,3,4,1,r\r\n[FR]\r\nDos=b,1,2,1,r\r\nTres=c,5,6,1,r\r\n[PT]\r\nCuatro=d,7,8,0,r\r\n");
+}
+
+// ---------------------------------------------------------------- the atlas window's logic
+
+TEST(AtlasVentana, CoordinateTexts) {
+    struct Caso {
+        double valor;
+        char pos, neg;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {40.41667, 'N', 'S', " 40N25"}, {-3.7, 'E', 'W', " 3W42"}, {0.5, 'E', 'W', " 0E30"},
+        {-0.5, 'E', 'W', " 0W30"},      {0, 'N', 'S', " 0N0"},     {0, 'E', 'W', " 0E0"},
+        {-33.875, 'N', 'S', " 33S52"},  // 52.5 minutes: halves to even
+    };
+    for (const Caso& c : casos) EXPECT_EQ(texto_coordenada(c.valor, c.pos, c.neg), c.texto) << c.valor;
+}
+
+TEST(AtlasVentana, DisplayLineAndAnswer) {
+    const std::string cruda = "SAN JUAN=LA RIOJA,40.41667,-3.7,1,EUROPE/MADRID";
+    const std::string mostrada = linea_mostrada(cruda);
+    EXPECT_EQ(mostrada, "San Juan, La Rioja,  40N25,  3W42, 1, EUROPE/MADRID");
+    RespuestaAtlas r = lee_respuesta_atlas(respuesta_atlas(cruda, mostrada, "ES/Spain"));
+    ASSERT_EQ(r.campos.size(), 12u);
+    EXPECT_EQ(r.campos[1], "40.41667");
+    EXPECT_EQ(r.campos[4], "EUROPE/MADRID");
+    EXPECT_EQ(r.lugar(), "San Juan");
+    EXPECT_EQ(r.pais(), "ES/Spain");
+}
+
+TEST_F(Atlas, EnklavaLinea) {
+    EXPECT_EQ(enklava_linea("Villa, Region, 40N25, 3W42, 1, SPAIN"), "Region, 40.41667,-3.7,1,spain");
+    EXPECT_EQ(enklava_linea("Sur, R, 33S52, 151E13, 10, AUSTRALIA/SYDNEY"), "R,-33.86666, 151.2167,10,australia/sydney");
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(enklava_linea("Villa, Region, 40X25, 3W42, 1, SPAIN"), "");
+    EXPECT_EQ(enklava_linea("Villa, Region, 40N25, 3Q42, 1, SPAIN"), "");
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[0].texto, "No ha escrito bien la latitud");
+    EXPECT_EQ(mensajes[1].texto, "No ha escrito bien la longitud");
+    EXPECT_EQ(mensajes[0].botones, aviso::critico);
+}
+
+TEST(AtlasVentana, CountrySelectionAndSection) {
+    const std::vector<std::string> lineas = {"AD/Andorra", "ES/Spain", "FR/France", "GB/United Kingdom"};
+    EXPECT_EQ(indice_pais(lineas, pais_de_lugar_atlas("Madrid,ES/Spain")), 1);
+    EXPECT_EQ(indice_pais(lineas, pais_de_lugar_atlas("Madrid, es/spain ")), 1);
+    EXPECT_EQ(indice_pais(lineas, pais_de_lugar_atlas("FR/France")), 2);
+    EXPECT_EQ(indice_pais(lineas, pais_de_lugar_atlas("ES")), 0);          // the nearest before it
+    EXPECT_EQ(indice_pais(lineas, pais_de_lugar_atlas("")), -1);
+    EXPECT_EQ(cabecera_pais("Madrid,ES/Spain"), "[ES]");
+    EXPECT_EQ(cabecera_pais(",Espa\xF1" "a"), "[ESPANA]");
+    const std::string atlas = "[ES]\r\nA=R,1,2,1,X\r\n\r\nB=S,3,4,1,Y\r\n[FR]\r\nC=T,5,6,1,Z\r\n";
+    EXPECT_EQ(lineas_de_seccion(atlas, "[ES]"), (std::vector<std::string>{"A=R,1,2,1,X", "B=S,3,4,1,Y"}));
+    EXPECT_EQ(lineas_de_seccion(atlas, "[FR]"), (std::vector<std::string>{"C=T,5,6,1,Z"}));
+    EXPECT_TRUE(lineas_de_seccion(atlas, "[PT]").empty());
+}
+
+TEST_F(Atlas, ShippedCountryListIsInTheOrderTheWindowNeeds) {
+    std::vector<std::string> lineas = lee_paises();
+    ASSERT_GT(lineas.size(), 240u);
+    for (size_t i = 1; i < lineas.size(); ++i) EXPECT_LT(mayusculas(lineas[i - 1]), mayusculas(lineas[i]));
+    for (const std::string& l : lineas) {
+        EXPECT_EQ(l[2], '/') << l;
+        EXPECT_EQ(l.find(','), std::string::npos) << l;
+        // every country line selects itself
+        EXPECT_EQ(lineas[static_cast<size_t>(indice_pais(lineas, l))], l);
+    }
+}
+
+}  // namespace
