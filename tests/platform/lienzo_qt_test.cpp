@@ -10,16 +10,11 @@
 #include <regex>
 
 #include "platform/qt/ventana_lienzo.h"
+#include "tests/common/aplicacion_qt.h"
 
 namespace {
 
-QApplication& aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "lienzo_qt_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& aplicacion() { return aplicacion_qt(); }
 
 class LienzoQt : public ::testing::Test {
 protected:

@@ -13,16 +13,11 @@
 #include "render/dibuja.h"
 #include "render/estado.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/aplicacion_qt.h"
 
 namespace {
 
-QApplication& aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "glifos_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& aplicacion() { return aplicacion_qt(); }
 
 class Glifos : public ConCarpeta {
 protected:

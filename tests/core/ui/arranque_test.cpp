@@ -19,16 +19,11 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "render/estado.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/aplicacion_qt.h"
 
 namespace {
 
-QApplication& aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "arranque_tests";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+QApplication& aplicacion() { return aplicacion_qt(); }
 
 void borra_pendientes() {
     aplicacion().processEvents();
