@@ -1,0 +1,71 @@
+#include "platform/qt/dialogos.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "platform/qt/texto_qt.h"
+
+GanchosDialogos& ganchos_dialogos() {
+    static GanchosDialogos g;
+    return g;
+}
+
+namespace {
+QString titulo_de(std::string_view titulo) {
+    return a_qstring(titulo.empty() ? kTituloPrograma : titulo);
+}
+}  // namespace
+
+int mensaje(std::string_view texto, std::string_view titulo, int botones) {
+    if (ganchos_dialogos().mensaje)
+        return ganchos_dialogos().mensaje(std::string(texto), std::string(titulo), botones);
+
+    QMessageBox caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo_de(titulo));
+    caja.setText(a_qstring(texto));
+    switch (botones & 0x70) {
+        case caja::critico: caja.setIcon(QMessageBox::Critical); break;
+        case caja::pregunta: caja.setIcon(QMessageBox::Question); break;
+        case caja::exclamacion: caja.setIcon(QMessageBox::Warning); break;
+        case caja::informacion: caja.setIcon(QMessageBox::Information); break;
+        default: break;
+    }
+    using B = QMessageBox::StandardButton;
+    std::vector<std::pair<B, int>> juego;
+    switch (botones & 0x07) {
+        case caja::ok_cancelar: juego = {{B::Ok, caja::r_ok}, {B::Cancel, caja::r_cancelar}}; break;
+        case caja::abortar_reintentar_ignorar:
+            juego = {{B::Abort, caja::r_abortar}, {B::Retry, caja::r_reintentar}, {B::Ignore, caja::r_ignorar}};
+            break;
+        case caja::si_no_cancelar:
+            juego = {{B::Yes, caja::r_si}, {B::No, caja::r_no}, {B::Cancel, caja::r_cancelar}};
+            break;
+        case caja::si_no: juego = {{B::Yes, caja::r_si}, {B::No, caja::r_no}}; break;
+        case caja::reintentar_cancelar: juego = {{B::Retry, caja::r_reintentar}, {B::Cancel, caja::r_cancelar}}; break;
+        default: juego = {{B::Ok, caja::r_ok}}; break;
+    }
+    QMessageBox::StandardButtons todos;
+    for (auto& [b, r] : juego) todos |= b;
+    caja.setStandardButtons(todos);
+    caja.setDefaultButton(juego.front().first);
+    int pulsado = caja.exec();
+    for (auto& [b, r] : juego)
+        if (pulsado == b) return r;
+    for (auto& [b, r] : juego)
+        if (r == caja::r_cancelar) return r;
+    return juego.front().second;
+}
+
+std::string entrada_texto(std::string_view texto, std::string_view titulo, std::string_view defecto) {
+    if (ganchos_dialogos().entrada)
+        return ganchos_dialogos().entrada(std::string(texto), std::string(titulo), std::string(defecto));
+    bool ok = false;
+    QString r = QInputDialog::getText(QApplication::activeWindow(), titulo_de(titulo), a_qstring(texto),
+                                      QLineEdit::Normal, a_qstring(defecto), &ok);
+    return ok ? de_qstring(r) : std::string();
+}

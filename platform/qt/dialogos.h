@@ -1,0 +1,45 @@
+#pragma once
+// Message boxes and input boxes of the program. Each goes through one function with a hook
+// that tests set, so no test waits on a modal window. Texts are Windows-1252.
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Buttons and icons of a message box, added together as the program passes them.
+namespace caja {
+inline constexpr int ok = 0;                  // buttons
+inline constexpr int ok_cancelar = 1;
+inline constexpr int abortar_reintentar_ignorar = 2;
+inline constexpr int si_no_cancelar = 3;
+inline constexpr int si_no = 4;
+inline constexpr int reintentar_cancelar = 5;
+inline constexpr int critico = 16;            // icons
+inline constexpr int pregunta = 32;
+inline constexpr int exclamacion = 48;
+inline constexpr int informacion = 64;
+// The button pressed.
+inline constexpr int r_ok = 1;
+inline constexpr int r_cancelar = 2;
+inline constexpr int r_abortar = 3;
+inline constexpr int r_reintentar = 4;
+inline constexpr int r_ignorar = 5;
+inline constexpr int r_si = 6;
+inline constexpr int r_no = 7;
+}  // namespace caja
+
+// The title a box takes when the caller gives none.
+inline constexpr std::string_view kTituloPrograma = "Velkaris";
+
+// Shows a modal message box over the active window and returns the button pressed
+// (caja::r_ok ...). Closing the box answers Cancel when it has one, else its first button.
+int mensaje(std::string_view texto, std::string_view titulo = {}, int botones = caja::ok);
+
+// Asks for one line of text; "" when cancelled.
+std::string entrada_texto(std::string_view texto, std::string_view titulo = {}, std::string_view defecto = {});
+
+// Hooks that answer instead of a person; empty hooks show the real boxes.
+struct GanchosDialogos {
+    std::function<int(const std::string& texto, const std::string& titulo, int botones)> mensaje;
+    std::function<std::string(const std::string& texto, const std::string& titulo, const std::string& defecto)> entrada;
+};
+GanchosDialogos& ganchos_dialogos();

@@ -1,0 +1,12 @@
+#pragma once
+// Windows-1252 texts of the program to and from Qt's strings, at the window boundary.
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+// Bytes 0x80-0x9F are the Windows-1252 letters and signs (euro, curly quotes, S caron ...);
+// the five codes that table leaves empty pass through as the control characters.
+QString a_qstring(std::string_view cp1252);
+// Characters Windows-1252 cannot write become "?".
+std::string de_qstring(const QString& texto);
