@@ -84,7 +84,7 @@ TEST_F(Escritor, TotalesSinFactor) {
     std::string t = carpeta->lee("data.tgr");
     auto lineas = parte(t, '\n');
     ASSERT_GE(lineas.size(), 8u);
-    EXPECT_EQ(lineas[0], " .04166667, 1.04166666666667,5000,Ana,Ruiz,Aspect_Files\\x.aps, Madrid,Spain, ,\r");
+    EXPECT_EQ(lineas[0], " .04166667, 1.04166666666667,5000,Ana,Ruiz,Aspect_Files\\x.aps, Madrid,Spain, Placidus,\r");
     EXPECT_EQ(lineas[3], "01-01-2026 14.50, + 4.25, - 2, +21.25%, -20.00%\r");
     EXPECT_EQ(lineas[4], "\r");
     EXPECT_EQ(lineas[5], "01-01-2026 00.00 [-1.0],+0,-0 \r");   // hour 24 written 00, no total line
