@@ -1,0 +1,216 @@
+#include "graph/dibujo.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "graph/curva.h"
+#include "graph/eje.h"
+#include "graph/reja.h"
+#include "graph/tablas.h"
+#include "platform/archivos.h"
+#include "platform/rutas.h"
+#include "render/dibuja.h"
+
+namespace {
+
+// The busy pointer for the length of a drawing, whichever way it ends.
+class Ocupado {
+public:
+    explicit Ocupado(VistaGrafico& v) : v_(v) { v_.puntero_ocupado(true); }
+    ~Ocupado() { v_.puntero_ocupado(false); }
+    Ocupado(const Ocupado&) = delete;
+    Ocupado& operator=(const Ocupado&) = delete;
+
+private:
+    VistaGrafico& v_;
+};
+
+// The window caption part that names the theme of the graph: the easy mode's theme
+// the wave driver left, else the theme named in the header.
+std::string parte_tema(const std::vector<std::string>& cab) {
+    const std::string tema = texto_idioma("Temas", "tm" + nucleo().modo_llamada);
+    if (!tema.empty()) return " (" + tema + ")";
+    if (cab.size() >= 10 && !recorta(cab[9]).empty()) return " (" + cab[9] + ")";
+    return "";
+}
+
+void pie(lienzo& l, double x, double y, double tamano, const std::string& texto) {
+    escribe(static_cast<float>(x), static_cast<float>(y), "Arial", static_cast<float>(tamano), texto, false, l);
+}
+
+}  // namespace
+
+void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
+                     Color color_pos, Color color_neg) {
+    g.totales_pos.clear();
+    g.totales_neg.clear();
+    g.media_pos = 0;
+    g.media_neg = 0;
+    Ocupado ocupado(v);
+
+    float e = lee_escala(ruta);
+    if (e == 0) e = 100;
+    if (g.lista_rutas.size() > 2) {
+        if (g.escala_grafico == 0) g.escala_grafico = e;
+    } else {
+        g.escala_grafico = e;
+    }
+    std::string nombre;
+    g.registros_fecha = Graf_tablas(g, g.escala_grafico, nombre, ruta);
+
+    long n = static_cast<long>(g.registros_fecha.size()) - 1;   // the last record
+    v.habilita_zoom(n >= 31);
+    long i0 = 0;
+    const std::vector<std::string>* dibujados = &g.registros_fecha;
+    if (n > 21 && v.barra_visible()) {
+        if (std::labs(v.barra_maximo() - n) > 21) v.barra_maximo(static_cast<int>(n));
+        v.barra_cambios(21);
+        g.registros_zoom.clear();
+        i0 = v.barra_valor();
+        if (i0 + 21 >= n) i0 = n - 22;
+        if (i0 < 0) i0 = 0;
+        for (long j = i0; j <= i0 + 21; ++j) g.registros_zoom.push_back(g.registros_fecha[static_cast<size_t>(j)]);
+        dibujados = &g.registros_zoom;
+        n = i0 + 21;
+    }
+    if (dibujados->empty()) return;
+    if (numero == 1 && !l.es_impresora()) l.Cls();
+
+    bool porcentaje = false;
+    float paso_x = 0;
+    Reja(g, porcentaje, g.escala_grafico, *dibujados, paso_x, zoom, l);
+    if (g.totales_pos.empty()) return;
+
+    TrazoCurva trazo;
+    for (long k = i0; k <= n; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        if (i >= g.totales_pos.size()) break;
+        const float pos = static_cast<float>(Val(g.totales_pos[i]));
+        const float neg = static_cast<float>(std::fabs(Val(i < g.totales_neg.size() ? g.totales_neg[i] : "")));
+        curva_punto(g, porcentaje, trazo, pos, neg, color_pos, color_neg, g.escala_grafico, paso_x, l);
+    }
+    eje_tiempo(g, ruta, paso_x, *dibujados, g.escala_grafico, zoom, l);
+
+    adecua_pie(g, nombre);
+    const double W = l.Width(), SW = l.ScaleWidth(), SH = l.ScaleHeight();
+    if (l.es_impresora()) {
+        if (l.Orientation() == 1)
+            pie(l, 650 + SW / 1.42, SH / 1.155, 7.5, texto_pie_impresion);
+        else
+            pie(l, SW / 1.25, SH / 1.155, 7.5, texto_pie_impresion);
+        pie(l, W / 25, SH / 1.155, SW / 1175, g.pie_grafico);
+        pie(l, W / 25, SH / 1.1, SW / 1800, lee_archivo_aspectos(ruta));
+        pie(l, W / 25, SH / 1.055, SW / 1800, lee_comentario(ruta));
+    } else {
+        pie(l, W / 25, SH / 1.055, SW / 1175, g.pie_grafico);
+    }
+}
+
+void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
+    EstadoNucleo& nu = nucleo();
+    if (static_cast<long>(g.lista_rutas.size()) - 1 >= 3) {
+        v.habilita_mezclar(false);
+        g.escala_grafico = 0;
+    } else {
+        v.habilita_mezclar(true);
+    }
+
+    // the current graph's path travels through the caption the last drawing wrote
+    const std::string titulo = v.titulo();
+    std::string& actual = graficos().grafico_actual;
+    if (titulo == "Form1") {
+        actual = nu.ruta_grafico;
+    } else {
+        const size_t a = titulo.find('['), b = titulo.find(']');
+        actual = a != std::string::npos && b != std::string::npos && b > a ? titulo.substr(a + 1, b - a - 1) : "";
+    }
+    if (!actual.empty()) v.carga_comentario();
+
+    // a single path without list marker becomes graph 1 of a list
+    if (g.lista_rutas.size() == 1 && !recorta(g.lista_rutas[0]).empty()) {
+        nu.ruta_grafico = "1]," + g.lista_rutas[0];
+        g.lista_rutas = parte(nu.ruta_grafico);
+    }
+
+    const size_t ultimo = g.lista_rutas.empty() ? 0 : g.lista_rutas.size() - 1;
+    for (size_t i = 1; i <= ultimo; ++i) {
+        const std::string ruta = recorta(g.lista_rutas[i]);
+        if (ruta.empty()) break;
+        if (!existe_archivo(ruta)) return;
+        const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
+        if (cab.size() <= 4) continue;
+        if (i == 1) {
+            v.titulo(cab[3] + " " + cab[4] + parte_tema(cab) + " [" + ruta + "...]");
+        } else {
+            const size_t coma = nu.ruta_grafico.find(',');
+            v.titulo(texto_idioma("Pantalla", "grafmulti") + " " + " [" +
+                     (coma == std::string::npos ? std::string() : nu.ruta_grafico.substr(coma + 1)) + "]");
+        }
+        Color cp, cn;
+        if (ultimo > 1) {
+            // five colour pairs; later graphs of a loaded list take them again in turn
+            const size_t k = (i - 1) % 5 + 1;
+            cp = g.colores_pos[k];
+            cn = g.colores_neg[k];
+        } else {
+            const std::string aps = ruta_aspectos(cab.size() > 5 ? cab[5] : "");
+            cp = color_numero(lee_ini("Predic", "colorp1", aps));
+            cn = color_numero(lee_ini("Predic", "colorn1", aps));
+        }
+        archivo_grafico(g, v, zoom, ruta, l, static_cast<int>(i), cp, cn);
+    }
+    v.coloca_barra();
+    if (!l.es_impresora()) marco(l);
+}
+
+void posicion_cascada(double& left, double& top) {
+    left += left / 45;
+    top += top / 10;
+}
+
+void adecua_pie(DatosGraf& g, const std::string& nombre) {
+    if (g.pie_grafico.empty()) {
+        g.pie_grafico = nombre;
+        return;
+    }
+    const std::string n = recorta(nombre);
+    if (n.empty()) return;
+    for (const std::string& p : parte(g.pie_grafico))
+        if (recorta(p) == n) return;
+    g.pie_grafico += ", " + nombre;
+}
+
+std::string lee_archivo_aspectos(const std::string& ruta) {
+    const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
+    return cab.size() > 5 ? cab[5] : "";
+}
+
+std::optional<std::string> archivo_comentario(const std::string& ruta) {
+    size_t c = 0;   // 0-based start
+    const size_t dos_puntos = ruta.find(':');
+    if (dos_puntos != std::string::npos) {
+        c = dos_puntos == 0 ? 0 : dos_puntos - 1;   // the drive letter
+    } else {
+        const size_t marca = ruta.find("],");   // a list marker in front of the path
+        if (marca != std::string::npos) c = marca + 2;
+    }
+    const size_t t = mayusculas(ruta).find(".TGR");
+    if (t == std::string::npos || t < c) return std::nullopt;
+    return ruta.substr(c, t - c) + ".tcm";
+}
+
+std::string lee_comentario(const std::string& ruta) {
+    const std::optional<std::string> archivo = archivo_comentario(ruta);
+    if (!archivo) return "";
+    const std::optional<std::string> bytes = lee_bytes(resuelve_ruta(*archivo));
+    if (!bytes) return "";
+    std::string l = bytes->substr(0, bytes->find('\n'));
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const size_t p = l.find(":\\");
+    if (p != std::string::npos) l = l.substr(p == 0 ? 0 : p - 1);
+    return l;
+}

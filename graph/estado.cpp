@@ -1,0 +1,6 @@
+#include "graph/estado.h"
+
+EstadoGraficos& graficos() {
+    static EstadoGraficos e;
+    return e;
+}
