@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/estado.h"
+#include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
@@ -64,7 +65,7 @@ void tv::Toma_Preferencias() {
     for (int p = 1; p <= 11; ++p) d.colores_planeta[p - 1] = color_prefer("Planeta" + std::to_string(p));
     d.color_forma = color_prefer("forma");
     d.color_fondo = color_prefer("fondo");
-    for (int m = 1; m <= 12; ++m) d.nombres_meses[m] = texto_idioma("Nombres", "Mes" + std::to_string(m));
+    carga_tablas_nombres();
     Mn_Ayuda_SN->setChecked(lee_prefer("Uso", "ayuda_sn") == "1");
     lienzo_carta->BackColor(d.color_fondo);
     lienzo_carta->ForeColor(d.color_forma);

@@ -82,7 +82,7 @@ void cabecera_carta(float x, float y, lienzo& l) {
         const std::string mes = f(r.Mes);
         const int m = es_numero(mes) ? CInt(Val(mes)) : 0;
         if (m < 1 || m > 12) throw std::out_of_range("month");
-        return f(r.Anio) + " " + dibujo().nombres_meses[static_cast<std::size_t>(m)] + " " + f(r.Dia);
+        return f(r.Anio) + " " + nucleo().nombres_meses[static_cast<std::size_t>(m)] + " " + f(r.Dia);
     });
     linea(40, [&] {
         return f(r.Hora) + ":" + f(r.Minutos) + " " + f(r.Zona) + " " + f(r.HusoHor) + ":" +

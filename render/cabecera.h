@@ -4,7 +4,8 @@
 
 #include "platform/lienzo.h"
 
-// Writes the header of the current person (reg_natal) in the lienzo's top-left part:
+// Writes the header of the current person (reg_natal) in the lienzo's top-left part
+// (month names from nucleo().nombres_meses, loaded by carga_tablas_nombres):
 // name, date, time and zone, place, coordinates, and the house system (or the chart
 // kind that stands for it). u = Width / 1200; the lines start at x = u * x / 10 and lie
 // at u * y plus 1, 20, 40, 60, 80 and 120 units, in Arial at size u. A line that cannot

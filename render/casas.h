@@ -1,6 +1,6 @@
 #pragma once
-// Display names of the house systems, shared by the main window, the chart header and
-// the graph-file writer.
+// The house-system name as the main window and the chart header take it: besides the
+// name (nombre_casas of core/nombres.h) it keeps which system is in force.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +8,3 @@
 // any other code. Also sets casas_cuadrantes (codes 1 to 22 only) and, unless the
 // prime-vertical, right-ascension or heliocentric kind is on, sistema_actual.
 std::string nombre_sistema(int16_t codigo);
-
-// The [Casas] key of system 1 to 22 ("Campanus" ... "MeridianasCero"); "" otherwise.
-std::string clave_sistema(int codigo);

@@ -16,8 +16,6 @@ struct EstadoDibujo {
     Color color_forma = 0;                     // lines and texts ("forma")
     Color color_fondo = rgb(255, 255, 255);    // background ("fondo")
 
-    // Month names 1 to 12 from the language file's [Nombres] (element 0 unused).
-    std::array<std::string, 13> nombres_meses{};
     // Display names the main window keeps: the house system in use and the chart kind.
     std::string nombre_sistema_casas;
     std::string nombre_coordenadas;

@@ -7,6 +7,7 @@
 #include "calc/angulos.h"
 #include "calc/estado.h"
 #include "core/estado.h"
+#include "core/nombres.h"
 #include "core/textos.h"
 #include "platform/lienzo_registro.h"
 #include "platform/perfil.h"
@@ -24,8 +25,7 @@ protected:
         dibujo() = EstadoDibujo{};
         calculo() = EstadoCalculo{};
         opciones_carta() = OpcionesCarta{};
-        for (int m = 1; m <= 12; ++m)
-            dibujo().nombres_meses[m] = texto_idioma("Nombres", "Mes" + std::to_string(m));
+        carga_tablas_nombres();
         RegistroNatal& r = nucleo().reg_natal;
         asigna(r.Nombre, "John");
         asigna(r.Apellido, "Smith");
