@@ -22,7 +22,7 @@
 struct ServiciosAtlas {
     // Shows the atlas window modally; its answer is left in modo_llamada.
     std::function<void()> muestra_ventana;
-    // A message box: text, and the platform's button and icon flags (mensaje::critico ...).
+    // A message box: text, and the platform's button and icon flags (aviso::critico ...).
     std::function<void(const std::string& texto, int botones)> mensaje;
     // The hourglass pointer on (true) or off.
     std::function<void(bool)> reloj_arena;

@@ -539,13 +539,19 @@ def main():
         zona = elige_zona(cc, estado, nombre, lat, lon, pista, zonas, enlaces)
         region = a_1252(limpia_nombre(estado)) or ""
         lugares.setdefault(cc, []).append([n, region, lat, lon, zona])
+    # a place without state or province shows its country as region
+    for cc, lista in lugares.items():
+        for l in lista:
+            if not l[1]:
+                l.append(True)
+                l[1] = limpia_nombre(paises.get(cc) or "")
     # the principal place of every zone the city list lacks
     for cc, lista in zonas.items():
         for z, zlat, zlon, comentario in lista:
             nombre = z.split("/")[-1].replace("_", " ")
             if any(compara(l[0]) == compara(nombre) for l in lugares.get(cc, [])):
                 continue
-            lugares.setdefault(cc, []).append([a_1252(nombre), "", zlat, zlon, z])
+            lugares.setdefault(cc, []).append([a_1252(nombre), limpia_nombre(paises.get(cc) or ""), zlat, zlon, z, True])
 
     # histories
     usadas = sorted({l[4] for lista in lugares.values() for l in lista})
@@ -574,7 +580,8 @@ def main():
             if len(unicos) > 1:
                 vistos = set()
                 for l in unicos:
-                    nombre = f"{pliega(l[0])} ({l[1]})" if l[1] else pliega(l[0])
+                    sin_estado = len(l) > 5
+                    nombre = pliega(l[0]) if sin_estado else f"{pliega(l[0])} ({l[1]})"
                     if nombre.upper() in vistos:
                         continue
                     vistos.add(nombre.upper())

@@ -1,0 +1,196 @@
+#include "core/ui/FormAtlas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/atlas.h"
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/textos.h"
+#include "mainwin/tv.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/rutas.h"
+
+namespace {
+QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
+
+std::string sin_blancos_delante(const std::string& t) {
+    size_t a = t.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a);
+}
+}  // namespace
+
+FormAtlas::FormAtlas(QWidget* owner) : QDialog(owner) {
+    setObjectName("FormAtlas");
+    setModal(true);
+
+    ComboPaises = new QComboBox(this);
+    ComboPaises->setObjectName("ComboPaises");
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName("Combo1");
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    List2 = new QListWidget(this);
+    List2->setObjectName("List2");
+    List2->hide();
+    LabInfo = new QLabel(this);
+    LabInfo->setObjectName("LabInfo");
+    LabDescrib = new QLabel(this);
+    LabDescrib->setObjectName("LabDescrib");
+    LabDescrib->setWordWrap(true);
+    LabPais = new QLabel(this);
+    LabPais->setObjectName("LabPais");
+    LabLugar = new QLabel(this);
+    LabLugar->setObjectName("LabLugar");
+    ComOk = new QPushButton(this);
+    ComOk->setObjectName("ComOk");
+    ComGuardar = new QPushButton(this);
+    ComGuardar->setObjectName("ComGuardar");
+    ComCancelar = new QPushButton(this);
+    ComCancelar->setObjectName("ComCancelar");
+    ComAyuda = new QPushButton(this);
+    ComAyuda->setObjectName("ComAyuda");
+    for (QPushButton* b : {ComOk, ComGuardar, ComCancelar, ComAyuda}) b->setAutoDefault(false);
+
+    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    connect(ComboPaises, &QComboBox::activated, this, [this](int) { ComboPaises_Click(); });
+    connect(ComOk, &QPushButton::clicked, this, [this] { ComOk_Click(); });
+    connect(ComGuardar, &QPushButton::clicked, this, [this] { ComGuardar_Click(); });
+    connect(ComCancelar, &QPushButton::clicked, this, [this] { ComCancelar_Click(); });
+    connect(ComAyuda, &QPushButton::clicked, this, [this] { ComAyuda_Click(); });
+
+    // Load
+    const std::string& lugar = nucleo().lugar_atlas;
+    size_t coma = lugar.find(',');
+    setWindowTitle(coma != std::string::npos ? a_qstring(lugar.substr(0, coma)) : idioma("Pantalla", "datos_atlas"));
+    prepara_formulario();
+    Lista_paises();
+    rellena_formulario();
+}
+
+void FormAtlas::prepara_formulario() {
+    auto* rejilla = new QGridLayout;
+    rejilla->addWidget(LabPais, 0, 0);
+    rejilla->addWidget(ComboPaises, 0, 1);
+    rejilla->addWidget(LabLugar, 1, 0);
+    rejilla->addWidget(Combo1, 1, 1);
+    rejilla->setColumnStretch(1, 1);
+    auto* botones = new QHBoxLayout;
+    for (QPushButton* b : {ComOk, ComGuardar, ComCancelar, ComAyuda}) botones->addWidget(b);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(LabInfo);
+    todo->addWidget(LabDescrib);
+    todo->addLayout(rejilla);
+    todo->addLayout(botones);
+    resize(640, 220);
+}
+
+void FormAtlas::Lista_paises() {
+    ComboPaises->clear();
+    const std::string pais = pais_de_lugar_atlas(nucleo().lugar_atlas);
+    const std::vector<std::string> lineas = lee_paises();
+    for (size_t i = 0; i < lineas.size(); ++i) ComboPaises->addItem(a_qstring(lineas[i]), static_cast<int>(i));
+    ComboPaises->setCurrentIndex(indice_pais(lineas, pais));
+}
+
+void FormAtlas::rellena_formulario() {
+    LabInfo->setText(idioma("Pantalla", "datos_atlas"));
+    LabDescrib->setText(idioma("Pantalla", "datos_atlas2"));
+    LabPais->setText(idioma("Datos Natales", "Pais"));
+    LabLugar->setText(idioma("Datos Natales", "Lugar"));
+    ComOk->setText(idioma("Pantalla", "acepta_lugar"));
+    ComGuardar->setText(idioma("Pantalla", "guarda_lugar"));
+    ComCancelar->setText(idioma("Datos Natales", "cancelar"));
+    ComAyuda->setText(idioma("Pantalla", "ayuda"));
+
+    const std::string& lugar = nucleo().lugar_atlas;
+    if (lugar.find(',') == std::string::npos) return;
+    texto_atlas_ = mayusculas(lee_archivo(ruta_programa("atlas.ini")));
+    cabecera_ = cabecera_pais(lugar);
+    Combo1->clear();
+    List2->clear();
+    int k = 0;
+    for (const std::string& cruda : lineas_de_seccion(texto_atlas_, cabecera_)) {
+        Combo1->addItem(a_qstring(linea_mostrada(cruda)), k);
+        auto* item = new QListWidgetItem(a_qstring(cruda), List2);
+        item->setData(Qt::UserRole, k);
+        ++k;
+    }
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+void FormAtlas::Combo1_Click() {
+    bool ok = false;
+    int k = Combo1->currentData().toInt(&ok);
+    if (!ok || k < 0 || k >= List2->count()) return;
+    LabInfo_Tag = de_qstring(List2->item(k)->text());
+    LabInfo->setProperty("Tag", a_qstring(LabInfo_Tag));
+}
+
+void FormAtlas::ComboPaises_Click() {
+    nucleo().lugar_atlas = "," + de_qstring(ComboPaises->currentText());
+    rellena_formulario();
+}
+
+void FormAtlas::ComOk_Click() {
+    if (LabInfo_Tag.empty()) return;
+    nucleo().modo_llamada =
+        respuesta_atlas(LabInfo_Tag, de_qstring(Combo1->currentText()), de_qstring(ComboPaises->currentText()));
+    accept();
+}
+
+void FormAtlas::ComGuardar_Click() {
+    const std::string t = de_qstring(Combo1->currentText());
+    if (t.empty()) return;
+    size_t coma = t.find(',');
+    if (coma != std::string::npos) {
+        const std::string nombre = t.substr(0, coma);
+        const std::string valor = sin_blancos_delante(enklava_linea(t));
+        if (!valor.empty()) {
+            // with no country listed yet, the place goes to the country the box shows
+            std::string cabecera = cabecera_.empty() ? cabecera_de_linea_pais(de_qstring(ComboPaises->currentText()))
+                                                     : cabecera_;
+            if (guarda_atlas(cabecera, nombre, valor, ruta_programa("atlas.ini"))) {
+                // the answer names the place just stored
+                LabInfo_Tag = nombre + "=" + valor;
+                LabInfo->setProperty("Tag", a_qstring(LabInfo_Tag));
+            } else {
+                mensaje(texto_idioma("Mensajes", "GenError"), "", caja::critico);
+            }
+        }
+    }
+    if (!LabInfo_Tag.empty())
+        nucleo().modo_llamada = respuesta_atlas(LabInfo_Tag, t, de_qstring(ComboPaises->currentText()));
+}
+
+void FormAtlas::ComCancelar_Click() {
+    nucleo().modo_llamada.clear();
+    reject();
+}
+
+void FormAtlas::ComAyuda_Click() {
+    int ancho = 11135, alto = 3510;
+    ventana_tv().presenta_ayuda("\\english\\Help-Atlas.htm", ancho, alto);
+}
+
+void conecta_atlas() {
+    ServiciosAtlas& s = servicios_atlas();
+    s.muestra_ventana = [] {
+        FormAtlas ventana(QApplication::activeWindow());
+        ventana.exec();
+    };
+    s.mensaje = [](const std::string& texto, int botones) { mensaje(texto, "", botones); };
+    s.reloj_arena = [](bool si) {
+        if (si && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!si && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    };
+}
