@@ -10,7 +10,9 @@
 // prefer.ini stores them.
 //
 // State (position, colour, font, line width and style) belongs to the target: every
-// routine sets what it needs and the next one finds it as it was left.
+// routine sets what it needs and the next one finds it as it was left. A new target has
+// ForeColor black, BackColor white, DrawWidth 1, solid lines, the font "Arial" at 10
+// points, not bold, transparent text, and the current position (0, 0).
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -130,7 +132,8 @@ public:
     virtual double TextHeight(std::string_view texto) const = 0;
 
     // --- The printer's page (nothing on other targets) ---
-    // Ends the page and sends the document; drawing afterwards starts a new document.
+    // Ends the page and sends the document (nothing when nothing was drawn); drawing
+    // afterwards starts a new document.
     virtual void EndDoc() {}
     // Ends the page and starts another.
     virtual void NewPage() {}
