@@ -8,6 +8,7 @@
 #include "calc/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "core/ui/FormAtlas.h"
 #include "core/ui/FormDonar.h"
 #include "core/ui/frmSplash.h"
 #include "mainwin/tv.h"
@@ -19,6 +20,7 @@ OpcionesArranque& opciones_arranque() {
 
 void Main() {
     const OpcionesArranque& o = opciones_arranque();
+    conecta_atlas();   // the place look-up may show the atlas window and messages
     QPointer<frmSplash> splash = new frmSplash();
     splash->show();
 
