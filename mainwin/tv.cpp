@@ -14,6 +14,7 @@
 #include "core/textos.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
 #include "render/cabecera.h"
@@ -73,14 +74,14 @@ void tv::Toma_Preferencias() {
 
 void tv::pon_caption_tv() {
     std::string c = texto_idioma("Datos Natales", "Programa");
-    setWindowTitle(texto_de_1252(c));
+    setWindowTitle(a_qstring(c));
 }
 
 void tv::presenta_ayuda(const std::string& pagina, int& ancho, int& alto) {
     alto = CInt(alto * 2.5);
     const std::string linea = ruta_programa(pagina) + "," + std::to_string(ancho) + "," + std::to_string(alto);
     QProcess::startDetached(QString::fromStdString(carpeta_ejecutable() + "/VKHelp"),
-                            {texto_de_1252(linea)});
+                            {a_qstring(linea)});
 }
 
 void tv::dibuja_carta() {

@@ -13,27 +13,9 @@
 
 namespace {
 
-// The characters 0x80 to 0x9F of Windows-1252 (0 where the code page has none).
-constexpr char16_t kAltos1252[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
-    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
 constexpr double kTwipsPorMilimetro = 1440.0 / 25.4;
 
 }  // namespace
-
-QString texto_de_1252(std::string_view bytes) {
-    QString s;
-    s.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        char16_t u = b;
-        if (b >= 0x80 && b <= 0x9F && kAltos1252[b - 0x80] != 0) u = kAltos1252[b - 0x80];
-        s.append(QChar(u));
-    }
-    return s;
-}
 
 QColor color_qt(Color c) { return QColor(rojo_de(c), verde_de(c), azul_de(c)); }
 
