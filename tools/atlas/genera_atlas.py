@@ -50,7 +50,8 @@ Place names
     A key that keeps other non-ASCII letters (a-tilde, c-cedilla, o-slash ...) gets a
     second, plain-ASCII key with the same value. A name given to several places of
     one country becomes "Name (Region)" for each of them, so the user picks one in
-    the atlas window rather than getting the wrong one silently.
+    the atlas window rather than getting the wrong one silently; the few names of
+    NOMBRE_SIN_REGION also keep the plain name for their best-known place.
 """
 
 import argparse
@@ -342,6 +343,12 @@ AR_CIUDADES = {
 RU_CIUDADES = {"Kemerovo": "Asia/Novokuznetsk", "Engel's": "Europe/Saratov",
                "Yuzhno-Sakhalinsk": "Asia/Sakhalin", "Udachnyy": "Asia/Yakutsk"}
 CN_CIUDADES = {"Kashi": "Asia/Urumqi"}
+# A name several places of a country share, typed alone, means this one.
+NOMBRE_SIN_REGION = {
+    ("US", "Washington"): "District of Columbia", ("US", "Las Vegas"): "Nevada",
+    ("US", "Portland"): "Oregon", ("US", "Columbus"): "Ohio", ("US", "Kansas City"): "Missouri",
+    ("US", "Jacksonville"): "Florida", ("US", "Richmond"): "Virginia", ("US", "Albany"): "New York",
+}
 
 
 def zona_por_regla(cc, estado, nombre, lat, lon, pista, zonas_pais):
@@ -586,6 +593,8 @@ def main():
                         continue
                     vistos.add(nombre.upper())
                     filas[nombre] = l
+                    if NOMBRE_SIN_REGION.get((cc, pliega(l[0]))) == l[1]:
+                        filas[pliega(l[0])] = l
             else:
                 filas[pliega(unicos[0][0])] = unicos[0]
         salida = {}
