@@ -182,6 +182,11 @@ float zona_horaria(double J, std::string& regla, float longitud_oeste) {
     return zona_horaria_con(J, regla, &longitud_oeste);
 }
 
+float zona_horaria(double J, std::string_view regla) {
+    std::string r(regla);
+    return zona_horaria_con(J, r, nullptr);
+}
+
 bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
                  std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
     return consulta_atlas(anio, mes, dia, hora, minuto, lugar, zona_nombre, longitud, latitud, zona);

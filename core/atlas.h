@@ -58,6 +58,8 @@ bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::strin
 // a line feed is cut before it.
 float zona_horaria(double dia_juliano, std::string& regla);
 float zona_horaria(double dia_juliano, std::string& regla, float longitud_oeste);
+// The same for a rule given as a constant (what becomes of the rule is not returned).
+float zona_horaria(double dia_juliano, std::string_view regla);
 
 // One HORA.ini entry as "Julian day,offset in seconds", both as Str writes them.
 std::string fecha_cambio_hora(std::string_view entrada);

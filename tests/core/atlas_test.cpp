@@ -193,6 +193,7 @@ TEST_F(AtlasPropio, ZonaHorariaReadsTheHistory) {
         EXPECT_NEAR(zona_horaria(c.J, regla), c.zona, 1e-4) << c.regla;
         EXPECT_EQ(regla, c.regla_despues);
     }
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1918, 5, 1, 0, 0), "tres"), -1);
     pon_longitud("003", "42", "E");
     std::string regla = "tres";
     EXPECT_NEAR(zona_horaria(jd(1890, 1, 1, 0, 0), regla), -0.24667f, 1e-4);
