@@ -18,7 +18,7 @@ void curva_punto(const DatosGraf& g, bool porcentaje, TrazoCurva& t, float posit
     if (primero) t.x = static_cast<float>(70 * W / 1600);
 
     const double y0 = l.ScaleHeight() / 1.07;
-    const double unidad = H / (1.41f * escala);
+    const double unidad = H / (1.41f * static_cast<double>(escala));
     auto altura = [&](float v, float media) {
         if (porcentaje && media > 0) v = v * 1000 / media;
         double y = y0 - v * unidad;

@@ -81,7 +81,7 @@ void Reja(DatosGraf& g, bool& porcentaje, float& escala, const std::vector<std::
         if (g.media_pos == 0) g.media_pos = 1;
         if (g.media_neg == 0) g.media_neg = 1;
         // Each graph's own mean levels: the window resets them for every graph it draws.
-        const double u = H / (1.41f * escala);
+        const double u = H / (1.41f * static_cast<double>(escala));
         l.DrawStyle(EstiloLinea::punteado);
         for (const auto& [media, color] : {std::pair{g.media_neg, QBColor(12)}, std::pair{g.media_pos, QBColor(9)}}) {
             double y = nivel_base - media * u;

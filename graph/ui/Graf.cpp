@@ -152,9 +152,7 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
     datos.graf_cargado = true;
 }
 
-Graf::~Graf() {
-    if (!descargado_) Form_Unload();
-}
+Graf::~Graf() { Form_Unload(); }
 
 // ---- drawing ----
 
@@ -241,6 +239,7 @@ void Graf::Form_Resize() {
 }
 
 void Graf::Form_Unload() {
+    if (descargado_) return;   // a window closed twice unloads once
     descargado_ = true;
     datos.lista_rutas.clear();
     EstadoGrafUi& u = grafui();
