@@ -1,9 +1,14 @@
 // Cost of the calculation core's hot paths. After the usual table it prints one line
-// per figure with its target.
+// per figure with its target: the median of five repetitions, since the machine is shared.
 //   BM_PasoCuerpos: one pass over the eleven bodies (Sun with nutation, node, Moon,
 //   Mercury to Neptune with light time, Pluto) at a new instant each time; target 10 us.
 //   BM_PasoCuerposDirecto: the same with every series term summed by its own sine or
 //   cosine, the reference the normal road is held against.
+//   BM_PasoOnda: one step of a transit wave into slot 1: clocks, chart angles, Vertex and
+//   posiciones_momento (bodies and houses, the house system read from prefer.ini of the
+//   program folder); target 15 us.
+//   BM_CalculaCarta: a full calcula_carta of a person record (two ephemeris passes for the
+//   speeds, houses, derived points); target 40 us.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +20,12 @@
 #include <unistd.h>
 
 #include "calc/angulos.h"
+#include "calc/carta.h"
+#include "calc/ecuatorial.h"
 #include "calc/estado.h"
+#include "calc/posiciones.h"
+#include "core/estado.h"
+#include "core/registro.h"
 #include "calc/luna.h"
 #include "calc/planetas.h"
 #include "calc/pluton.h"
@@ -79,20 +89,70 @@ void pasada(benchmark::State& state, bool directas) {
 }
 
 void BM_PasoCuerpos(benchmark::State& state) { pasada(state, false); }
-BENCHMARK(BM_PasoCuerpos);
+BENCHMARK(BM_PasoCuerpos)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PasoCuerposDirecto(benchmark::State& state) { pasada(state, true); }
 BENCHMARK(BM_PasoCuerposDirecto);
 
-// Keeps the real time per iteration of each run, in microseconds.
+void BM_PasoOnda(benchmark::State& state) {
+    calculo() = EstadoCalculo{};
+    EstadoCalculo& c = calculo();
+    c.carta_actual = 1;
+    const double longitud = 3.7, latitud = 40.4166667;
+    double jd = 2460000.5;
+    for (auto _ : state) {
+        fija_juliano(jd);
+        double hora = (jd - 0.5 - std::floor(jd - 0.5)) * 24;
+        double ramc, eps;
+        angulos_carta(hora, longitud, latitud, ramc, eps);
+        calcula_vertex(latitud, ramc, eps);
+        posiciones_momento(latitud, ramc, eps, 1);
+        benchmark::DoNotOptimize(c.posiciones_carta[1]);
+        jd += 0.0104166;
+    }
+}
+BENCHMARK(BM_PasoOnda)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CalculaCarta(benchmark::State& state) {
+    calculo() = EstadoCalculo{};
+    RegistroNatal& r = nucleo().reg_natal;
+    r = RegistroNatal{};
+    asigna(r.Anio, "1992");
+    asigna(r.Mes, "04");
+    asigna(r.Dia, "12");
+    asigna(r.Hora, "11");
+    asigna(r.Minutos, "30");
+    asigna(r.Segundos, "00");
+    asigna(r.TipoHora, "01");
+    asigna(r.HusoHor, "-1");
+    asigna(r.HusoMin, "00");
+    asigna(r.LonGra, "0003");
+    asigna(r.LonMin, "42");
+    asigna(r.LonEW, "W");
+    asigna(r.LatGra, "040");
+    asigna(r.LatMin, "25");
+    asigna(r.LatNS, "N");
+    for (auto _ : state) {
+        calcula_carta(true);
+        benchmark::DoNotOptimize(calculo().posiciones_carta[0]);
+    }
+}
+BENCHMARK(BM_CalculaCarta)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Keeps the real time per iteration of each run, in microseconds: the median when the
+// run was repeated.
 class Resumen : public benchmark::ConsoleReporter {
 public:
     Resumen() : ConsoleReporter(::isatty(1) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                us[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+        for (const Run& r : runs) {
+            double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e6;
+            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
+                us[r.run_name.function_name] = t;
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                us[r.run_name.function_name] = t;
+        }
     }
     std::map<std::string, double> us;
 };
@@ -115,6 +175,8 @@ int main(int argc, char** argv) {
     if (r.us.count("BM_PasoCuerposDirecto"))
         std::printf("%-52s %8.2f us\n", "the same, every term with its own sine or cosine", r.us["BM_PasoCuerposDirecto"]);
     std::printf("%-52s %8.1e deg (limit 1e-09)\n", "largest difference between the two", desviacion_maxima());
+    cifra(r, "BM_PasoOnda", "one wave step (clocks, angles, bodies and houses)", 15);
+    cifra(r, "BM_CalculaCarta", "a full calcula_carta", 40);
     benchmark::Shutdown();
     return 0;
 }

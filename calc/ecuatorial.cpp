@@ -47,6 +47,11 @@ void angulos_carta(double hora, double longitud, double latitud, double& ramc, d
     if (o.modo_ascension_recta && !o.meridianas_cero) {
         for (int p : {12, 21, 24, 25}) pos[p] = c.ascensiones_rectas[p];
     }
+    if (c.carta_actual == 0) {
+        // the natal Ascendant the zero-Aries systems of later charts turn by
+        c.referencias_natales.ascendente = pos[12];
+        c.referencias_natales.hay_ascendente = true;
+    }
 }
 
 void calcula_vertex(double latitud, double ramc, double eps) {
@@ -68,11 +73,18 @@ void ecliptica_a_ecuatorial(double longitud, double latitud, double& ascension, 
     double er = eps * kGradRad;
     if (lr == 0) lr = 1e-25;
     if (br == 0) br = 1e-25;
-    double m = std::atan(std::tan(br) / std::sin(lr));
-    double a = std::atan(std::tan(lr) * std::cos(m + er) / std::cos(m));
+    // M = atan(tan b / sin l); alpha = atan(tan l cos(M + e) / cos M);
+    // delta = atan(sin alpha tan(M + e)). cos M is taken as 1 / sqrt(1 + q^2) for
+    // M = atan(q), and tangents as sines over cosines.
+    double sl = std::sin(lr), cl = std::cos(lr);
+    double q = std::tan(br) / sl;
+    double m = std::atan(q);
+    double cos_m = 1 / std::sqrt(1 + q * q);
+    double sme = std::sin(m + er), cme = std::cos(m + er);
+    double a = std::atan(sl / cl * cme / cos_m);
     if (a < 0) a += kPi;
     if (longitud > 180) a += kPi;
-    double d = std::atan(std::sin(a) * std::tan(m + er));
+    double d = std::atan(std::sin(a) * (sme / cme));
     double ag = normaliza360(a * kRadGrad);
     double dg = d * kRadGrad;
     double dif = std::fabs(ag - longitud);

@@ -4,6 +4,7 @@
 // fresh state by assigning EstadoCalculo{}. Tables indexed from 1 keep their element 0.
 #include <array>
 #include <cstdint>
+#include <string>
 
 constexpr int kPuntos = 37;   // chart points 0 to 36
 
@@ -77,6 +78,29 @@ struct EstadoCalculo {
 
     double diferencia_diaria = 0;  // the Sun's one-day motion of the last full pass
     double desfase_casas = 0;      // offset added to the cusps; always 0
+
+    // The natal chart's node, Moon and Ascendant as the sky gave them, kept when slot 0
+    // reaches its houses: the zero-Aries systems turn slot 0 itself, and later charts
+    // of slot 1 are turned by these.
+    struct ReferenciasNatales {
+        bool hay_cuerpos = false;      // node and Moon kept
+        bool hay_ascendente = false;
+        double nodo = 0, luna = 0, ascendente = 0;
+    } referencias_natales;
+
+    // A house-system code 1 to 22 used instead of the setting (the probe's choice); 0 = none.
+    int16_t sistema_casas_fijo = 0;
+
+    // The house-system setting as last read from prefer.ini, with the file's signature
+    // then (inode, size, modification time): the house stage runs at every chart and
+    // reads the file again only when the signature changes. The path is resolved once
+    // per program folder.
+    struct SistemaEnPrefer {
+        std::string carpeta, ruta;
+        bool leido = false;
+        long long inodo = -1, tam = -1, mtime_ns = -1;
+        int16_t codigo = 0;
+    } sistema_en_prefer;
 
     // When true the perturbation series are summed term by term with a sine or cosine
     // each, the way they are written; the normal road builds multiples of the base

@@ -165,8 +165,12 @@ double posicion_planeta(int i) {
     const auto& el = c.elementos_orbitales;
     const ElementosOrbitales& e = el.at(static_cast<size_t>(i - 1));
     double tau = 0;
-    double r = 0, l = 0, beta = 0, s = 0, delta = 0;
+    double r = 0, l = 0, s = 0, delta = 0;
+    double cos_beta = 0, sin_delta = 0, cos_delta = 0;
     const double R = c.radio_vector_sol;
+    const double om = e.nodo * kGradRad;
+    const double inc = e.inclinacion * kGradRad;
+    const double sin_inc = std::sin(inc), cos_inc = std::cos(inc);
     for (int paso = 0; paso < 2; ++paso) {
         double m[8] = {};
         for (int k = 1; k <= 7; ++k)
@@ -193,28 +197,29 @@ double posicion_planeta(int i) {
         double v = c.anomalia_verdadera;
         r = (e.semieje + p.da) * (1 - ex * ex) / (1 + ex * std::cos(v));
         double u = 0.017453292519943278 * (57.29577951308238 * v + e.perihelio + 57.29577951308238 * (p.dL - p.dM));
-        double om = e.nodo * kGradRad;
-        double inc = e.inclinacion * kGradRad;
         r += c.correccion_radio;
         double su = std::sin(u - om), cu = std::cos(u - om);
-        s = su * std::sin(inc);
-        beta = asin_seguro(s) + p.db;
-        l = std::atan(su * std::cos(inc) / cu) + om + kGradRad * c.correccion_longitud;
+        s = su * sin_inc;
+        double beta = asin_seguro(s) + p.db;
+        l = std::atan(su * cos_inc / cu) + om + kGradRad * c.correccion_longitud;
         if (cu < 0) l += kPi;
         if (l < 0) l += kDosPi;
         if (l > kDosPi) l -= kDosPi;
         c.longitud_heliocentrica = l * kRadGrad;
         c.longitudes_helio[static_cast<size_t>(i + 3)] = c.longitud_heliocentrica;
         delta = l - c.longitud_tierra;
-        double rho2 = R * R + r * r - 2 * R * r * std::cos(beta) * std::cos(delta);
+        cos_beta = std::cos(beta);
+        sin_delta = std::sin(delta);
+        cos_delta = std::cos(delta);
+        double rho2 = R * R + r * r - 2 * R * r * cos_beta * cos_delta;
         tau = std::sqrt(rho2) * 0.005775518;
     }
-    double cb = std::cos(beta);
+    const double cb = cos_beta;
     double lambda;
     if (i >= 3)
-        lambda = std::atan(R * std::sin(delta) / (r * cb - R * std::cos(delta))) + l;
+        lambda = std::atan(R * sin_delta / (r * cb - R * cos_delta)) + l;
     else
-        lambda = std::atan(-r * cb * std::sin(delta) / (R - r * cb * std::cos(delta))) + c.longitud_tierra + kPi;
+        lambda = std::atan(-r * cb * sin_delta / (R - r * cb * cos_delta)) + c.longitud_tierra + kPi;
     while (lambda < 0) lambda += kDosPi;
     while (lambda > kDosPi) lambda -= kDosPi;
     c.latitud_astro = latitud_geocentrica(r, cb, s, lambda, l, R, delta);

@@ -69,9 +69,11 @@ double pluton() {
     double u = (nu + w - om) * k;
     double r = orbita[9] * (1 - e * std::cos(eg * k));
     double omr = om * k, inc = orbita[8] * k;
-    double x = r * (std::cos(u) * std::cos(omr) - std::sin(u) * std::sin(omr) * std::cos(inc));
-    double y = r * (std::sin(u) * std::cos(omr) * std::cos(inc) + std::cos(u) * std::sin(omr));
-    double z = r * std::sin(u) * std::sin(inc);
+    double su = std::sin(u), cu = std::cos(u);
+    double so = std::sin(omr), co = std::cos(omr), si = std::sin(inc), ci = std::cos(inc);
+    double x = r * (cu * co - su * so * ci);
+    double y = r * (su * co * ci + cu * so);
+    double z = r * su * si;
 
     double xg = x + xs, yg = y + ys;
     double lambda = normaliza360(longitud_de(xg, yg) * kRadGrad);

@@ -4,6 +4,7 @@
 
 #include "calc/angulos.h"
 #include "calc/estado.h"
+#include "calc/multiplos.h"
 
 namespace {
 
@@ -54,11 +55,15 @@ void kepler() {
     double e = c.excentricidad_orbita;
     double m = c.anomalia_media - std::floor(c.anomalia_media / 6.28318530717958) * 6.28318530717958;
     double ea = m;
-    double r = ea - e * std::sin(ea) - m;
+    // sine and cosine of each iterate together (the cosine serves the next step)
+    double se = std::sin(ea), ce = std::cos(ea);
+    double r = ea - e * se - m;
     while (std::fabs(r) >= 1e-6) {
-        r = r / (1 - e * std::cos(ea));
+        r = r / (1 - e * ce);
         ea = ea - r;
-        r = ea - e * std::sin(ea) - m;
+        se = std::sin(ea);
+        ce = std::cos(ea);
+        r = ea - e * se - m;
     }
     c.anomalia_reducida = m;
     c.residuo_kepler = r;
@@ -113,14 +118,16 @@ double nutacion() {
     double mp = 296.105 + 0.009192 * t2 + 360 * frac(1325.552359 * t);
     double om = 259.183 + 0.002078 * t2 - 360 * frac(5.372616667 * t);
 
-    // Each argument in radians: the doubled multiples of an angle are turned with 2k,
-    // which is the same product.
-    auto argumento = [&](const TerminoNutacion& x) {
-        return (x.l * l + x.lp * lp + x.m * m + x.mp * mp + x.om * om) * kGradRad;
+    // The arguments are whole combinations of five angles (at most twice each): their
+    // sines and cosines come from the multiples of the five.
+    const Multiplos ml(l * kGradRad, 2), mlp(lp * kGradRad, 2), mm(m * kGradRad, 1), mmp(mp * kGradRad, 1),
+        mom(om * kGradRad, 2);
+    auto giro = [&](const TerminoNutacion& x) {
+        return ml.giro(x.l) * mlp.giro(x.lp) * mm.giro(x.m) * mmp.giro(x.mp) * mom.giro(x.om);
     };
     double dpsi = 0, deps = 0;
-    for (const auto& x : nutacion_en_longitud) dpsi += (x.c0 + x.c1 * t) * std::sin(argumento(x));
-    for (const auto& x : nutacion_en_oblicuidad) deps += (x.c0 + x.c1 * t) * std::cos(argumento(x));
+    for (const auto& x : nutacion_en_longitud) dpsi += (x.c0 + x.c1 * t) * giro(x).s;
+    for (const auto& x : nutacion_en_oblicuidad) deps += (x.c0 + x.c1 * t) * giro(x).c;
     c.nutacion_longitud = dpsi / 3600;
     c.nutacion_oblicuidad = deps / 3600;
     return c.nutacion_longitud;

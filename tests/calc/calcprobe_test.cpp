@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "calc/angulos.h"
+#include "calc/carta.h"
 #include "calc/ecuatorial.h"
 #include "calc/estado.h"
 #include "calc/luna.h"
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "core/estado.h"
+#include "core/registro.h"
+#include "tests/common/carpeta_prueba.h"
 
 namespace {
 
@@ -110,6 +114,83 @@ TEST(Calcprobe, Angulos) {
     const auto& p = calculo().posiciones_carta[0];
     const double esperado[6] = {ramc * kRadGrad, eps, p[21], p[12], p[24], p[25]};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(v[i], esperado[i], 5e-7) << i;
+}
+
+TEST(Calcprobe, Casas) {
+    auto l = sonda("houses 100 40 23.44 6");
+    ASSERT_EQ(l.size(), 1u);
+    auto v = numeros(l[0]);
+    ASSERT_EQ(v.size(), 12u);
+    todos_con_seis_decimales(l[0]);
+    EXPECT_NEAR(v[0], 187.99, 0.005);
+    EXPECT_NEAR(v[1], 214.76, 0.005);
+    EXPECT_NEAR(v[2], 245.57, 0.005);
+    EXPECT_NEAR(v[9], 99.19, 0.005);
+    // the meridian system starts at the East Point, 90 at RAMC 0
+    l = sonda("houses 0 40 23.44 4");
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(numeros(l[0])[0], 90);
+    // beyond the polar circle Placidus gives way to equal houses
+    l = sonda("houses 90 70 23.44 6");
+    ASSERT_EQ(l.size(), 1u);
+    v = numeros(l[0]);
+    for (size_t k = 1; k < 12; ++k) EXPECT_NEAR(mod360(v[k] - v[k - 1]), 30, 2e-6) << l[0];
+    int codigo = 0;
+    sonda("houses 100 40 23.44 23", &codigo);
+    EXPECT_NE(codigo, 0);
+}
+
+TEST(Calcprobe, Carta) {
+    CarpetaPrueba carpeta;
+    RegistroNatal r;
+    asigna(r.Nombre, "Uno");
+    const std::string ruta = carpeta.archivo("personas.nat");
+    ASSERT_TRUE(escribe_registro(ruta, 1, r));
+    struct Campo {
+        char* f;
+        size_t n;
+        const char* v;
+    };
+    for (auto [f, n, v] : {Campo{r.Anio, 4, "1992"}, Campo{r.Mes, 2, "04"}, Campo{r.Dia, 2, "12"},
+                           Campo{r.Hora, 2, "11"}, Campo{r.Minutos, 2, "30"}, Campo{r.Segundos, 2, "00"},
+                           Campo{r.TipoHora, 2, "01"}, Campo{r.HusoHor, 3, "-1"}, Campo{r.HusoMin, 2, "00"},
+                           Campo{r.LonGra, 4, "0003"}, Campo{r.LonMin, 2, "42"}, Campo{r.LonSeg, 2, "00"},
+                           Campo{r.LonEW, 1, "W"}, Campo{r.LatGra, 3, "040"}, Campo{r.LatMin, 2, "25"},
+                           Campo{r.LatSeg, 2, "00"}, Campo{r.LatNS, 1, "N"}})
+        for (size_t i = 0; i < n; ++i) f[i] = v[i] ? v[i] : ' ';
+    ASSERT_TRUE(escribe_registro(ruta, 2, r));
+
+    auto l = sonda("chart '" + ruta + "' 2 8");
+    ASSERT_EQ(l.size(), 39u);
+    calculo() = EstadoCalculo{};
+    opciones_carta() = OpcionesCarta{};
+    calculo().sistema_casas_fijo = 8;
+    nucleo().reg_natal = r;
+    calcula_carta(true);
+    const EstadoCalculo& c = calculo();
+    for (int q = 0; q < 37; ++q) {
+        auto v = numeros(l[static_cast<size_t>(q)]);
+        ASSERT_EQ(v.size(), 3u) << l[static_cast<size_t>(q)];
+        todos_con_seis_decimales(l[static_cast<size_t>(q)], 1);
+        EXPECT_EQ(v[0], q);
+        EXPECT_NEAR(v[1], c.posiciones_carta[0][q], 5e-7) << q;
+        EXPECT_NEAR(v[2], c.declinaciones[0][q], 5e-7) << q;
+    }
+    auto vel = numeros(l[37]);
+    ASSERT_EQ(vel.size(), 11u);
+    todos_con_seis_decimales(l[37]);
+    for (int i = 1; i <= 11; ++i) EXPECT_NEAR(vel[static_cast<size_t>(i - 1)], c.velocidades[i], 5e-7) << i;
+    EXPECT_EQ(l[38], " 3.7, 40.41667,-1");
+
+    // without a code the setting of the program folder decides; record 1 is empty and
+    // gives the chart of year 0
+    EXPECT_EQ(sonda("chart '" + ruta + "' 2").size(), 39u);
+    EXPECT_EQ(sonda("chart '" + ruta + "' 1").size(), 39u);
+    int codigo = 0;
+    EXPECT_TRUE(sonda("chart '" + ruta + "' 3", &codigo).empty());
+    EXPECT_NE(codigo, 0);
+    sonda("chart '" + carpeta.archivo("no.nat") + "' 1", &codigo);
+    EXPECT_NE(codigo, 0);
 }
 
 TEST(Calcprobe, OrdenDesconocidaEsUnError) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Carta = ConCalculo;
+using AngulosDeCarta = ConCalculo;
 
 constexpr double kRamc180 = 180 * 0.0174532925199433;   // what tiempo_sidereo gives for 180
 
@@ -27,7 +27,7 @@ const CasoRamc casos_ramc[] = {
     {"RAMC pi at 40 S", M_PI, 23.44, -40, 180, 288.46, 270},
 };
 
-TEST_F(Carta, AngulosDesdeElRamc) {
+TEST_F(AngulosDeCarta, AngulosDesdeElRamc) {
     for (const auto& k : casos_ramc) {
         AngulosCarta a = angulos_de_ramc(k.ramc, k.eps, k.lat);
         EXPECT_NEAR(distancia_angular(a.mc, k.mc), 0, 0.005) << k.que << " MC " << a.mc;
@@ -40,7 +40,7 @@ TEST_F(Carta, AngulosDesdeElRamc) {
     }
 }
 
-TEST_F(Carta, MedioCieloSigueAlRamc) {
+TEST_F(AngulosDeCarta, MedioCieloSigueAlRamc) {
     // Around the circle the MC never strays more than 2.5 degrees from the RAMC.
     for (double g = 0; g < 360; g += 0.25) {
         AngulosCarta a = angulos_de_ramc(g * 0.0174532925199433, 23.44, 51.5);
@@ -51,7 +51,7 @@ TEST_F(Carta, MedioCieloSigueAlRamc) {
     EXPECT_LT(a.mc, 270);
 }
 
-TEST_F(Carta, AngulosCartaEscribeLaRanura) {
+TEST_F(AngulosDeCarta, AngulosCartaEscribeLaRanura) {
     fecha_a_juliano(1992, 4, 12, 0, 0, 0);
     c().carta_actual = 1;
     c().posiciones_carta[1][25] = 123.0;   // the Vertex is not this routine's
@@ -82,7 +82,7 @@ TEST_F(Carta, AngulosCartaEscribeLaRanura) {
     EXPECT_NEAR(c().declinaciones[1][21], -c().declinaciones[1][15], 1e-9);
 }
 
-TEST_F(Carta, EnElEcuadorAscendenteEsPuntoEsteYVertexQuedaComoEstaba) {
+TEST_F(AngulosDeCarta, EnElEcuadorAscendenteEsPuntoEsteYVertexQuedaComoEstaba) {
     fecha_a_juliano(2000, 1, 1, 12, 0, 0);
     c().posiciones_carta[0][25] = 77.0;
     c().ascensiones_rectas[25] = 78.0;
@@ -96,7 +96,7 @@ TEST_F(Carta, EnElEcuadorAscendenteEsPuntoEsteYVertexQuedaComoEstaba) {
     EXPECT_EQ(c().declinaciones[0][25], 9.0);
 }
 
-TEST_F(Carta, VertexAlOesteEnElPrimeVertical) {
+TEST_F(AngulosDeCarta, VertexAlOesteEnElPrimeVertical) {
     // The Vertex is where the prime vertical meets the ecliptic in the west: the
     // Ascendant of the co-latitude under the opposite meridian.
     for (double lat : {51.5, -33.9, 10.0, 66.0}) {
@@ -128,7 +128,7 @@ const CasoEcuatorial casos_ecuatoriales[] = {
     {350, -5, 23.44, 352.7939243402, -8.5559889815, 1e-9},
 };
 
-TEST_F(Carta, EclipticaAEcuatorial) {
+TEST_F(AngulosDeCarta, EclipticaAEcuatorial) {
     for (const auto& k : casos_ecuatoriales) {
         double a, d;
         ecliptica_a_ecuatorial(k.lon, k.lat, a, d, k.eps);
@@ -143,7 +143,7 @@ TEST_F(Carta, EclipticaAEcuatorial) {
     EXPECT_LT(std::fabs(d), 1e-20);
 }
 
-TEST_F(Carta, EclipticaAEcuatorialCoincideConLaFormulaCerrada) {
+TEST_F(AngulosDeCarta, EclipticaAEcuatorialCoincideConLaFormulaCerrada) {
     for (double lon = 0.5; lon < 360; lon += 7.3) {
         for (double lat : {-60.0, -5.0, 0.0, 3.0, 45.0}) {
             double a, d;
@@ -157,7 +157,7 @@ TEST_F(Carta, EclipticaAEcuatorialCoincideConLaFormulaCerrada) {
     }
 }
 
-TEST_F(Carta, ClaseAscensionRecta) {
+TEST_F(AngulosDeCarta, ClaseAscensionRecta) {
     fecha_a_juliano(1992, 4, 12, 0, 0, 0);
     c().ascensiones_rectas[25] = 55.5;   // from an earlier calculation
     opciones_carta().modo_ascension_recta = true;

@@ -2,19 +2,29 @@
 //   calcprobe jd Y M D H MI S       dia_juliano dias_1900 siglos_1900
 //   calcprobe bodies JD             index longitude latitude [heliocentric], bodies 1 to 11
 //   calcprobe angles JD LON LAT     ramc obliquity MC ASC EP VX (degrees; LON positive west)
+//   calcprobe houses RAMC LAT EPS CODE
+//                                   the twelve cusps of house system CODE (degrees in); the
+//                                   systems that start from a body see every body at 0
+//   calcprobe chart FILE N [CODE]   record N of persons file FILE through calcula_carta:
+//                                   "point longitude declination" for points 0 to 36, the
+//                                   speeds of bodies 1 to 11, then modo_llamada
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "calc/angulos.h"
+#include "calc/carta.h"
+#include "calc/casas.h"
 #include "calc/ecuatorial.h"
 #include "calc/estado.h"
 #include "calc/luna.h"
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "core/estado.h"
 #include "core/numeros.h"
+#include "core/registro.h"
 
 namespace {
 
@@ -29,7 +39,9 @@ void linea(const std::vector<double>& v) {
 int uso() {
     std::fputs("usage: calcprobe jd Y M D H MI S\n"
                "       calcprobe bodies JD\n"
-               "       calcprobe angles JD LON LAT\n",
+               "       calcprobe angles JD LON LAT\n"
+               "       calcprobe houses RAMC LAT EPS CODE\n"
+               "       calcprobe chart FILE N [CODE]\n",
                stderr);
     return 2;
 }
@@ -44,7 +56,6 @@ int jd(const std::vector<double>& a) {
 int cuerpos(double dia) {
     fija_juliano(dia);
     EstadoCalculo& c = calculo();
-    std::string s;
     auto fila = [&](int n, double lon, double lat) {
         std::printf("%d %s %s\n", n, f6(mod360(lon)).c_str(), f6(lat).c_str());
     };
@@ -75,6 +86,50 @@ int angulos(double dia, double lon, double lat) {
     return 0;
 }
 
+int casas(double ramc_grados, double lat, double eps, double codigo) {
+    if (codigo != std::floor(codigo) || codigo < 1 || codigo > 22) {
+        std::fputs("calcprobe: the house-system code is a whole number from 1 to 22\n", stderr);
+        return 2;
+    }
+    EstadoCalculo& c = calculo();
+    double ramc = ramc_grados * kGradRad;
+    AngulosCarta a = angulos_de_ramc(ramc, eps, lat);
+    auto& p = c.posiciones_carta[0];
+    p[21] = a.mc;
+    p[12] = a.ascendente;
+    p[24] = a.punto_este;
+    p[15] = mod360(a.mc + 180);
+    p[18] = mod360(a.ascendente + 180);
+    calcula_vertex(lat, ramc, eps);
+    ejecuta_sistema_casas(static_cast<int>(codigo), lat * kGradRad, ramc, eps * kGradRad);
+    linea(std::vector<double>(p.begin() + 12, p.begin() + 24));
+    return 0;
+}
+
+int carta(const std::string& archivo, double n, const std::vector<double>& codigo) {
+    RegistroNatal r;
+    if (n != std::floor(n) || n < 1 || n > 32767 || !lee_registro(archivo, static_cast<int>(n), r)) {
+        std::fprintf(stderr, "calcprobe: no record %s in %s\n", Str_sin_blanco(n).c_str(), archivo.c_str());
+        return 1;
+    }
+    EstadoCalculo& c = calculo();
+    if (!codigo.empty()) {
+        if (codigo[0] != std::floor(codigo[0]) || codigo[0] < 1 || codigo[0] > 22) {
+            std::fputs("calcprobe: the house-system code is a whole number from 1 to 22\n", stderr);
+            return 2;
+        }
+        c.sistema_casas_fijo = static_cast<int16_t>(codigo[0]);
+    }
+    nucleo().reg_natal = r;
+    c.carta_actual = 0;
+    calcula_carta(true);
+    for (int q = 0; q < kPuntos; ++q)
+        std::printf("%d %s %s\n", q, f6(c.posiciones_carta[0][q]).c_str(), f6(c.declinaciones[0][q]).c_str());
+    linea(std::vector<double>(c.velocidades.begin() + 1, c.velocidades.end()));
+    std::puts(nucleo().modo_llamada.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +140,8 @@ int main(int argc, char** argv) {
     if (orden == "jd" && a.size() == 6) return jd(a);
     if (orden == "bodies" && a.size() == 1) return cuerpos(a[0]);
     if (orden == "angles" && a.size() == 3) return angulos(a[0], a[1], a[2]);
+    if (orden == "houses" && a.size() == 4) return casas(a[0], a[1], a[2], a[3]);
+    if (orden == "chart" && (argc == 4 || argc == 5))
+        return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
     return uso();
 }

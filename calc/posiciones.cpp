@@ -1,0 +1,160 @@
+#include "calc/posiciones.h"
+
+#include <array>
+#include <cmath>
+
+#include "calc/angulos.h"
+#include "calc/casas.h"
+#include "calc/ecuatorial.h"
+#include "calc/estado.h"
+#include "calc/luna.h"
+#include "calc/planetas.h"
+#include "calc/pluton.h"
+#include "calc/sol.h"
+
+namespace {
+
+using Fila = std::array<double, 12>;   // bodies 1 to 11
+
+// One pass over the bodies into fila, with their latitudes, right ascensions and
+// declinations (slot carta) in the tables. The planets get the nutation in longitude on
+// their longitude and the nutation in obliquity on their latitude.
+void pasa_cuerpos(Fila& fila, double oblicuidad, int16_t carta) {
+    EstadoCalculo& c = calculo();
+    auto convierte = [&](int p, double lat) {
+        ecliptica_a_ecuatorial(fila[p], lat, c.ascensiones_rectas[p], c.declinaciones[carta][p], oblicuidad);
+    };
+    fila[1] = sol_aparente();
+    convierte(1, 0);
+    c.latitudes[1] = 0;
+    fila[3] = luna();
+    fila[2] = nodo_verdadero();
+    convierte(2, 0);
+    c.latitudes[2] = 0;
+    c.latitudes[3] = c.latitud_astro;
+    convierte(3, c.latitudes[3]);
+    elementos_planetas();
+    for (int i = 1; i <= 7; ++i) {
+        fila[i + 3] = posicion_planeta(i) + c.nutacion_longitud;
+        c.latitudes[i + 3] = c.latitud_astro + c.nutacion_oblicuidad;
+        c.longitudes_helio[i + 3] = c.longitud_heliocentrica;
+        convierte(i + 3, c.latitudes[i + 3]);
+    }
+    fila[11] = pluton();
+    c.latitudes[11] = c.latitud_astro;
+    convierte(11, c.latitudes[11]);
+}
+
+// Prime vertical position of an ecliptic point, degrees: the point's azimuthal angle in
+// the prime vertical, counted from the East Point.
+double primer_vertical(double longitud, double latitud, double oblicuidad, double ramc, double phi) {
+    double alfa, delta;
+    ecliptica_a_ecuatorial(longitud, latitud, alfa, delta, oblicuidad);
+    double h = alfa * kGradRad - ramc;
+    double y = std::sin(h);
+    double x = std::cos(h) * std::cos(phi) + std::sin(phi) * std::tan(delta * kGradRad);
+    double t;
+    if (x == 0)
+        t = y > 0 ? 90 : (y < 0 ? 270 : 0);   // on the axis the quotient has no value
+    else {
+        t = std::atan(y / x) * kRadGrad;
+        if (t < 0) t += 180;
+        if (y < 0) t += 180;
+    }
+    return mod360(t - 90);
+}
+
+}  // namespace
+
+double movimiento_en_un_dia(double despues, double antes) {
+    double d = despues - antes;
+    if (d < -180)
+        d += 360;
+    else if (d > 180)
+        d -= 360;
+    return d;
+}
+
+double parte_de_fortuna(double ascendente, double luna, double sol) {
+    double f = ascendente + luna - sol;
+    if (f < 0)
+        f += 360;
+    else if (f > 360)
+        f -= 360;
+    return f;
+}
+
+void posiciones_fecha(double anio, double mes, double dia, double hora, double latitud, double ramc,
+                      double oblicuidad, int16_t carta) {
+    EstadoCalculo& c = calculo();
+    const OpcionesCarta& o = opciones_carta();
+    Fila fila[2] = {};
+    fecha_a_juliano(anio, mes, dia + 1, hora, 0, 0);
+    pasa_cuerpos(fila[1], oblicuidad, carta);
+    fecha_a_juliano(anio, mes, dia, hora, 0, 0);
+    pasa_cuerpos(fila[0], oblicuidad, carta);
+    c.diferencia_diaria = movimiento_en_un_dia(fila[1][1], fila[0][1]);
+
+    auto& p = c.posiciones_carta[carta];
+    auto convierte = [&](int q) {
+        ecliptica_a_ecuatorial(p[q], 0, c.ascensiones_rectas[q], c.declinaciones[carta][q], oblicuidad);
+    };
+    for (int i = 1; i <= 11; ++i) p[i] = fila[0][i];
+    c.longitudes_helio[1] = mod360(p[1] + 180);
+    c.longitudes_helio[2] = c.longitudes_helio[1];
+    c.longitudes_helio[3] = c.longitudes_helio[1];
+    c.desfase_casas = 0;
+
+    p[26] = parte_de_fortuna(p[12], p[3], p[1]);
+    convierte(24);
+    convierte(25);
+    convierte(26);
+    p[30] = mod360(p[2] + 180);
+    convierte(30);
+    p[31] = mod360(p[12] + 270);
+    p[32] = mod360(p[12] + 90);
+    convierte(31);
+    convierte(32);
+    for (int i = 1; i <= 11; ++i) c.velocidades[i] = movimiento_en_un_dia(fila[1][i], fila[0][i]);
+
+    if (o.meridianas_cero) {
+        for (int q = 0; q < kPuntos; ++q) {
+            c.posiciones_carta[1][q] = p[q];
+            p[q] = c.ascensiones_rectas[q];
+        }
+    }
+    sistema_casas(latitud * kGradRad, ramc, oblicuidad * kGradRad);
+    for (int q = 0; q < kPuntos; ++q) p[q] = mod360(p[q]);
+    for (int q = 12; q < kPuntos; ++q) convierte(q);
+
+    if (o.modo_ascension) {
+        const double phi = latitud * kGradRad;
+        for (int q = 0; q < kPuntos; ++q) {
+            double beta = q < 12 ? c.latitudes[q] : 0;
+            c.longitudes_eclipticas[q] = p[q];
+            p[q] = primer_vertical(p[q], beta, oblicuidad, ramc, phi);
+        }
+    } else if (o.modo_ascension_recta && !o.meridianas_cero) {
+        for (int q = 0; q < kPuntos; ++q) {
+            c.posiciones_carta[1][q] = p[q];
+            p[q] = c.ascensiones_rectas[q];
+        }
+    } else if (o.modo_helio) {
+        for (int i = 1; i <= 11; ++i) p[i] = c.longitudes_helio[i];
+    }
+
+    if (o.numero_armonico > 1) {
+        const double n = static_cast<double>(o.numero_armonico);
+        for (int q = 0; q < kPuntos; ++q) p[q] = mod360(n * p[q]);
+    }
+}
+
+void posiciones_momento(double latitud, double ramc, double oblicuidad, int16_t carta) {
+    EstadoCalculo& c = calculo();
+    Fila fila{};
+    pasa_cuerpos(fila, oblicuidad, carta);
+    auto& p = c.posiciones_carta[carta];
+    for (int i = 1; i <= 11; ++i) p[i] = fila[i];
+    sistema_casas(latitud * kGradRad, ramc, oblicuidad * kGradRad);
+    declinaciones_cuspides(oblicuidad);
+}

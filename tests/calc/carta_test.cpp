@@ -1,0 +1,301 @@
+#include <cmath>
+#include <string>
+
+#include "calc/carta.h"
+#include "calc/casas.h"
+#include "calc/posiciones.h"
+#include "tests/calc/fijo_carta.h"
+
+namespace {
+
+struct Datos {
+    const char *anio, *mes, *dia, *hora, *minutos, *segundos;
+    const char *huso_hor, *huso_min;
+    const char *lon_gra, *lon_min, *lon_seg, *lon_ew;
+    const char *lat_gra, *lat_min, *lat_seg, *lat_ns;
+    const char* tipo_hora = "01";
+};
+
+RegistroNatal registro(const Datos& d) {
+    RegistroNatal r;
+    asigna(r.Nombre, "Prueba");
+    asigna(r.Anio, d.anio);
+    asigna(r.Mes, d.mes);
+    asigna(r.Dia, d.dia);
+    asigna(r.Hora, d.hora);
+    asigna(r.Minutos, d.minutos);
+    asigna(r.Segundos, d.segundos);
+    asigna(r.TipoHora, d.tipo_hora);
+    asigna(r.HusoHor, d.huso_hor);
+    asigna(r.HusoMin, d.huso_min);
+    asigna(r.LonGra, d.lon_gra);
+    asigna(r.LonMin, d.lon_min);
+    asigna(r.LonSeg, d.lon_seg);
+    asigna(r.LonEW, d.lon_ew);
+    asigna(r.LatGra, d.lat_gra);
+    asigna(r.LatMin, d.lat_min);
+    asigna(r.LatSeg, d.lat_seg);
+    asigna(r.LatNS, d.lat_ns);
+    asigna(r.Lugar, "Madrid, Spain");
+    return r;
+}
+
+const Datos madrid{"1992", "04", "12", "11", "30", "00", "-1", "00", "0003", "42", "00", "W", "040", "25", "00", "N"};
+
+class Carta : public ConCarta {
+protected:
+    void SetUp() override {
+        ConCarta::SetUp();
+        sistema("6");
+    }
+    void calcula(const Datos& d, bool completa = true) {
+        nucleo().reg_natal = registro(d);
+        calcula_carta(completa);
+    }
+};
+
+TEST_F(Carta, LugarEnModoLlamada) {
+    struct Caso {
+        Datos d;
+        const char* modo;
+    };
+    Datos con_segundos = madrid;
+    con_segundos.lon_seg = "36";
+    con_segundos.lat_seg = "18";
+    Datos este_sur = madrid;
+    este_sur.lon_ew = "E";
+    este_sur.lat_ns = "S";
+    este_sur.huso_hor = "+2";
+    Datos media_hora = madrid;
+    media_hora.huso_hor = "-0";
+    media_hora.huso_min = "30";
+    const Caso casos[] = {
+        {madrid, " 3.7, 40.41667,-1"},
+        {con_segundos, " 3.71, 40.42167,-1"},   // the seconds of arc count
+        {este_sur, "-3.7,-40.41667, 2"},
+        {media_hora, " 3.7, 40.41667,-.5"},
+    };
+    for (const auto& k : casos) {
+        calcula(k.d);
+        EXPECT_EQ(nucleo().modo_llamada, k.modo);
+    }
+}
+
+TEST_F(Carta, HoraUniversalDeLaHoraLocal) {
+    struct Caso {
+        const char* que;
+        Datos d;
+        double y, m, dia, ut;   // the instant the clocks must hold
+    };
+    Datos sin_hora = madrid;
+    sin_hora.hora = "24";
+    sin_hora.minutos = "30";
+    Datos tarde = madrid;
+    tarde.hora = "23";
+    tarde.minutos = "30";
+    tarde.huso_hor = "2";
+    Datos media = madrid;
+    media.huso_hor = "-0";
+    media.huso_min = "30";
+    const Caso casos[] = {
+        {"11:30 at zone -1", madrid, 1992, 4, 12, 10.5},
+        {"no birth hour: noon local time", sin_hora, 1992, 4, 12, 11},
+        {"23:30 at zone 2: next day 1:30", tarde, 1992, 4, 13, 1.5},
+        {"zone -0 h 30 min", media, 1992, 4, 12, 11},
+    };
+    for (const auto& k : casos) {
+        calcula(k.d);
+        double jd = calculo().dia_juliano;
+        double hora = calculo().hora_universal;
+        calculo() = EstadoCalculo{};
+        fecha_a_juliano(k.y, k.m, k.dia, k.ut, 0, 0);
+        EXPECT_NEAR(jd, calculo().dia_juliano, 1e-9) << k.que;
+        // the hour is not brought into 0 to 24
+        EXPECT_NEAR(hora, k.que[0] == '2' ? 25.5 : k.ut, 1e-9) << k.que;
+    }
+}
+
+TEST_F(Carta, IgualQueElCaminoDirecto) {
+    calcula(madrid);
+    const auto por_registro = c().posiciones_carta[0];
+    const std::string lugar = quita_nulos(campo(nucleo().reg_natal.Lugar));
+    EXPECT_EQ(lugar, "Madrid, Spain");
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(c().planetas_carta[i], por_registro[i]);
+    calculo() = EstadoCalculo{};
+    fecha_a_juliano(1992, 4, 12, 10.5, 0, 0);
+    double ramc, eps;
+    double lon = static_cast<float>(3 + 42 / 60.0), lat = static_cast<float>(40 + 25 / 60.0);
+    angulos_carta(10.5, lon, lat, ramc, eps);
+    calcula_vertex(lat, ramc, eps);
+    posiciones_fecha(1992, 4, 12, 10.5, lat, ramc, eps, 0);
+    for (int q = 0; q < kPuntos; ++q) EXPECT_DOUBLE_EQ(c().posiciones_carta[0][q], por_registro[q]) << q;
+}
+
+TEST_F(Carta, SoloAngulosRepiteLosCuerpos) {
+    calcula(madrid);
+    const auto antes = c().planetas_carta;
+    const double asc = c().posiciones_carta[0][12];
+    Datos otro = madrid;
+    otro.dia = "20";
+    otro.lat_gra = "050";
+    calcula(otro, false);
+    EXPECT_EQ(c().planetas_carta, antes);
+    EXPECT_NE(c().posiciones_carta[0][12], asc);
+}
+
+TEST_F(Carta, ClaseHorizonte) {
+    calcula(madrid);
+    const double asc_real = c().posiciones_carta[0][12];
+    opciones_carta().modo_horizonte = true;
+    calcula(madrid);
+    const auto& p = c().posiciones_carta[0];
+    EXPECT_NEAR(p[33], asc_real, 1e-9);
+    EXPECT_NEAR(p[34], mod360(asc_real + 180), 1e-9);
+    EXPECT_NEAR(p[35], mod360(asc_real + 270), 1e-9);
+    EXPECT_NEAR(p[36], mod360(asc_real + 90), 1e-9);
+    // the rest is the chart of the latitude less 90 degrees (in Campanus houses, whose
+    // cusp 1 lies a millionth of a degree off the Ascendant)
+    double lat = static_cast<float>(40 + 25 / 60.0);
+    EXPECT_NEAR(distancia_angular(p[12], angulos_de_ramc(c().ramc, c().oblicuidad_media, lat - 90).ascendente), 0,
+                2e-5);
+    EXPECT_NEAR(distancia_angular(p[24], angulos_de_ramc(c().ramc, c().oblicuidad_media, lat - 90).punto_este), 0,
+                1e-9);
+    // the text keeps the real latitude
+    EXPECT_EQ(nucleo().modo_llamada, " 3.7, 40.41667,-1");
+}
+
+TEST_F(Carta, HoraDesconocidaCasasDesdeElSolNatal) {
+    Datos d = madrid;
+    d.tipo_hora = "00";
+    calcula(d);
+    const auto& p = c().posiciones_carta[0];
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(p[11 + k], mod360(p[1] + 30 * (k - 1)), 1e-9) << k;
+}
+
+TEST_F(Carta, CeroAriesGiraLosTransitosPorElNatal) {
+    Datos transito = madrid;
+    transito.anio = "2024";
+    transito.mes = "10";
+    for (const char* codigo : {"16", "17", "19"}) {
+        calculo() = EstadoCalculo{};
+        // the sky: natal and transits without turning
+        sistema("2");
+        calcula(madrid);
+        const auto natal = c().posiciones_carta[0];
+        c().carta_actual = 1;
+        calcula(transito);
+        const auto tr = c().posiciones_carta[1];
+        // with the zero-Aries system: natal first, then the transits
+        sistema(codigo);
+        c().carta_actual = 0;
+        calcula(madrid);
+        c().carta_actual = 1;
+        calcula(transito);
+        int punto = std::string(codigo) == "16" ? 3 : std::string(codigo) == "17" ? 2 : 12;
+        for (int i = 1; i <= 11; ++i)
+            EXPECT_NEAR(distancia_angular(c().posiciones_carta[1][i], tr[i] - natal[punto]), 0, 1e-9)
+                << codigo << " " << i;
+        // and recomputing the natal chart does not change the reference either
+        c().carta_actual = 0;
+        calcula(madrid);
+        c().carta_actual = 1;
+        calcula(transito);
+        EXPECT_NEAR(distancia_angular(c().posiciones_carta[1][1], tr[1] - natal[punto]), 0, 1e-9) << codigo;
+    }
+}
+
+TEST_F(Carta, EntradasMalasSinNaN) {
+    struct Caso {
+        const char* que;
+        Datos d;
+    };
+    Datos letras = madrid;
+    letras.anio = "19x2";
+    letras.hora = "ab";
+    letras.lat_gra = "N4";
+    Datos mes13 = madrid;
+    mes13.mes = "13";
+    const Caso casos[] = {
+        {"letters", letras},
+        {"month 13", mes13},
+        {"latitude 95", {"1992", "04", "12", "11", "30", "00", "-1", "00", "0003", "42", "00", "W", "095", "00", "00", "N"}},
+        {"latitude 90 S", {"1992", "04", "12", "11", "30", "00", "-1", "00", "0003", "42", "00", "W", "090", "00", "00", "S"}},
+        {"latitude 180", {"1992", "04", "12", "11", "30", "00", "-1", "00", "0003", "42", "00", "W", "180", "00", "00", "N"}},
+        {"longitude 999", {"1992", "04", "12", "11", "30", "00", "-1", "00", "0999", "99", "99", "E", "040", "00", "00", "N"}},
+        {"empty", {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}},
+    };
+    auto finito = [](const auto& t) {
+        for (double v : t)
+            if (!std::isfinite(v)) return false;
+        return true;
+    };
+    for (const char* s : {"6", "3", "1", "9", "12", "19"}) {
+        sistema(s);
+        for (const auto& k : casos) {
+            calculo() = EstadoCalculo{};
+            calcula(k.d);
+            const auto& e = c();
+            EXPECT_TRUE(finito(e.posiciones_carta[0]) && finito(e.declinaciones[0]) && finito(e.ascensiones_rectas) &&
+                        finito(e.latitudes) && finito(e.velocidades) && finito(e.longitudes_helio))
+                << k.que << " system " << s;
+        }
+    }
+    // month 13 is read as January of the next year
+    calcula(mes13);
+    double jd = c().dia_juliano;
+    Datos enero = madrid;
+    enero.anio = "1993";
+    enero.mes = "01";
+    calcula(enero);
+    EXPECT_NEAR(jd, c().dia_juliano, 1e-9);
+}
+
+TEST_F(Carta, CartaMeridianaEscribeElLugar) {
+    struct Caso {
+        double x;   // the east longitude where the natal East Point culminates
+        const char *gra, *min;
+    };
+    for (const Caso& k : {Caso{86.5, "86", "30"}, Caso{10.125, "10", "07"}, Caso{200.999, "200", "59"}}) {
+        calculo() = EstadoCalculo{};
+        nucleo().reg_natal = registro(madrid);   // 3 42 W
+        // with siglos 0 and hour 0 the sidereal time is 99.69098334 degrees less the longitude
+        c().siglos_1900 = 0;
+        c().hora_universal = 0;
+        const double lambda = -(3 + 42 / 60.0);
+        // (a hair above the value, which the sidereal time's round trip through radians
+        // would otherwise leave just under a whole minute)
+        c().ascensiones_rectas[24] = k.x + 1e-9 + mod360(99.69098334 - lambda) + lambda;
+        carta_meridiana();
+        const RegistroNatal& r = nucleo().reg_natal;
+        EXPECT_EQ(quita_nulos(campo(r.LonGra)), k.gra) << k.x;
+        EXPECT_EQ(quita_nulos(campo(r.LonMin)), k.min) << k.x;
+        EXPECT_EQ(campo(r.LonEW), "E");
+        EXPECT_EQ(campo(r.LatGra), "00 ");
+        EXPECT_EQ(campo(r.LatMin), "01");
+        EXPECT_EQ(campo(r.LatNS), "N");
+        EXPECT_EQ(quita_nulos(campo(r.Lugar)), "East Point");
+        EXPECT_EQ(campo(r.LonSeg), "00");
+    }
+}
+
+TEST_F(Carta, CartaMeridianaPoneElPuntoEsteEnElMedioCielo) {
+    calcula(madrid);
+    const double ep = c().posiciones_carta[0][24];
+    carta_meridiana();
+    calcula_carta(true);
+    // the minutes of arc are cut: within one minute of right ascension
+    EXPECT_LT(distancia_angular(c().posiciones_carta[0][21], ep), 1.1 / 60);
+    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Lugar)), "East Point");
+}
+
+TEST_F(Carta, CuspidesPorClaseDeCarta) {
+    // the meridian kind computes like the horizon kind and relocates the record
+    opciones_carta().modo_ascension = opciones_carta().modo_horizonte = opciones_carta().modo_meridiana = true;
+    calcula(madrid);
+    const auto& p = c().posiciones_carta[0];
+    EXPECT_NEAR(p[21], 270, 1e-6);   // the meridian on the zenith of the prime vertical
+    EXPECT_NEAR(p[15], 90, 1e-6);
+    for (int q = 0; q < kPuntos; ++q) EXPECT_TRUE(std::isfinite(p[q])) << q;
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include <cmath>
+
+#include "calc/casas.h"
+#include "tests/calc/fijo_carta.h"
+
+namespace {
+
+using Casas = ConCarta;
+
+constexpr double kEps = 23.44;
+
+void corre(int codigo, double ramc_grados, double lat, double eps = kEps) {
+    ejecuta_sistema_casas(codigo, lat * kGradRad, ramc_grados * kGradRad, eps * kGradRad);
+}
+
+struct CasoEjemplo {
+    int codigo;
+    const char* nombre;
+    double c2, c3;   // two decimals
+};
+const CasoEjemplo ejemplo[] = {
+    {6, "Placidus", 214.76, 245.57},   {3, "Koch", 217.31, 246.63},      {8, "Regiomontanus", 212.94, 242.91},
+    {1, "Campanus", 219.34, 249.93},   {9, "Topocentric", 214.79, 245.66}, {7, "Porphyry", 218.39, 248.79},
+    {12, "Alcabitus", 220.64, 250.70}, {4, "Meridian", 222.45, 251.53},
+};
+
+TEST_F(Casas, EjemploRamc100Latitud40) {
+    for (const auto& k : ejemplo) {
+        angulos(100, kEps, 40);
+        EXPECT_NEAR(c().posiciones_carta[0][12], 187.99, 0.005);
+        EXPECT_NEAR(c().posiciones_carta[0][21], 99.19, 0.005);
+        corre(k.codigo, 100, 40);
+        auto cu = cuspides();
+        EXPECT_NEAR(cu[2], k.c2, 0.005) << k.nombre;
+        EXPECT_NEAR(cu[3], k.c3, 0.005) << k.nombre;
+    }
+}
+
+// Cusp 1 on the Ascendant and cusp 10 on the MC, cusps 4 and 7 opposite them.
+TEST_F(Casas, CuadrantesPasanPorLosAngulos) {
+    struct Sistema {
+        int codigo;
+        double tol;
+    };
+    const Sistema sistemas[] = {{1, 2e-5}, {3, 1e-9}, {6, 1e-9}, {7, 1e-9}, {8, 1e-9}, {9, 1e-9}, {12, 1e-9}};
+    for (const auto& s : sistemas) {
+        for (double lat : {-60.0, -33.9, 0.0, 12.5, 40.0, 51.5, 65.0}) {
+            for (double ramc = 0; ramc < 360; ramc += 17.5) {
+                angulos(ramc, kEps, lat);
+                const auto p = c().posiciones_carta[0];
+                corre(s.codigo, ramc, lat);
+                auto cu = cuspides();
+                EXPECT_NEAR(distancia_angular(cu[1], p[12]), 0, s.tol) << s.codigo << " " << lat << " " << ramc;
+                EXPECT_NEAR(distancia_angular(cu[10], p[21]), 0, s.tol) << s.codigo << " " << lat << " " << ramc;
+                EXPECT_NEAR(distancia_angular(cu[4], cu[10]), 180, s.tol) << s.codigo;
+                EXPECT_NEAR(distancia_angular(cu[7], cu[1]), 180, s.tol) << s.codigo;
+                // the cusps go round the circle in order
+                double total = 0;
+                for (int k = 1; k <= 12; ++k) total += mod360(cu[k % 12 + 1] - cu[k]);
+                EXPECT_NEAR(total, 360, 1e-6) << s.codigo << " " << lat << " " << ramc;
+            }
+        }
+    }
+}
+
+TEST_F(Casas, OpuestasExactasEnPlacidusTopocentricasYPorfirio) {
+    for (int codigo : {6, 9, 7}) {
+        angulos(233, kEps, 48);
+        corre(codigo, 233, 48);
+        auto cu = cuspides();
+        for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ(cu[k + 6], mod360(cu[k] + 180)) << codigo << " " << k;
+    }
+}
+
+TEST_F(Casas, MeridianasDividenElEcuador) {
+    for (double ramc : {0.0, 100.0, 181.0, 300.0}) {
+        angulos(ramc, kEps, 40);
+        const auto p = c().posiciones_carta[0];
+        corre(4, ramc, 40);
+        auto cu = cuspides();
+        EXPECT_NEAR(distancia_angular(cu[1], p[24]), 0, 1e-9);
+        EXPECT_NEAR(distancia_angular(cu[10], p[21]), 0, 1e-9);
+        for (int k = 1; k <= 12; ++k) {
+            double alfa, delta;
+            ecliptica_a_ecuatorial(cu[k], 0, alfa, delta, kEps);
+            EXPECT_NEAR(distancia_angular(alfa, ramc + 30 * (k - 10)), 0, 1e-9) << ramc << " " << k;
+        }
+    }
+}
+
+TEST_F(Casas, MorinusDivideElEcuadorPorCirculosDeLatitud) {
+    // cusp k is the ecliptic longitude of the equator point at RAMC + 30 (k - 10)
+    for (double ramc : {10.0, 100.0, 250.0}) {
+        angulos(ramc, kEps, 40);
+        const auto p = c().posiciones_carta[0];
+        corre(5, ramc, 40);
+        auto cu = cuspides();
+        for (int k = 1; k <= 12; ++k) {
+            double a = (ramc + 30 * (k - 10)) * M_PI / 180, e = kEps * M_PI / 180;
+            double lon = std::atan2(std::sin(a) * std::cos(e), std::cos(a)) * 180 / M_PI;
+            EXPECT_NEAR(distancia_angular(cu[k], lon), 0, 1e-9) << k;
+        }
+        EXPECT_GT(distancia_angular(cu[1], p[12]), 0.1);
+        EXPECT_GT(distancia_angular(cu[10], p[21]), 0.1);
+    }
+}
+
+TEST_F(Casas, EnElEcuadorLosCuadrantesDanLasMeridianas) {
+    for (double ramc : {20.0, 135.0, 250.0}) {
+        angulos(ramc, kEps, 0);
+        corre(4, ramc, 0);
+        auto meridianas = cuspides();
+        for (int codigo : {3, 6, 8, 9, 12, 1}) {
+            angulos(ramc, kEps, 0);
+            corre(codigo, ramc, 0);
+            auto cu = cuspides();
+            double tol = codigo == 1 ? 2e-6 : 1e-9;   // Campanus's millionth of a degree
+            for (int k = 1; k <= 12; ++k)
+                EXPECT_NEAR(distancia_angular(cu[k], meridianas[k]), 0, tol) << codigo << " " << ramc << " " << k;
+        }
+        angulos(ramc, kEps, 0);
+        corre(7, ramc, 0);
+        EXPECT_GT(distancia_angular(cuspides()[2], meridianas[2]), 0.01);
+    }
+}
+
+TEST_F(Casas, PorfirioDelEjemplo) {
+    auto& p = c().posiciones_carta[0];
+    p[12] = 10;
+    p[21] = 280;
+    casas_porfirio();
+    auto cu = cuspides();
+    const double esperadas[13] = {0, 10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340};
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(cu[k], esperadas[k], 1e-9) << k;
+}
+
+TEST_F(Casas, AlcabitusConLaAscensionDelAscendenteCruzandoCero) {
+    // Ascendant at 350 (right ascension about 351), MC at 265 (about 264.5)
+    auto& p = c().posiciones_carta[0];
+    p[12] = 350;
+    p[21] = 265;
+    casas_alcabitus(0, 0, kEps * kGradRad);
+    auto cu = cuspides();
+    double a12, a21, d;
+    ecliptica_a_ecuatorial(350, 0, a12, d, kEps);
+    ecliptica_a_ecuatorial(265, 0, a21, d, kEps);
+    double diurno = mod360(a12 - a21);
+    EXPECT_GT(diurno, 0);
+    EXPECT_LT(diurno, 180);
+    double a11;
+    ecliptica_a_ecuatorial(cu[11], 0, a11, d, kEps);
+    EXPECT_NEAR(distancia_angular(a11, a21 + diurno / 3), 0, 1e-9);
+    EXPECT_EQ(cu[1], 350);
+    EXPECT_EQ(cu[10], 265);
+}
+
+// Where Koch and Placidus have no answer the chart gets equal houses, never a NaN.
+TEST_F(Casas, MasAllaDelCirculoPolarCasasIguales) {
+    for (double lat : {66.5, 70.0, -70.0, 89.0, 95.0}) {
+        int iguales = 0;
+        for (double ramc = 0; ramc < 360; ramc += 5) {
+            for (int codigo : {1, 3, 4, 5, 6, 7, 8, 9, 12}) {
+                angulos(ramc, kEps, lat);
+                const auto p = c().posiciones_carta[0];
+                corre(codigo, ramc, lat);
+                auto cu = cuspides();
+                bool todas = true;
+                for (int k = 1; k <= 12; ++k) {
+                    ASSERT_TRUE(std::isfinite(cu[k])) << codigo << " " << lat << " " << ramc;
+                    EXPECT_GE(cu[k], 0);
+                    EXPECT_LT(cu[k], 360);
+                    todas = todas && std::fabs(distancia_angular(cu[k], p[12] + 30 * (k - 1))) < 1e-9;
+                }
+                if (todas) ++iguales;
+                // where Koch's ascensional difference does not exist: equal houses
+                double u = std::tan(lat * M_PI / 180) * std::tan(kEps * M_PI / 180) * std::sin(ramc * M_PI / 180);
+                if (codigo == 3 && std::fabs(u) > 1) {
+                    EXPECT_TRUE(todas) << lat << " " << ramc;
+                }
+            }
+        }
+        if (std::fabs(lat) > 66.6) {
+            EXPECT_GT(iguales, 0) << lat;
+        }
+    }
+}
+
+TEST_F(Casas, SistemasIgualesDesdeSuPunto) {
+    struct Caso {
+        int codigo;
+        int punto;     // point of the slot cusp 1 starts from
+        double mas;    // plus this
+    };
+    const Caso casos[] = {{2, 12, 0}, {10, 1, 0}, {13, 25, 180}, {14, 2, 0}, {15, 3, 0}, {20, 24, 0}};
+    for (int slot : {0, 1}) {
+        for (const auto& k : casos) {
+            c() = EstadoCalculo{};
+            c().carta_actual = static_cast<int16_t>(slot);
+            auto& p = c().posiciones_carta[slot];
+            p[1] = 355;
+            p[2] = 123.4;
+            p[3] = 10.25;
+            p[12] = 10;
+            p[24] = 8.5;
+            p[25] = 200;
+            corre(k.codigo, 0, 40);
+            auto cu = cuspides();
+            EXPECT_DOUBLE_EQ(cu[1], mod360(p[k.punto] + k.mas)) << k.codigo;
+            for (int j = 2; j <= 12; ++j) EXPECT_NEAR(mod360(cu[j] - cu[j - 1]), 30, 1e-9) << k.codigo << " " << j;
+        }
+    }
+    // the examples: Ascendant 10 gives 10, 40 ... 340; Sun 355 gives 355, 25, 55 ... 325
+    corre(10, 0, 40);
+    auto cu = cuspides();
+    EXPECT_EQ(cu[1], 355);
+    EXPECT_EQ(cu[2], 25);
+    EXPECT_EQ(cu[12], 325);
+    c().posiciones_carta[1][12] = 10;
+    corre(2, 0, 40);
+    cu = cuspides();
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(cu[k], 10 + 30 * (k - 1), 1e-9);
+}
+
+TEST_F(Casas, SinCasasYCodigosFueraDeRango) {
+    auto& p = c().posiciones_carta[0];
+    for (int k = 1; k <= 12; ++k) p[11 + k] = 7 * k;
+    for (int codigo : {0, 23, -1, 99}) {
+        corre(codigo, 100, 40);
+        for (int k = 1; k <= 12; ++k) EXPECT_EQ(p[11 + k], 7 * k) << codigo;
+    }
+    corre(11, 100, 40);
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(p[11 + k], 0);
+}
+
+struct CasoCero {
+    int codigo;
+    int punto;   // natal point turned by (plus 180 for the Vertex)
+};
+const CasoCero casos_cero[] = {{16, 3}, {17, 2}, {18, 25}, {19, 12}, {21, 24}, {22, 24}};
+
+// A natal chart in slot 0 and a transiting chart in slot 1 with the given bodies.
+void llena(std::array<double, kPuntos>& p, double base) {
+    for (int q = 1; q <= 11; ++q) p[q] = mod360(base + 31.7 * q);
+    p[12] = mod360(base + 100);
+    p[24] = mod360(base + 97);
+    p[25] = mod360(base + 275);
+    p[26] = 1.5;
+}
+
+TEST_F(Casas, CeroAriesEnLaRanuraNatal) {
+    for (const auto& k : casos_cero) {
+        c() = EstadoCalculo{};
+        auto& p = c().posiciones_carta[0];
+        llena(p, 0);
+        const auto antes = p;
+        double ref = k.punto == 25 ? mod360(antes[25] + 180) : antes[k.punto];
+        corre(k.codigo, 0, 40);
+        for (int q = 0; q <= 11; ++q) EXPECT_NEAR(p[q], mod360(antes[q] - ref), 1e-9) << k.codigo << " " << q;
+        for (int q : {24, 25, 26}) EXPECT_EQ(p[q], antes[q]) << k.codigo;
+        auto cu = cuspides();
+        if (k.codigo == 18) {
+            EXPECT_NEAR(cu[1], mod360(antes[25] + 180 - ref), 1e-9);
+        } else {
+            EXPECT_NEAR(distancia_angular(cu[1], 0), 0, 1e-9) << k.codigo;
+        }
+        for (int j = 2; j <= 12; ++j) EXPECT_NEAR(mod360(cu[j] - cu[j - 1]), 30, 1e-9);
+    }
+    // the example: Ascendant 100, a body at 50 goes to 310
+    c() = EstadoCalculo{};
+    c().posiciones_carta[0][12] = 100;
+    c().posiciones_carta[0][5] = 50;
+    casas_iguales_cero();
+    EXPECT_NEAR(c().posiciones_carta[0][5], 310, 1e-12);
+}
+
+// The natal chart turned by a zero-Aries system still turns the transits of slot 1 by
+// its own point as the sky had it.
+TEST_F(Casas, CeroAriesDeTransitosGiraPorElPuntoNatal) {
+    for (const auto& k : casos_cero) {
+        c() = EstadoCalculo{};
+        auto& natal = c().posiciones_carta[0];
+        llena(natal, 0);
+        const auto natal_cielo = natal;
+        // the natal chart goes through the house stage first
+        sistema("2");
+        c().carta_actual = 0;
+        sistema_casas(40 * kGradRad, 0, kEps * kGradRad);
+        corre(k.codigo, 0, 40);
+
+        c().carta_actual = 1;
+        auto& tr = c().posiciones_carta[1];
+        llena(tr, 42);
+        const auto tr_cielo = tr;
+        corre(k.codigo, 0, 40);
+        double ref = k.punto == 25 ? mod360(natal_cielo[25] + 180) : natal_cielo[k.punto];
+        for (int q = 1; q <= 11; ++q) EXPECT_NEAR(tr[q], mod360(tr_cielo[q] - ref), 1e-9) << k.codigo << " " << q;
+        auto cu = cuspides();
+        switch (k.codigo) {
+            case 16: EXPECT_EQ(cu[1], tr[3]); break;   // the turned transiting Moon
+            case 17: EXPECT_EQ(cu[1], tr[2]); break;
+            case 18: EXPECT_NEAR(cu[1], mod360(tr_cielo[25] + 180 - ref), 1e-9); break;
+            default: EXPECT_EQ(cu[1], 0); break;
+        }
+    }
+    // codes 21 and 22 are the same computation
+    c() = EstadoCalculo{};
+    llena(c().posiciones_carta[0], 5);
+    c().carta_actual = 1;
+    llena(c().posiciones_carta[1], 77);
+    auto copia = c().posiciones_carta[1];
+    corre(21, 0, 40);
+    auto con21 = c().posiciones_carta[1];
+    c().posiciones_carta[1] = copia;
+    corre(22, 0, 40);
+    EXPECT_EQ(con21, c().posiciones_carta[1]);
+}
+
+TEST_F(Casas, DespachoPorHoraDesconocidaClaseYAjuste) {
+    auto prepara = [&](int slot) {
+        c() = EstadoCalculo{};
+        c().carta_actual = static_cast<int16_t>(slot);
+        llena(c().posiciones_carta[0], 0);
+        if (slot == 1) llena(c().posiciones_carta[1], 50);
+        angulos(100, kEps, 40);
+    };
+    sistema("6");
+    // unknown birth time: equal houses from the natal Sun, whatever the kind or setting
+    asigna(nucleo().reg_natal.TipoHora, "00");
+    for (int slot : {0, 1}) {
+        for (int kind = 0; kind < 3; ++kind) {
+            opciones_carta() = OpcionesCarta{};
+            if (kind == 1) opciones_carta().modo_helio = true;
+            if (kind == 2) opciones_carta().modo_ascension_recta = true;
+            prepara(slot);
+            sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+            auto cu = cuspides();
+            for (int j = 1; j <= 12; ++j)
+                EXPECT_NEAR(cu[j], mod360(c().posiciones_carta[0][1] + 30 * (j - 1)), 1e-9) << slot << " " << kind;
+        }
+    }
+    asigna(nucleo().reg_natal.TipoHora, "01");
+    opciones_carta() = OpcionesCarta{};
+
+    struct Caso {
+        const char* que;
+        void (*fija)(OpcionesCarta&);
+        const char* sistema;
+        int codigo;   // what must run
+    };
+    const Caso casos[] = {
+        {"setting 6", [](OpcionesCarta&) {}, "6", 6},
+        {"setting 12", [](OpcionesCarta&) {}, "12", 12},
+        {"setting 6.5 rounds to 6", [](OpcionesCarta&) {}, "6.5", 6},
+        {"setting 7.5 rounds to 8", [](OpcionesCarta&) {}, " 7.5 ", 8},
+        {"right ascension kind", [](OpcionesCarta& o) { o.modo_ascension_recta = true; }, "6", 4},
+        {"prime vertical kind", [](OpcionesCarta& o) { o.modo_ascension = true; }, "6", 1},
+        {"horizon kind", [](OpcionesCarta& o) { o.modo_ascension = o.modo_horizonte = true; }, "6", 1},
+        {"meridian kind", [](OpcionesCarta& o) { o.modo_meridiana = true; }, "6", 1},
+        {"heliocentric kind", [](OpcionesCarta& o) { o.modo_helio = true; }, "6", 11},
+    };
+    for (const auto& k : casos) {
+        opciones_carta() = OpcionesCarta{};
+        k.fija(opciones_carta());
+        sistema(k.sistema);
+        prepara(0);
+        sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+        auto hecho = cuspides();
+        prepara(0);
+        corre(k.codigo, 100, 40);
+        EXPECT_EQ(hecho, cuspides()) << k.que;
+    }
+    opciones_carta() = OpcionesCarta{};
+    for (const char* malo : {"", "abc", "0", "23", "99999", "6x"}) {
+        sistema(malo);
+        prepara(0);
+        for (int j = 12; j <= 23; ++j) c().posiciones_carta[0][j] = 1.25;
+        sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+        for (int j = 12; j <= 23; ++j) EXPECT_EQ(c().posiciones_carta[0][j], 1.25) << "'" << malo << "'";
+    }
+    // the setting is read afresh: a change of the file is seen at the next chart
+    sistema("2");
+    prepara(0);
+    sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+    EXPECT_NEAR(mod360(cuspides()[2] - cuspides()[1]), 30, 1e-9);
+    sistema("6");
+    prepara(0);
+    sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+    EXPECT_GT(std::fabs(mod360(cuspides()[2] - cuspides()[1]) - 30), 0.5);
+}
+
+TEST_F(Casas, DeclinacionesDeLasCuspides) {
+    auto& p = c().posiciones_carta[0];
+    for (int q = 12; q <= 23; ++q) p[q] = 30.0 * (q - 12);
+    declinaciones_cuspides(kEps);
+    for (int q = 12; q <= 23; ++q) {
+        double esperada = std::asin(std::sin(p[q] * M_PI / 180) * std::sin(kEps * M_PI / 180)) * 180 / M_PI;
+        EXPECT_NEAR(c().declinaciones[0][q], esperada, 1e-12) << q;
+    }
+    EXPECT_NEAR(c().declinaciones[0][15], kEps, 1e-12);   // cusp 4 at 90
+}
+
+}  // namespace
