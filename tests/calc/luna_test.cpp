@@ -7,7 +7,7 @@ namespace {
 using Luna = ConCalculo;
 
 struct CasoLuna {
-    double dias_1900, luna, latitud, nodo;   // the Part's four decimals
+    double dias_1900, luna, latitud, nodo;   // known to four decimals
 };
 constexpr CasoLuna casos[] = {
     {36525.0, 223.3179, 5.1713, 123.9247},

@@ -19,7 +19,7 @@ void prepara(double jd) {
 }
 
 TEST_F(Planetas, LongitudesEnElSiglo1) {
-    // T = 1 with the Sun of the same instant; the Part gives one decimal
+    // T = 1 with the Sun of the same instant; known to one decimal
     const double esperadas[8] = {0, 271.9, 241.6, 328.0, 25.3, 40.4, 314.8, 303.2};
     for (bool directas : {false, true}) {
         c() = EstadoCalculo{};

@@ -10,7 +10,7 @@ using Sol = ConCalculo;
 
 TEST_F(Sol, ElementosYLongitudAparente) {
     struct Caso {
-        double jd, aparente;   // the Part gives two decimals
+        double jd, aparente;   // known to two decimals
     };
     for (const Caso& k : {Caso{2415020.0, 279.64}, Caso{2451545.0, 280.37}}) {
         fija_juliano(k.jd);
