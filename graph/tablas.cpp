@@ -1,5 +1,6 @@
 #include "graph/tablas.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/ayudas.h"
@@ -83,6 +84,11 @@ std::vector<std::string> Graf_tablas(DatosGraf& g, float& escala, std::string& n
     g.media_pos += static_cast<float>(Val(lee_ini("Predic", "mediap", aps)));
     g.media_neg += static_cast<float>(Val(lee_ini("Predic", "median", aps)));
 
+    // room for every line: total lines are most of a graph file after a period run
+    const size_t lineas = static_cast<size_t>(std::count(texto.begin(), texto.end(), '\n'));
+    registros.reserve(lineas);
+    g.totales_pos.reserve(g.totales_pos.size() + lineas);
+    g.totales_neg.reserve(g.totales_neg.size() + lineas);
     while (i != std::string_view::npos && i + 1 < texto.size()) {
         const size_t desde = i + 1;
         i = texto.find('\n', desde);
