@@ -170,3 +170,21 @@ std::vector<std::string> parte(std::string_view t, char sep) {
         i = p + 1;
     }
 }
+
+std::string_view campo_n(std::string_view t, int k, char sep) {
+    size_t i = 0;
+    for (int n = 0; n < k; ++n) {
+        size_t p = t.find(sep, i);
+        if (p == std::string_view::npos) return {};
+        i = p + 1;
+    }
+    size_t p = t.find(sep, i);
+    return t.substr(i, p == std::string_view::npos ? std::string_view::npos : p - i);
+}
+
+int cuenta_campos(std::string_view t, char sep) {
+    int n = 1;
+    for (char c : t)
+        if (c == sep) ++n;
+    return n;
+}

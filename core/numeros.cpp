@@ -1,5 +1,6 @@
 #include "core/numeros.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +11,29 @@ namespace {
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Decimal digits and exponent of |x| rounded to prec significant digits.
-void digitos(double x, int prec, std::string& cifras, int& exponente) {
+// The decimal digits of |x| correctly rounded to prec significant digits, and the power
+// of ten of the first one.
+void digitos_exactos(double x, int prec, std::string& cifras, int& exponente) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", prec - 1, std::fabs(x));
-    std::string s(buf);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, prec - 1);
+    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     size_t e = s.find('e');
-    exponente = std::atoi(s.c_str() + e + 1);
+    int exp = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exp);
+    exponente = exp;
     cifras.clear();
     for (size_t i = 0; i < e; ++i)
         if (s[i] != '.') cifras += s[i];
+}
+
+void digitos(double x, int prec, std::string& cifras, int& exponente) {
+    digitos_exactos(x, prec, cifras, exponente);
     while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
 }
+
+// Powers of ten that a double holds exactly.
+constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 std::string texto_general(double x, int prec) {
     if (x == 0 || std::isnan(x)) return "0";
@@ -77,18 +90,42 @@ double Val(std::string_view t) {
             return static_cast<int32_t>(static_cast<uint32_t>(v));
         }
     }
-    std::string limpio;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) limpio += t[i++];
+    // The number is gathered without blanks into a buffer of its own; long numbers go
+    // to the C library's reading.
+    char buf[128];
+    size_t n = 0;
+    std::string largo;
+    auto pon = [&](char c) {
+        if (n < sizeof buf - 1) buf[n++] = c;
+        else largo += c;
+    };
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negativo = t[i] == '-';
+        pon(t[i++]);
+    }
     salta();
-    bool punto = false, cifra = false;
+    bool punto = false, cifra = false, exponente = false;
+    // the digits as a whole number, while they fit: a fast and exact road for plain decimals
+    std::uint64_t m = 0;
+    int significativas = 0, decimales = 0;
     for (; i < t.size(); ++i) {
         char c = t[i];
         if (es_blanco(c)) continue;
         if (c >= '0' && c <= '9') {
-            limpio += c;
+            pon(c);
             cifra = true;
+            if (m == 0 && c == '0') {
+                if (punto) ++decimales;
+                continue;
+            }
+            ++significativas;
+            if (significativas <= 15) {
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                if (punto) ++decimales;
+            }
         } else if (c == '.' && !punto) {
-            limpio += c;
+            pon(c);
             punto = true;
         } else {
             break;
@@ -98,19 +135,32 @@ double Val(std::string_view t) {
     // exponent: E or D, optional sign, digits
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
         size_t j = i + 1;
-        std::string exp = "e";
+        char exp[32];
+        size_t ne = 0;
+        exp[ne++] = 'e';
         while (j < t.size() && es_blanco(t[j])) ++j;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp += t[j++];
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) exp[ne++] = t[j++];
         bool hay = false;
         for (; j < t.size(); ++j) {
             if (es_blanco(t[j])) continue;
             if (t[j] < '0' || t[j] > '9') break;
-            exp += t[j];
+            if (ne < sizeof exp - 1) exp[ne++] = t[j];
             hay = true;
         }
-        if (hay) limpio += exp;
+        if (hay) {
+            exponente = true;
+            for (size_t k = 0; k < ne; ++k) pon(exp[k]);
+        }
     }
-    return std::strtod(limpio.c_str(), nullptr);
+    // Up to 15 digits without exponent: the digits as a whole number divided by a power
+    // of ten is one correctly rounded operation, the same value strtod gives.
+    if (!exponente && significativas <= 15 && decimales <= 22 && largo.empty()) {
+        double v = static_cast<double>(m) / kPotencias[decimales];
+        return negativo ? -v : v;
+    }
+    std::string todo(buf, n);
+    todo += largo;
+    return std::strtod(todo.c_str(), nullptr);
 }
 
 std::string Str_sin_blanco(double x) { return texto_general(x, 15); }
@@ -138,18 +188,15 @@ bool cabe_en_entero(double x) {
     return r >= kEnteroMin && r <= kEnteroMax;
 }
 
-std::string formato_fijo(double x, int d) {
+namespace {
+// x with d decimals, rounded half away from zero on its decimal value written with
+// prec significant digits.
+std::string fijo_con_cifras(double x, int d, int prec) {
     if (std::isnan(x) || std::isinf(x)) return "0";
     if (d < 0) d = 0;
-    // round the decimal value as written with 15 significant digits, as a person would
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
-    std::string s(buf);
-    size_t e = s.find('e');
-    int exp10 = std::atoi(s.c_str() + e + 1);
     std::string cifras;
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') cifras += s[i];
+    int exp10 = 0;
+    digitos_exactos(x, prec, cifras, exp10);
     // cifras holds 15 digits d0.d1d2... times 10^exp10; position of the point:
     long punto = exp10 + 1;   // digits before the point
     // digits to keep: punto + d
@@ -206,6 +253,12 @@ std::string formato_fijo(double x, int d) {
     if (d > 0) r += "." + dec;
     return r;
 }
+
+}  // namespace
+
+// The decimal value as written with 15 significant digits is rounded, as a person would.
+std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
+std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
 
 std::string formato_ceros(long long x, int ancho) {
     std::string d = std::to_string(x < 0 ? -x : x);

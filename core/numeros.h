@@ -34,5 +34,8 @@ bool cabe_en_entero(double x);
 // x with d decimals (d >= 0), rounded half away from zero on its decimal value,
 // "." as separator, a "0" before the point, no grouping, "-" for negative values.
 std::string formato_fijo(double x, int decimales);
+// The same for a single-precision value, rounded from its 7 significant digits: the
+// number text of Str(x) read back and formatted with d decimals.
+std::string formato_fijo_simple(float x, int decimales);
 // x as a whole number zero-padded to at least ancho digits ("0850"), sign first.
 std::string formato_ceros(long long x, int ancho);

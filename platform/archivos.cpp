@@ -10,10 +10,15 @@
 #include <iterator>
 
 std::optional<std::string> lee_bytes(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return std::nullopt;
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (f.bad()) return std::nullopt;
+    std::string s;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    if (error) return std::nullopt;
     return s;
 }
 

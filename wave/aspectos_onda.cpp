@@ -73,14 +73,17 @@ int dame_factor(const std::string& archivo) { return dame_switch(archivo, "facto
 int dame_factorb(const std::string& archivo) { return dame_switch(archivo, "factorb"); }
 int dame_factipo(const std::string& archivo) { return dame_switch(archivo, "factipo"); }
 
-std::string texto_puntuacion(std::string_view linea, int s) {
+namespace {
+std::string puntuacion_de_campos(const std::vector<std::string>& c, int s) {
     if (s < 1 || s > 25) return "";
-    auto c = parte(linea);
     size_t ultimo = static_cast<size_t>(3 * s + 3);
     if (c.size() <= ultimo) return "";
     return c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[ultimo - 2] + "," + c[ultimo - 1] + "," +
            c[ultimo];
 }
+}  // namespace
+
+std::string texto_puntuacion(std::string_view linea, int s) { return puntuacion_de_campos(parte(linea), s); }
 
 bool comodin_tipo(std::string_view a, std::string_view b) { return a == b || a == "c" || b == "c"; }
 
@@ -96,7 +99,7 @@ std::string busca_aspecto_longitud(double desde, double hasta, int clave, int se
         if (l.vacia) continue;
         double a = l.angulo, orbe = l.orbe;
         if (!(distancia - orbe < a && distancia + orbe > a)) continue;
-        std::string puntuacion = texto_puntuacion(o.lineas_aspecto[&l - o.lineas.data()], celda.selector);
+        std::string puntuacion = puntuacion_de_campos(l.campos, celda.selector);
         if (es_vacia_puntuacion(puntuacion)) return "";
         // a line too short for the pair's selector cannot be scored: no match
         if (puntuacion.empty()) return "";
@@ -126,7 +129,7 @@ std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int
         else if (l.angulo == -2 && signo(d0) != signo(d1)) d = std::fabs(std::fabs(d0) - std::fabs(d1));
         if (!(d < l.orbe)) continue;
         distancia = d;
-        std::string puntuacion = texto_puntuacion(o.lineas_aspecto[k], celda.selector);
+        std::string puntuacion = puntuacion_de_campos(l.campos, celda.selector);
         if (puntuacion.empty() || es_vacia_puntuacion(puntuacion)) continue;
         codigo = static_cast<int16_t>(l.angulo);
         resultado = texto_coincidencia(seccion, clave, ",  ", o.celdas_pares[seccion][clave], puntuacion);

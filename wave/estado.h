@@ -42,6 +42,7 @@ struct EstadoOnda {
 
     // the scratch file temporal.txt kept in memory between the loop and the writer
     std::string temporal;
+    long pasos = 0;                // steps computed by the last run
 
     // Hooks to the windows; unset hooks do nothing.
     std::function<void(const std::string&)> pon_titulo;   // the main window's caption

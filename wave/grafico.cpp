@@ -22,11 +22,34 @@ struct Ajustes {
     bool factor = false, factipo = false;
 };
 
-// Sums of one step's detail lines.
+// The fields of one detail line that the totals use, read once.
 struct Linea {
-    std::vector<std::string> f;
-    double num(size_t i) const { return i < f.size() ? Val(f[i]) : 0.0; }
-    std::string letra() const { return f.size() > 16 ? recorta(f[16]) : ""; }
+    double seccion = 0, clave = 0;   // fields 3 and 4: the pair's point indices
+    double peso_pos = 0, peso_neg = 0;   // fields 6 and 8: phase weights of the pair cell
+    double peso_aspecto = 0;         // field 13
+    double pos = 0, neg = 0, c = 0;  // fields 20, 21 and 22
+    std::string letra;               // field 16, trimmed
+    explicit Linea(std::string_view l) {
+        size_t i = 0;
+        for (int k = 0; k <= 22 && i <= l.size(); ++k) {
+            size_t fin = l.find(',', i);
+            if (fin == std::string_view::npos) fin = l.size();
+            std::string_view f = l.substr(i, fin - i);
+            switch (k) {
+                case 3: seccion = Val(f); break;
+                case 4: clave = Val(f); break;
+                case 6: peso_pos = Val(f); break;
+                case 8: peso_neg = Val(f); break;
+                case 13: peso_aspecto = Val(f); break;
+                case 16: letra = recorta(f); break;
+                case 20: pos = Val(f); break;
+                case 21: neg = Val(f); break;
+                case 22: c = Val(f); break;
+                default: break;
+            }
+            i = fin + 1;
+        }
+    }
 };
 
 std::string hasta_corchete(const std::string& l) {
@@ -39,18 +62,18 @@ void suma_fases(const std::vector<Linea>& lineas, float P, float N, float& TP, f
     float SP = 0, WP = 0, SN = 0, WN = 0;
     int kP = 0, kN = 0;
     for (const Linea& l : lineas) {
-        std::string t = l.letra();
+        const std::string& t = l.letra;
         if (t != "a" && t != "b" && t != "c") continue;
-        double pos = l.num(20), neg = std::fabs(l.num(21)), c = l.num(22), w = l.num(13);
+        double pos = l.pos, neg = std::fabs(l.neg), c = l.c, w = l.peso_aspecto;
         if (!(pos > 0) && !(neg > 0)) continue;
         if (pos > 0) {
             SP += static_cast<float>(pos);
-            WP += static_cast<float>(l.num(6) * c * w);
+            WP += static_cast<float>(l.peso_pos * c * w);
             ++kP;
         }
         if (neg > 0) {
             SN += static_cast<float>(neg);
-            WN += static_cast<float>(l.num(8) * c * w);
+            WN += static_cast<float>(l.peso_neg * c * w);
             ++kN;
         }
     }
@@ -62,26 +85,27 @@ void suma_fases(const std::vector<Linea>& lineas, float P, float N, float& TP, f
 void sumas_por_tipo(const std::vector<Linea>& lineas, float P, float N, float& TP, float& TN) {
     TP = 0;
     TN = 0;
-    for (size_t campo : {size_t{4}, size_t{3}}) {
+    for (int campo : {4, 3}) {
+        auto punto = [campo](const Linea& l) { return campo == 4 ? l.clave : l.seccion; };
         for (int p = 1; p <= 26; ++p) {
             for (const char* fase : {"a", "b"}) {
                 float Sa = 0, Sb = 0, Wa = 0, Ma = 0, Wb = 0, Mb = 0;
                 int ka = 0, kb = 0, hay = 0;
                 for (const Linea& l : lineas) {
-                    if (l.num(campo) != p) continue;
-                    std::string t = l.letra();
+                    if (punto(l) != p) continue;
+                    const std::string& t = l.letra;
                     if (t != fase && t != "c") continue;
                     ++hay;
-                    double pos = l.num(20), neg = std::fabs(l.num(21));
+                    double pos = l.pos, neg = std::fabs(l.neg);
                     if (fase[0] == 'a') Sa += static_cast<float>(pos);
                     else Sb += static_cast<float>(neg);
                     if (pos >= 0) {
-                        float wa = static_cast<float>(l.num(6) * l.num(22) * l.num(13));
+                        float wa = static_cast<float>(l.peso_pos * l.c * l.peso_aspecto);
                         Wa += wa;
                         if (wa > Ma) Ma = wa;
                         ++ka;
                     }
-                    float wb = static_cast<float>(l.num(8) * l.num(22) * l.num(13));
+                    float wb = static_cast<float>(l.peso_neg * l.c * l.peso_aspecto);
                     Wb += wb;
                     if (wb > Mb) Mb = wb;
                     ++kb;
@@ -96,21 +120,28 @@ void sumas_por_tipo(const std::vector<Linea>& lineas, float P, float N, float& T
 }
 
 // One step: its lines, then its total line and an empty line.
-void agrupa_aspecto(const std::vector<std::string>& lista, int ultimo, int cuenta, const Ajustes& a,
+void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int cuenta, const Ajustes& a,
                     std::string& salida) {
     float P = 0, N = 0;
     std::vector<Linea> paso;
     for (int i = ultimo - cuenta + 1; i <= ultimo; ++i) {
-        std::string l = lista[static_cast<size_t>(i)];
-        if (l.size() >= 13 && l.compare(11, 2, "24") == 0) l.replace(11, 2, "00");
-        salida += l + "\r\n";
-        Linea d{parte(l)};
-        if (d.f.size() < 17) return;   // a step without matches is its own total line
-        P += static_cast<float>(d.num(20));
-        N += static_cast<float>(std::fabs(d.num(21)));
-        paso.push_back(std::move(d));
+        std::string_view l = lista[static_cast<size_t>(i)];
+        if (l.size() >= 13 && l.substr(11, 2) == "24") {
+            // hour 24 is written 00 of the same date
+            salida += l.substr(0, 11);
+            salida += "00";
+            salida += l.substr(13);
+        } else {
+            salida += l;
+        }
+        salida += "\r\n";
+        if (cuenta_campos(l) < 17) return;   // a step without matches is its own total line
+        paso.emplace_back(l);
+        P += static_cast<float>(paso.back().pos);
+        N += static_cast<float>(std::fabs(paso.back().neg));
     }
-    const std::string& ultima = lista[static_cast<size_t>(ultimo)];
+    std::string ultima(lista[static_cast<size_t>(ultimo)]);
+    if (ultima.size() >= 13 && ultima.compare(11, 2, "24") == 0) ultima.replace(11, 2, "00");
     std::string total;
     if (!a.factor) {
         float mp = a.mediap == 0 ? 1e-10f : a.mediap;
@@ -154,9 +185,9 @@ std::string texto_zona(float zona) {
     return "[" + Str(w) + "." + std::to_string(h) + "]";
 }
 
-std::vector<std::string> lee_temporal() {
-    const std::string& t = onda().temporal;
-    std::vector<std::string> lista{""};
+std::vector<std::string_view> lee_temporal() {
+    std::string_view t = onda().temporal;
+    std::vector<std::string_view> lista{std::string_view()};
     size_t i = 0;
     while (i < t.size()) {
         size_t fin = t.find('\n', i);
@@ -168,12 +199,12 @@ std::vector<std::string> lee_temporal() {
     return lista;
 }
 
-int agrupa_lineas(const std::vector<std::string>& lista, int inicio) {
-    const std::string& l = lista[static_cast<size_t>(inicio)];
+int agrupa_lineas(const std::vector<std::string_view>& lista, int inicio) {
+    std::string_view l = lista[static_cast<size_t>(inicio)];
     size_t coma = l.find(',');
-    std::string clave = coma == std::string::npos ? l : l.substr(0, coma + 1);
+    std::string_view clave = coma == std::string_view::npos ? l : l.substr(0, coma + 1);
     int fin = inicio;
-    while (fin + 1 < static_cast<int>(lista.size()) && lista[static_cast<size_t>(fin) + 1].compare(0, clave.size(), clave) == 0)
+    while (fin + 1 < static_cast<int>(lista.size()) && lista[static_cast<size_t>(fin) + 1].substr(0, clave.size()) == clave)
         ++fin;
     return fin;
 }
@@ -213,7 +244,8 @@ bool escribe_grafico(double paso) {
     a.factipo = dame_factipo(ruta_prefer()) != 0;
 
     std::string salida = cabecera_grafico(static_cast<float>(paso)) + "\r\n";
-    std::vector<std::string> lista = lee_temporal();
+    std::vector<std::string_view> lista = lee_temporal();
+    salida.reserve(onda().temporal.size() + onda().temporal.size() / 8);
     int i = 1;
     int lineas = 0;
     while (i < static_cast<int>(lista.size())) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "core/numeros.h"
@@ -70,6 +72,48 @@ TEST(FormatoFijo, MitadesLejosDelCero) {
     for (const auto& c : casos) EXPECT_EQ(formato_fijo(c.x, c.d), c.texto) << c.x << " " << c.d;
     EXPECT_EQ(formato_ceros(850, 4), "0850");
     EXPECT_EQ(formato_ceros(-44, 3), "-044");
+}
+
+}  // namespace
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// Val reads plain decimals with a fast road of its own: it must give exactly what the
+// C library's correctly rounded reading gives, for every length of number.
+TEST(Val, IgualALaLecturaExactaDeLaBiblioteca) {
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> u(-1e6, 1e6);
+    char buf[64];
+    for (int i = 0; i < 20000; ++i) {
+        double x = u(azar) / std::pow(10.0, static_cast<double>(i % 12));
+        std::snprintf(buf, sizeof buf, "%.*f", i % 19, x);
+        EXPECT_EQ(Val(buf), std::strtod(buf, nullptr)) << buf;
+    }
+    EXPECT_EQ(Val("0.1"), 0.1);
+    EXPECT_EQ(Val("123456789012345678"), 123456789012345678.0);
+    EXPECT_EQ(Val("-0.000000000000000000000000123"), -1.23e-25);
+}
+
+}  // namespace
+
+namespace {
+
+// formato_fijo and formato_fijo_simple are the short roads for "the number text of x read
+// back and formatted": they must give the same texts as that road.
+TEST(FormatoFijo, IgualQueElTextoDelNumeroReleido) {
+    std::mt19937_64 azar(11);
+    std::uniform_real_distribution<double> u(-400, 400);
+    for (int i = 0; i < 20000; ++i) {
+        double x = std::round(u(azar) * 1000) / 1000 + (i % 3 == 0 ? 0.0005 : 0.0);
+        float f = static_cast<float>(x);
+        EXPECT_EQ(formato_fijo(x, 2), formato_fijo(Val(Str(x)), 2)) << x;
+        EXPECT_EQ(formato_fijo_simple(f, 2), formato_fijo(Val(Str(f)), 2)) << f;
+    }
+    EXPECT_EQ(formato_fijo_simple(2.345f, 2), "2.35");
+    EXPECT_EQ(formato_fijo_simple(1e-6f, 2), "0.00");
 }
 
 }  // namespace

@@ -1,0 +1,253 @@
+#include "wave/ondula.h"
+
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "calc/angulos.h"
+#include "calc/ecuatorial.h"
+#include "calc/estado.h"
+#include "calc/posiciones.h"
+#include "core/atlas.h"
+#include "core/ayudas.h"
+#include "core/calendario.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "platform/archivos.h"
+#include "platform/reloj.h"
+#include "platform/rutas.h"
+#include "wave/aspectos_onda.h"
+#include "wave/estado.h"
+#include "wave/grafico.h"
+#include "wave/progreso.h"
+
+namespace {
+
+// Zone of a person record: hours and minutes, negative when the hours carry a minus.
+float zona_de_registro(const RegistroNatal& r) {
+    std::string horas = campo(r.HusoHor);
+    float z = static_cast<float>(std::fabs(Val(horas)) + Val(campo(r.HusoMin)) / 60.0);
+    return horas.find('-') != std::string::npos ? -z : z;
+}
+
+// The scoring of one match; false when the numbers cannot be computed.
+struct Puntuacion { float P = 0, Q = 0, c = 1; };
+
+struct Formula {
+    double k = 0;      // closeness formula number; 0 = none
+    int N = 0;         // which formula
+    double G = 0;      // general multiplier
+    bool cercania = false;
+};
+
+bool puntua(std::string_view m, double distancia, bool paralelo, const Formula& f, Puntuacion& p) {
+    auto v = [&](int i) { return Val(campo_n(m, i)); };
+    double m2 = v(2), m4 = v(4), m8 = v(8), m9 = v(9), m11 = v(11), m12 = v(12);
+    p.c = 1;
+    if (f.cercania) {
+        double e = m8 > -1 ? std::fabs(m8 - distancia) : std::fabs(distancia);
+        if (e == 0) e = 1e-15;
+        p.c = static_cast<float>(1 - e / m9);
+    }
+    if (f.k != 0 && f.cercania) {
+        double P = m2 * m11 * f.G, Q = m4 * m12 * f.G;
+        double L = m9 * m9;
+        double dev = paralelo ? distancia : m8 - distancia;
+        double D = dev * dev;
+        if (L <= D) {
+            P = Q = 0;
+        } else {
+            if (f.N < 3) {
+                double factor = (std::sqrt((f.k * L + 1) / (f.k * D + 1)) - 1) / (std::sqrt(f.k * L + 1) - 1);
+                P *= factor;
+                Q *= factor;
+            }
+            if (f.N == 2) {
+                P *= std::exp(-D);
+                Q *= std::exp(-D);
+            } else if (f.N == 1) {
+                P *= std::exp(-std::fabs(dev));
+                Q *= std::exp(-std::fabs(dev));
+            } else if (f.N == 3) {
+                double a = L * 0.017453292519943278 + 1;
+                double g = std::fabs(std::sin(a) * std::cos(a)) / ((1 + dev) * (1 + dev));
+                P *= g;
+                Q *= g;
+            }
+        }
+        p.P = static_cast<float>(P);
+        p.Q = static_cast<float>(Q);
+    } else {
+        p.P = static_cast<float>(p.c * m2 * m11 * f.G);
+        p.Q = static_cast<float>(std::fabs(p.c * m4 * m12 * f.G));
+    }
+    return std::isfinite(p.P) && std::isfinite(p.Q) && std::isfinite(p.c);
+}
+
+// The distance as the detail line writes it: 7 characters of its number text, or
+// five decimals when that text has an exponent.
+std::string texto_distancia(double d) {
+    std::string s = Str(d);
+    if (s.find('E') != std::string::npos) return recorta(formato_fijo(d, 5));
+    return recorta(s.substr(0, 7));
+}
+
+// A position with two decimals as its number text reads back: declinations get "+"
+// before values that are not negative.
+std::string dos_decimales_de(double x) { return formato_fijo(x, 2); }
+std::string con_signo(double x) { return x >= 0 ? "+" + dos_decimales_de(x) : dos_decimales_de(x); }
+
+// A score with two decimals as its single-precision number text reads back.
+std::string puntos_texto(float x) { return formato_fijo_simple(x, 2); }
+
+}  // namespace
+
+bool ondula_transitos(int16_t modo, int16_t contador) {
+    EstadoOnda& o = onda();
+    EstadoNucleo& n = nucleo();
+    EstadoCalculo& c = calculo();
+    const bool ascension = opciones_carta().modo_ascension;
+    std::string horas;
+
+    if (modo == 2 && n.modo_llamada != "munrnd") {
+        MomentoLocal ahora = ahora_local();
+        std::string zona_nombre;
+        float lon = 0, lat = 0, zona = 0;
+        if (busca_lugar(ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto, n.lugar_residencia, zona_nombre,
+                        lon, lat, zona))
+            asigna(n.reg_natal.Reside, n.lugar_residencia);
+        n.modo_llamada = Str(lon) + "," + Str(lat) + "," + Str(zona);
+        o.lugar_transito = n.modo_llamada;
+    }
+    if (o.lugar_transito.empty()) {
+        if (n.modo_llamada.empty()) {
+            graba_archivo(ruta_programa("horas.txt"), "");
+            return false;
+        }
+        o.lugar_transito = n.modo_llamada;
+    }
+
+    c.carta_actual = 0;
+    std::string aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    Formula f;
+    f.k = Val(lee_ini("puntos", "formula", aps));
+    if (f.k != 0) f.N = static_cast<int>(Val(lee_ini("puntos", "numformula", aps)));
+    f.G = Val(lee_ini("Predic", "generico", aps));
+    const bool aleatorio = lee_prefer("Predic", "random") == "1";
+    double lapso = aleatorio ? Val(lee_prefer("Predic", "nrandom")) - 1 : o.periodo_dias;
+    o.temporal.clear();
+
+    auto lugar = parte(o.lugar_transito);
+    float lon = static_cast<float>(lugar.size() > 0 ? Val(lugar[0]) : 0);
+    float lat = static_cast<float>(lugar.size() > 1 ? Val(lugar[1]) : 0);
+    float zona;
+    if (o.usa_lugar_natal) {
+        const RegistroNatal& r = n.reg_natal;
+        lon = static_cast<float>(Val(campo(r.LonGra)) * 60 + Val(campo(r.LonMin)));
+        if (campo(r.LonEW) == "E") lon = -lon;
+        lat = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
+        if (campo(r.LatNS) == "S") lat = -lat;
+        zona = zona_de_registro(r);
+    } else {
+        zona = static_cast<float>(lugar.size() > 2 ? Val(lugar[2]) : 0);
+    }
+    const double lon_grados = lon / 60.0, lat_grados = lat / 60.0;
+
+    double paso_dias = o.salto_dias == 0 ? o.periodo_dias : o.salto_dias;
+    if (aleatorio) paso_dias = 1;
+    const float paso = static_cast<float>(paso_dias);
+    f.cercania = dame_factorb(ruta_prefer()) != 0;
+
+    c.carta_actual = 1;
+    const float inicio = static_cast<float>(segundos_del_dia());
+    std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+
+    const float limite = static_cast<float>(lapso) + paso;
+    std::string detalle_paso;
+    long pasos = 0;
+    for (float t = 0; t <= limite; t += paso) {
+        if (pasos > 0 && lapso > 0) titulo_progreso(t, static_cast<float>(lapso), inicio, contador);
+        double jd = aleatorio ? uniforme(azar) * o.periodo_dias + o.inicio_juliano - 0.5
+                              : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
+        fija_juliano(jd);
+        double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
+        horas += Str(h) + "\r\n";
+
+        std::string fecha = juliano_a_fecha(jd);
+        double anio = Val(fecha.substr(6)), mes = Val(fecha.substr(3, 2)), dia = Val(fecha.substr(0, 2));
+        fecha_a_juliano(anio, mes, dia, h, 0, 0);
+        double ramc = 0, obl = 0;
+        angulos_carta(h, lon_grados, lat_grados, ramc, obl);
+        calcula_vertex(lat_grados, ramc, obl);
+        posiciones_momento(lat_grados, ramc, obl, c.carta_actual);
+
+        if (modo == 2) {
+            for (int p = 1; p <= 26; ++p) {
+                if (ascension) {
+                    double ar = c.ascensiones_rectas[p];
+                    c.ascensiones_rectas[p] = c.posiciones_carta[0][p];
+                    c.posiciones_carta[1][p] = ar;
+                }
+                c.posiciones_carta[0][p] = c.posiciones_carta[1][p];
+                c.declinaciones[0][p] = c.declinaciones[1][p];
+            }
+        }
+
+        // local time of the step, for the time key of its lines
+        double hl = h - zona;
+        std::string fecha_local = juliano_a_fecha(dias_desde_1900(anio, mes, dia, hl, 0, 0) + 2415020);
+        while (hl < 0) hl += 24;
+        while (hl >= 24) hl -= 24;
+        const std::string hora_local = fecha_local + hora_texto(hl, ".");
+        const std::string zona_texto = texto_zona(zona);
+
+        for (int i = 1; i <= 26; ++i) {
+            for (int j = 1; j <= 26; ++j) {
+                if (modo == 2 && j >= i) break;
+                const int clave = modo == 2 ? i : j;
+                const int seccion = modo == 2 ? j : i;
+                if (o.celdas[seccion][clave].vacia) continue;
+                const double desde = c.posiciones_carta[0][j], hasta = c.posiciones_carta[1][i];
+                for (int cual = 0; cual < 2; ++cual) {
+                    int16_t codigo = -3;
+                    double distancia = 0;
+                    std::string m = cual == 0 ? busca_aspecto_longitud(desde, hasta, clave, seccion, codigo, distancia)
+                                              : busca_aspecto_declinacion(desde, hasta, clave, seccion, codigo, distancia);
+                    if (codigo < -2) continue;
+                    Puntuacion p;
+                    if (!puntua(m, distancia, codigo < 0, f, p)) {
+                        // a scoring that cannot be computed abandons the run, not the program
+                        if (o.mensaje_error)
+                            o.mensaje_error("[" + o.codigos_aps[i] + o.codigos_aps[j] + "]   " + m, "ERROR");
+                        if (o.pon_caption_tv) o.pon_caption_tv();
+                        c.carta_actual = 0;
+                        return false;
+                    }
+                    detalle_paso += hora_local + zona_texto + "," + n.nombres_puntos[i] + "," +
+                                    texto_distancia(distancia) + "," + quita_blancos(m) + "," + n.nombres_puntos[j] + ",";
+                    if (codigo >= 0)
+                        detalle_paso += dos_decimales_de(c.posiciones_carta[0][j]) + "," +
+                                        dos_decimales_de(c.posiciones_carta[1][i]);
+                    else
+                        detalle_paso += con_signo(c.declinaciones[0][j]) + "," + con_signo(c.declinaciones[1][i]);
+                    detalle_paso += ",+" + puntos_texto(p.P) + ",-" + puntos_texto(p.Q) + "," + puntos_texto(p.c) + "\r\n";
+                }
+            }
+        }
+        if (detalle_paso.empty()) detalle_paso = hora_local + " " + zona_texto + ",+0,-0 \r\n";
+        o.temporal += detalle_paso + "\r\n";
+        detalle_paso.clear();
+        ++pasos;
+        if (lapso == 0) break;
+    }
+
+    o.pasos = pasos;
+    graba_archivo(ruta_programa("horas.txt"), horas);
+    bool escrito = escribe_grafico(paso);
+    fija_juliano(o.inicio_juliano);
+    c.carta_actual = 0;
+    if (o.pon_caption_tv) o.pon_caption_tv();
+    return escrito;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The period of a run and the finishing of its graph file.
+#include <optional>
+#include <string>
+
+// Sets periodo_dias, inicio_juliano and fecha_inicio of onda() for a start given in
+// local time (hour and hundredths of an hour) at a place of zone zona (universal time
+// minus local time), a period and a step in days, centred on the start when asked.
+// Touches no ephemeris clock.
+void fija_periodo(double anio, double mes, double dia, int hora, int centesimas, float zona, double periodo,
+                  double salto, bool centrar);
+
+// After a run: keeps in the graph file its header and every line shorter than 100
+// characters (hour "24" written "00"); with copia_tgx the full file is first copied to
+// the same name ending in "x". False when a file cannot be written.
+bool depura_grafico(const std::string& ruta, bool copia_tgx);
+
+// Mean positive and negative totals of the counted lines of a graph file (lines with a
+// "+" and none of ">", "<", ",180,", ",-1,", ",-2,"); nothing when no line counts.
+struct MediaGrafico {
+    int cuenta = 0;
+    float positiva = 0;
+    float negativa = 0;
+};
+std::optional<MediaGrafico> media_grafico(const std::string& ruta);
