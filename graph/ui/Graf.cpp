@@ -59,9 +59,9 @@ bool Graf::ejecuta(const std::string& nombre) {
 }
 
 QAction* Graf::accion(const char* nombre, const std::string& caption) {
-    QAction* a = Mn_Archivo->addAction(texto_de_1252(caption));
+    // a caption "-" makes a separator line
+    QAction* a = caption == "-" ? Mn_Archivo->addSeparator() : Mn_Archivo->addAction(texto_de_1252(caption));
     a->setObjectName(nombre);
-    if (caption == "-") a->setSeparator(true);
     return a;
 }
 
@@ -341,6 +341,7 @@ Graf* abre_graf(const std::string& ruta) {
     nucleo().ruta_grafico = ruta;
     Graf* g = new Graf();
     g->show();
+    g->raise();
     return g;
 }
 
