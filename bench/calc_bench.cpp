@@ -46,10 +46,12 @@ Cuerpos paso_cuerpos(double jd) {
     r.lon[3] = luna();
     r.lat[3] = c.latitud_astro;
     elementos_planetas();
+    double lon[8], lat[8], helio[8];
+    posiciones_planetas(lon, lat, helio);   // Mercury to Neptune as the positions pass takes them
     for (int i = 1; i <= 7; ++i) {
-        r.lon[i + 3] = posicion_planeta(i);
-        r.lat[i + 3] = c.latitud_astro;
-        r.helio[i + 3] = c.longitud_heliocentrica;
+        r.lon[i + 3] = lon[i];
+        r.lat[i + 3] = lat[i];
+        r.helio[i + 3] = helio[i];
     }
     r.lon[11] = pluton();
     r.lat[11] = c.latitud_astro;

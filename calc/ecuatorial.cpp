@@ -1,5 +1,6 @@
 #include "calc/ecuatorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/angulos.h"
@@ -37,11 +38,15 @@ void angulos_carta(double hora, double longitud, double latitud, double& ramc, d
     c.fondo_cielo = pos[15];
     pos[18] = mod360(a.ascendente + 180);
 
-    ecliptica_a_ecuatorial(pos[12], 0, c.ascensiones_rectas[12], dec[12], oblicuidad_);
-    ecliptica_a_ecuatorial(pos[18], 0, c.ascensiones_rectas[18], dec[18], oblicuidad_);
-    ecliptica_a_ecuatorial(pos[21], 0, c.ascensiones_rectas[21], dec[21], oblicuidad_);
-    ecliptica_a_ecuatorial(a.mc + 180, 0, c.ascensiones_rectas[15], dec[15], oblicuidad_);
-    ecliptica_a_ecuatorial(pos[24], 0, c.ascensiones_rectas[24], dec[24], oblicuidad_);
+    // Ascendant, Descendant, MC, IC (from MC + 180) and East Point at latitude 0
+    const int puntos[5] = {12, 18, 21, 15, 24};
+    const double lon[5] = {pos[12], pos[18], pos[21], a.mc + 180, pos[24]};
+    double alfa[5], delta[5];
+    ecliptica_a_ecuatorial_varios(5, lon, nullptr, alfa, delta, oblicuidad_);
+    for (int j = 0; j < 5; ++j) {
+        c.ascensiones_rectas[puntos[j]] = alfa[j];
+        dec[puntos[j]] = delta[j];
+    }
 
     const OpcionesCarta& o = opciones_carta();
     if (o.modo_ascension_recta && !o.meridianas_cero) {
@@ -68,30 +73,50 @@ void calcula_vertex(double latitud, double ramc, double eps) {
 
 void ecliptica_a_ecuatorial(double longitud, double latitud, double& ascension, double& declinacion,
                             double eps) {
-    double lr = longitud * kGradRad;
-    double br = latitud * kGradRad;
-    double er = eps * kGradRad;
-    if (lr == 0) lr = 1e-25;
-    if (br == 0) br = 1e-25;
+    ecliptica_a_ecuatorial_varios(1, &longitud, &latitud, &ascension, &declinacion, eps);
+}
+
+void ecliptica_a_ecuatorial_varios(int n, const double* longitud, const double* latitud, double* ascension,
+                                   double* declinacion, double eps) {
     // M = atan(tan b / sin l); alpha = atan(tan l cos(M + e) / cos M);
     // delta = atan(sin alpha tan(M + e)). cos M is taken as 1 / sqrt(1 + q^2) for
     // M = atan(q), and tangents as sines over cosines.
-    double sl = std::sin(lr), cl = std::cos(lr);
-    double q = std::tan(br) / sl;
-    double m = std::atan(q);
-    double cos_m = 1 / std::sqrt(1 + q * q);
-    double sme = std::sin(m + er), cme = std::cos(m + er);
-    double a = std::atan(sl / cl * cme / cos_m);
-    if (a < 0) a += kPi;
-    if (longitud > 180) a += kPi;
-    double d = std::atan(std::sin(a) * (sme / cme));
-    double ag = normaliza360(a * kRadGrad);
-    double dg = d * kRadGrad;
-    double dif = std::fabs(ag - longitud);
-    if (dif > 120 && dif < 240) {
-        ag = mod360(ag + 180);
-        dg = -dg;
+    constexpr int kLote = 16;
+    const double er = eps * kGradRad;
+    for (int base = 0; base < n; base += kLote) {
+        const int m = std::min(kLote, n - base);
+        const double* lon = longitud + base;
+        double sl[kLote], cl[kLote], cos_m[kLote], sme[kLote], cme[kLote], a[kLote];
+        for (int j = 0; j < m; ++j) {
+            double lr = lon[j] * kGradRad;
+            double br = latitud ? latitud[base + j] * kGradRad : 0;
+            if (lr == 0) lr = 1e-25;
+            if (br == 0) br = 1e-25;
+            sl[j] = std::sin(lr);
+            cl[j] = std::cos(lr);
+            double q = std::tan(br) / sl[j];
+            double mm = std::atan(q);
+            cos_m[j] = 1 / std::sqrt(1 + q * q);
+            sme[j] = std::sin(mm + er);
+            cme[j] = std::cos(mm + er);
+        }
+        for (int j = 0; j < m; ++j) {
+            double x = std::atan(sl[j] / cl[j] * cme[j] / cos_m[j]);
+            if (x < 0) x += kPi;
+            if (lon[j] > 180) x += kPi;
+            a[j] = x;
+        }
+        for (int j = 0; j < m; ++j) {
+            double d = std::atan(std::sin(a[j]) * (sme[j] / cme[j]));
+            double ag = normaliza360(a[j] * kRadGrad);
+            double dg = d * kRadGrad;
+            double dif = std::fabs(ag - lon[j]);
+            if (dif > 120 && dif < 240) {
+                ag = mod360(ag + 180);
+                dg = -dg;
+            }
+            ascension[base + j] = ag;
+            declinacion[base + j] = dg;
+        }
     }
-    ascension = ag;
-    declinacion = dg;
 }

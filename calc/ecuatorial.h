@@ -23,3 +23,9 @@ void calcula_vertex(double latitud, double ramc, double oblicuidad);
 // Right ascension in [0, 360) and declination in [-90, 90] of an ecliptic position.
 void ecliptica_a_ecuatorial(double longitud, double latitud, double& ascension, double& declinacion,
                             double oblicuidad);
+
+// The same for n positions (latitud null: all at latitude 0), computed stage by stage
+// over all of them so the independent computations overlap; each result is exactly the
+// one ecliptica_a_ecuatorial gives.
+void ecliptica_a_ecuatorial_varios(int n, const double* longitud, const double* latitud, double* ascension,
+                                   double* declinacion, double oblicuidad);

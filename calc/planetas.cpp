@@ -160,68 +160,141 @@ double latitud_geocentrica(double r, double cos_beta, double s, double lambda, d
     return std::atan(r * s / proyeccion) * kRadGrad;
 }
 
-double posicion_planeta(int i) {
-    EstadoCalculo& c = calculo();
-    const auto& el = c.elementos_orbitales;
-    const ElementosOrbitales& e = el.at(static_cast<size_t>(i - 1));
+namespace {
+
+// One planet through its two passes (the second corrected for light time).
+struct Planeta {
+    int i = 0;
+    const ElementosOrbitales* e = nullptr;
+    double om = 0, sin_inc = 0, cos_inc = 0;
     double tau = 0;
+    Perturbaciones p;
+    double anomalia = 0, excentricidad = 0;   // what Kepler's equation is solved for
     double r = 0, l = 0, s = 0, delta = 0;
     double cos_beta = 0, sin_delta = 0, cos_delta = 0;
-    const double R = c.radio_vector_sol;
-    const double om = e.nodo * kGradRad;
-    const double inc = e.inclinacion * kGradRad;
-    const double sin_inc = std::sin(inc), cos_inc = std::cos(inc);
-    for (int paso = 0; paso < 2; ++paso) {
-        double m[8] = {};
-        for (int k = 1; k <= 7; ++k)
-            m[k] = (el[k - 1].longitud_media - el[k - 1].perihelio - tau * el[k - 1].movimiento_diario) * kGradRad;
+};
 
-        series::Sumas sumas;
-        if (i >= 4) {
-            sumas = sumas_exteriores(i);
-        } else {
-            series::Argumentos a;
-            for (int k = 1; k <= 7; ++k) a.x[series::bM1 + k - 1] = m[k];
-            a.x[series::bMS] = c.anomalia_media_sol;
-            series::argumentos_de_tiempo(c.siglos_1900, a);
-            sumas = c.series_directas ? series::suma_directa(i, a) : series::suma_rapida(i, a);
-        }
-        Perturbaciones p = escala(i, sumas, e.excentricidad);
-        c.correccion_longitud = p.lon;
-        c.correccion_radio = p.rad;
+Planeta inicia(int i) {
+    Planeta q;
+    q.i = i;
+    q.e = &calculo().elementos_orbitales.at(static_cast<size_t>(i - 1));
+    q.om = q.e->nodo * kGradRad;
+    double inc = q.e->inclinacion * kGradRad;
+    q.sin_inc = std::sin(inc);
+    q.cos_inc = std::cos(inc);
+    return q;
+}
 
-        double ex = e.excentricidad + p.de;
-        c.excentricidad_orbita = ex;
-        c.anomalia_media = m[i] + p.dM;
-        kepler();
-        double v = c.anomalia_verdadera;
-        r = (e.semieje + p.da) * (1 - ex * ex) / (1 + ex * std::cos(v));
-        double u = 0.017453292519943278 * (57.29577951308238 * v + e.perihelio + 57.29577951308238 * (p.dL - p.dM));
-        r += c.correccion_radio;
-        double su = std::sin(u - om), cu = std::cos(u - om);
-        s = su * sin_inc;
-        double beta = asin_seguro(s) + p.db;
-        l = std::atan(su * cos_inc / cu) + om + kGradRad * c.correccion_longitud;
-        if (cu < 0) l += kPi;
-        if (l < 0) l += kDosPi;
-        if (l > kDosPi) l -= kDosPi;
-        c.longitud_heliocentrica = l * kRadGrad;
-        c.longitudes_helio[static_cast<size_t>(i + 3)] = c.longitud_heliocentrica;
-        delta = l - c.longitud_tierra;
-        cos_beta = std::cos(beta);
-        sin_delta = std::sin(delta);
-        cos_delta = std::cos(delta);
-        double rho2 = R * R + r * r - 2 * R * r * cos_beta * cos_delta;
-        tau = std::sqrt(rho2) * 0.005775518;
+// Mean anomalies with the light time found so far, perturbations, Kepler's inputs.
+void prepara(Planeta& q) {
+    EstadoCalculo& c = calculo();
+    const auto& el = c.elementos_orbitales;
+    double m[8] = {};
+    for (int k = 1; k <= 7; ++k)
+        m[k] = (el[k - 1].longitud_media - el[k - 1].perihelio - q.tau * el[k - 1].movimiento_diario) * kGradRad;
+    series::Sumas sumas;
+    if (q.i >= 4) {
+        sumas = sumas_exteriores(q.i);
+    } else {
+        series::Argumentos a;
+        for (int k = 1; k <= 7; ++k) a.x[series::bM1 + k - 1] = m[k];
+        a.x[series::bMS] = c.anomalia_media_sol;
+        series::argumentos_de_tiempo(c.siglos_1900, a);
+        sumas = c.series_directas ? series::suma_directa(q.i, a) : series::suma_rapida(q.i, a);
     }
-    const double cb = cos_beta;
+    q.p = escala(q.i, sumas, q.e->excentricidad);
+    q.excentricidad = q.e->excentricidad + q.p.de;
+    q.anomalia = m[q.i] + q.p.dM;
+}
+
+// The shared values a pass leaves, as the routine that solves Kepler's equation on them.
+void deja_en_estado(const Planeta& q, const SolucionKepler& k) {
+    EstadoCalculo& c = calculo();
+    c.correccion_longitud = q.p.lon;
+    c.correccion_radio = q.p.rad;
+    c.excentricidad_orbita = q.excentricidad;
+    c.anomalia_media = q.anomalia;
+    c.anomalia_reducida = k.reducida;
+    c.residuo_kepler = k.residuo;
+    c.anomalia_excentrica = k.excentrica;
+    c.anomalia_verdadera = k.verdadera;
+}
+
+// Radius vector, heliocentric place and the light time for the next pass.
+void termina(Planeta& q, const SolucionKepler& k) {
+    EstadoCalculo& c = calculo();
+    const ElementosOrbitales& e = *q.e;
+    const double R = c.radio_vector_sol;
+    const double ex = q.excentricidad;
+    double v = k.verdadera;
+    q.r = (e.semieje + q.p.da) * (1 - ex * ex) / (1 + ex * std::cos(v));
+    double u = 0.017453292519943278 * (57.29577951308238 * v + e.perihelio + 57.29577951308238 * (q.p.dL - q.p.dM));
+    q.r += q.p.rad;
+    double su = std::sin(u - q.om), cu = std::cos(u - q.om);
+    q.s = su * q.sin_inc;
+    double beta = asin_seguro(q.s) + q.p.db;
+    double l = std::atan(su * q.cos_inc / cu) + q.om + kGradRad * q.p.lon;
+    if (cu < 0) l += kPi;
+    if (l < 0) l += kDosPi;
+    if (l > kDosPi) l -= kDosPi;
+    q.l = l;
+    c.longitud_heliocentrica = l * kRadGrad;
+    c.longitudes_helio[static_cast<size_t>(q.i + 3)] = c.longitud_heliocentrica;
+    q.delta = l - c.longitud_tierra;
+    q.cos_beta = std::cos(beta);
+    q.sin_delta = std::sin(q.delta);
+    q.cos_delta = std::cos(q.delta);
+    double rho2 = R * R + q.r * q.r - 2 * R * q.r * q.cos_beta * q.cos_delta;
+    q.tau = std::sqrt(rho2) * 0.005775518;
+}
+
+// Geocentric longitude in degrees; the latitude goes to latitud_astro.
+double geocentrica(const Planeta& q) {
+    EstadoCalculo& c = calculo();
+    const double R = c.radio_vector_sol, r = q.r, cb = q.cos_beta;
     double lambda;
-    if (i >= 3)
-        lambda = std::atan(R * sin_delta / (r * cb - R * cos_delta)) + l;
+    if (q.i >= 3)
+        lambda = std::atan(R * q.sin_delta / (r * cb - R * q.cos_delta)) + q.l;
     else
-        lambda = std::atan(-r * cb * sin_delta / (R - r * cb * cos_delta)) + c.longitud_tierra + kPi;
+        lambda = std::atan(-r * cb * q.sin_delta / (R - r * cb * q.cos_delta)) + c.longitud_tierra + kPi;
     while (lambda < 0) lambda += kDosPi;
     while (lambda > kDosPi) lambda -= kDosPi;
-    c.latitud_astro = latitud_geocentrica(r, cb, s, lambda, l, R, delta);
+    c.latitud_astro = latitud_geocentrica(r, cb, q.s, lambda, q.l, R, q.delta);
     return lambda * kRadGrad;
+}
+
+}  // namespace
+
+double posicion_planeta(int i) {
+    Planeta q = inicia(i);
+    for (int paso = 0; paso < 2; ++paso) {
+        prepara(q);
+        SolucionKepler k;
+        soluciones_kepler(&q.anomalia, &q.excentricidad, &k, 1);
+        deja_en_estado(q, k);
+        termina(q, k);
+    }
+    return geocentrica(q);
+}
+
+void posiciones_planetas(double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]) {
+    Planeta q[7];
+    for (int j = 0; j < 7; ++j) q[j] = inicia(j + 1);
+    for (int paso = 0; paso < 2; ++paso) {
+        double m[7], e[7];
+        SolucionKepler k[7];
+        for (int j = 0; j < 7; ++j) {
+            prepara(q[j]);
+            m[j] = q[j].anomalia;
+            e[j] = q[j].excentricidad;
+        }
+        soluciones_kepler(m, e, k, 7);
+        for (int j = 0; j < 7; ++j) termina(q[j], k[j]);
+        deja_en_estado(q[6], k[6]);
+    }
+    for (int j = 0; j < 7; ++j) {
+        longitud[j + 1] = geocentrica(q[j]);
+        latitud[j + 1] = calculo().latitud_astro;
+        heliocentrica[j + 1] = q[j].l * kRadGrad;
+    }
 }

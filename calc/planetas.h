@@ -15,6 +15,12 @@ void normaliza_longitud_media(int i);
 // Sun (sol or sol_aparente) of the same clocks. No nutation is added.
 double posicion_planeta(int i);
 
+// Planets 1 to 7 at once, each exactly as posicion_planeta gives it, with their Kepler
+// iterations stepped together: geocentric longitude, latitude and heliocentric
+// longitude (degrees) in element i. Leaves the shared values as calling posicion_planeta
+// for 1 to 7 in turn does.
+void posiciones_planetas(double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]);
+
 // Geocentric latitude (degrees) of a planet at heliocentric distance r, latitude cosine
 // cos_beta and sine s (before its latitude perturbation), geocentric longitude lambda and
 // heliocentric longitude l (radians), with the Earth at distance R and delta = l minus

@@ -21,28 +21,25 @@ using Fila = std::array<double, 12>;   // bodies 1 to 11
 // their longitude and the nutation in obliquity on their latitude.
 void pasa_cuerpos(Fila& fila, double oblicuidad, int16_t carta) {
     EstadoCalculo& c = calculo();
-    auto convierte = [&](int p, double lat) {
-        ecliptica_a_ecuatorial(fila[p], lat, c.ascensiones_rectas[p], c.declinaciones[carta][p], oblicuidad);
-    };
     fila[1] = sol_aparente();
-    convierte(1, 0);
     c.latitudes[1] = 0;
     fila[3] = luna();
     fila[2] = nodo_verdadero();
-    convierte(2, 0);
     c.latitudes[2] = 0;
     c.latitudes[3] = c.latitud_astro;
-    convierte(3, c.latitudes[3]);
     elementos_planetas();
+    double lon[8], lat[8], helio[8];
+    posiciones_planetas(lon, lat, helio);
     for (int i = 1; i <= 7; ++i) {
-        fila[i + 3] = posicion_planeta(i) + c.nutacion_longitud;
-        c.latitudes[i + 3] = c.latitud_astro + c.nutacion_oblicuidad;
-        c.longitudes_helio[i + 3] = c.longitud_heliocentrica;
-        convierte(i + 3, c.latitudes[i + 3]);
+        fila[i + 3] = lon[i] + c.nutacion_longitud;
+        c.latitudes[i + 3] = lat[i] + c.nutacion_oblicuidad;
+        c.longitudes_helio[i + 3] = helio[i];
     }
     fila[11] = pluton();
     c.latitudes[11] = c.latitud_astro;
-    convierte(11, c.latitudes[11]);
+    // each body converted with its latitude (the Sun and the node at 0)
+    ecliptica_a_ecuatorial_varios(11, &fila[1], &c.latitudes[1], &c.ascensiones_rectas[1], &c.declinaciones[carta][1],
+                                  oblicuidad);
 }
 
 // Prime vertical position of an ecliptic point, degrees: the point's azimuthal angle in
@@ -96,8 +93,10 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
     c.diferencia_diaria = movimiento_en_un_dia(fila[1][1], fila[0][1]);
 
     auto& p = c.posiciones_carta[carta];
-    auto convierte = [&](int q) {
-        ecliptica_a_ecuatorial(p[q], 0, c.ascensiones_rectas[q], c.declinaciones[carta][q], oblicuidad);
+    // points desde .. desde + n - 1 at latitude 0
+    auto convierte = [&](int desde, int n) {
+        ecliptica_a_ecuatorial_varios(n, &p[desde], nullptr, &c.ascensiones_rectas[desde], &c.declinaciones[carta][desde],
+                                      oblicuidad);
     };
     for (int i = 1; i <= 11; ++i) p[i] = fila[0][i];
     c.longitudes_helio[1] = mod360(p[1] + 180);
@@ -106,15 +105,11 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
     c.desfase_casas = 0;
 
     p[26] = parte_de_fortuna(p[12], p[3], p[1]);
-    convierte(24);
-    convierte(25);
-    convierte(26);
     p[30] = mod360(p[2] + 180);
-    convierte(30);
     p[31] = mod360(p[12] + 270);
     p[32] = mod360(p[12] + 90);
-    convierte(31);
-    convierte(32);
+    convierte(24, 3);   // East Point, Vertex, Part of Fortune
+    convierte(30, 3);   // South node, Ascendant + 270 and + 90
     for (int i = 1; i <= 11; ++i) c.velocidades[i] = movimiento_en_un_dia(fila[1][i], fila[0][i]);
 
     if (o.meridianas_cero) {
@@ -125,7 +120,7 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
     }
     sistema_casas(latitud * kGradRad, ramc, oblicuidad * kGradRad);
     for (int q = 0; q < kPuntos; ++q) p[q] = mod360(p[q]);
-    for (int q = 12; q < kPuntos; ++q) convierte(q);
+    convierte(12, kPuntos - 12);
 
     if (o.modo_ascension) {
         const double phi = latitud * kGradRad;

@@ -50,25 +50,50 @@ constexpr TerminoNutacion nutacion_en_oblicuidad[] = {
 
 }  // namespace
 
+void soluciones_kepler(const double* anomalia_media, const double* excentricidad, SolucionKepler* sol, int n) {
+    constexpr int kMax = 8;
+    double se[kMax], ce[kMax], r[kMax];
+    bool sigue[kMax];
+    for (int j = 0; j < n; ++j) {
+        double m = anomalia_media[j] - std::floor(anomalia_media[j] / 6.28318530717958) * 6.28318530717958;
+        double ea = m;
+        se[j] = std::sin(ea);   // sine and cosine of each iterate together: the cosine
+        ce[j] = std::cos(ea);   // serves the next step
+        r[j] = ea - excentricidad[j] * se[j] - m;
+        sol[j].reducida = m;
+        sol[j].excentrica = ea;
+        sigue[j] = std::fabs(r[j]) >= 1e-6;
+    }
+    for (bool alguno = true; alguno;) {
+        alguno = false;
+        for (int j = 0; j < n; ++j) {
+            if (!sigue[j]) continue;
+            const double e = excentricidad[j];
+            r[j] = r[j] / (1 - e * ce[j]);
+            double ea = sol[j].excentrica - r[j];
+            se[j] = std::sin(ea);
+            ce[j] = std::cos(ea);
+            r[j] = ea - e * se[j] - sol[j].reducida;
+            sol[j].excentrica = ea;
+            sigue[j] = std::fabs(r[j]) >= 1e-6;
+            alguno = alguno || sigue[j];
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        const double e = excentricidad[j];
+        sol[j].residuo = r[j];
+        sol[j].verdadera = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(sol[j].excentrica / 2));
+    }
+}
+
 void kepler() {
     EstadoCalculo& c = calculo();
-    double e = c.excentricidad_orbita;
-    double m = c.anomalia_media - std::floor(c.anomalia_media / 6.28318530717958) * 6.28318530717958;
-    double ea = m;
-    // sine and cosine of each iterate together (the cosine serves the next step)
-    double se = std::sin(ea), ce = std::cos(ea);
-    double r = ea - e * se - m;
-    while (std::fabs(r) >= 1e-6) {
-        r = r / (1 - e * ce);
-        ea = ea - r;
-        se = std::sin(ea);
-        ce = std::cos(ea);
-        r = ea - e * se - m;
-    }
-    c.anomalia_reducida = m;
-    c.residuo_kepler = r;
-    c.anomalia_excentrica = ea;
-    c.anomalia_verdadera = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(ea / 2));
+    SolucionKepler k;
+    soluciones_kepler(&c.anomalia_media, &c.excentricidad_orbita, &k, 1);
+    c.anomalia_reducida = k.reducida;
+    c.residuo_kepler = k.residuo;
+    c.anomalia_excentrica = k.excentrica;
+    c.anomalia_verdadera = k.verdadera;
 }
 
 void posicion_sol() {

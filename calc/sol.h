@@ -9,6 +9,17 @@ void posicion_sol();
 // anomalia_excentrica and anomalia_verdadera (radians).
 void kepler();
 
+// Kepler's equation by Newton's method to a residual below 1e-6, and the true anomaly.
+struct SolucionKepler {
+    double reducida;     // the mean anomaly brought into [0, 2 pi)
+    double excentrica;   // eccentric anomaly
+    double verdadera;    // true anomaly, (-pi, pi)
+    double residuo;      // last residual
+};
+// n equations at once, stepped together so their iterations overlap; each one goes
+// through exactly the steps it would take alone.
+void soluciones_kepler(const double* anomalia_media, const double* excentricidad, SolucionKepler* sol, int n);
+
 // posicion_sol, then keeps what the planets read: anomalia_media_sol, radio_vector_sol,
 // longitud_tierra. Returns the true longitude, radians in [0, 2 pi].
 double sol();

@@ -122,6 +122,46 @@ TEST_F(Planetas, PosicionesRapidasDentroDe1e9DeLasDirectas) {
     EXPECT_LT(peor, 1e-9);
 }
 
+TEST_F(Planetas, JuntosIgualQueUnoAUno) {
+    for (bool directas : {false, true}) {
+        for (double jd = 2000000; jd < 2700000; jd += 12345.6) {
+            c() = EstadoCalculo{};
+            c().series_directas = directas;
+            prepara(jd);
+            double lon[8], lat[8], helio[8];
+            for (int i = 1; i <= 7; ++i) {
+                lon[i] = posicion_planeta(i);
+                lat[i] = c().latitud_astro;
+                helio[i] = c().longitud_heliocentrica;
+            }
+            const EstadoCalculo uno = c();
+            c() = EstadoCalculo{};
+            c().series_directas = directas;
+            prepara(jd);
+            double jl[8], jb[8], jh[8];
+            posiciones_planetas(jl, jb, jh);
+            for (int i = 1; i <= 7; ++i) {
+                EXPECT_EQ(jl[i], lon[i]) << jd << " " << i;
+                EXPECT_EQ(jb[i], lat[i]) << jd << " " << i;
+                EXPECT_EQ(jh[i], helio[i]) << jd << " " << i;
+            }
+            // and the shared values are left as one call after another leaves them
+            const EstadoCalculo& j = c();
+            EXPECT_EQ(j.longitudes_helio, uno.longitudes_helio);
+            EXPECT_EQ(j.latitud_astro, uno.latitud_astro);
+            EXPECT_EQ(j.longitud_heliocentrica, uno.longitud_heliocentrica);
+            EXPECT_EQ(j.anomalia_media, uno.anomalia_media);
+            EXPECT_EQ(j.excentricidad_orbita, uno.excentricidad_orbita);
+            EXPECT_EQ(j.anomalia_verdadera, uno.anomalia_verdadera);
+            EXPECT_EQ(j.anomalia_excentrica, uno.anomalia_excentrica);
+            EXPECT_EQ(j.anomalia_reducida, uno.anomalia_reducida);
+            EXPECT_EQ(j.residuo_kepler, uno.residuo_kepler);
+            EXPECT_EQ(j.correccion_longitud, uno.correccion_longitud);
+            EXPECT_EQ(j.correccion_radio, uno.correccion_radio);
+        }
+    }
+}
+
 TEST_F(Planetas, LatitudEnConjuncionYOposicionSinNaN) {
     struct Caso {
         const char* que;
