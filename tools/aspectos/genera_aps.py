@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Makes the wave aspect files the period graphs load (data/Aspect_Files/...) and
+data/simbolic.aps, then measures each file's mean step totals over random dates with the
+engine itself (waverun), so that 100 % means an ordinary day for that graph.
+
+    python3 tools/aspectos/genera_aps.py BUILD/bin/waverun
+
+Run by hand when the design below changes; the build does not run it. The files are
+Windows-1252 .ini texts with CR LF line ends.
+
+The design, in short:
+- The usual aspects, each in both directions where the angle is not 180 (the engine
+  measures transit minus natal, so a conjunction approaching from behind is near 360),
+  and the parallel and contra-parallel of declination.
+- Each aspect line carries four scoring triples: 1 when a benefic takes part
+  (harmonious aspects score fully, tense ones mildly), 2 when a malefic transits (tense
+  aspects score fully, harmonious ones less), 3 for the luminaries, Mercury, the node and
+  the angles (in between), 4 a void combination ("0,0,d") left for authors.
+- Each pair cell weighs the pair by the transiting point (slow planets weigh more) and by
+  the natal point (luminaries and angles weigh more) and picks the triple.
+- Transiting points suit the period: the Moon and the transiting angles for hours and a
+  day, the fast planets for days and weeks, the slow planets for months and years.
+- Natal points suit the birth-time accuracy: no natal cusps when the time is unknown,
+  the Ascendant and MC only for the slow graphs when it may vary over an hour, the four
+  angles when it is exact.
+"""
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+RAIZ = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+DATOS = os.path.join(RAIZ, "data")
+CODIGOS = "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF".split(",")
+SU, NO, MO, ME, VE, MA, JU, SA, UR, NE, PL = range(1, 12)
+AS, IC, DS, MC = 12, 15, 18, 21
+ESCALAS = [500, 1000, 2000, 3000, 5000, 7000, 10000, 20000, 40000]
+
+BENEFICOS = {VE, JU}
+MALEFICOS = {MA, SA, UR, NE, PL}
+
+# weight of a transiting point, and of a natal point
+PESO_TRANSITO = {SU: 2.0, NO: 1.5, MO: 1.0, ME: 1.0, VE: 1.2, MA: 1.8, JU: 2.5, SA: 3.0, UR: 3.0,
+                 NE: 2.5, PL: 3.5, AS: 1.0, MC: 1.0}
+PESO_NATAL = {SU: 3.0, MO: 3.0, ME: 1.5, VE: 1.5, MA: 1.5, JU: 1.5, SA: 1.5, UR: 1.0, NE: 1.0,
+              PL: 1.0, NO: 1.0, AS: 3.0, MC: 3.0, IC: 1.5, DS: 1.5}
+
+# name, angle, aspect weight, triples for selectors 1 (benefic), 2 (malefic), 3 (other)
+ASPECTOS = [
+    ("Conjunction", 0, 1.0, [(1.0, 0, "a"), (0, 1.0, "b"), (0.6, 0.4, "c")]),
+    ("Conjunction", 360, 1.0, [(1.0, 0, "a"), (0, 1.0, "b"), (0.6, 0.4, "c")]),
+    ("Opposition", 180, 1.0, [(0.3, 0.5, "c"), (0, 1.0, "b"), (0.1, 0.7, "c")]),
+    ("Trine", 120, 0.8, [(1.0, 0, "a"), (0.8, 0, "a"), (0.8, 0, "a")]),
+    ("Trine", 240, 0.8, [(1.0, 0, "a"), (0.8, 0, "a"), (0.8, 0, "a")]),
+    ("Square", 90, 0.9, [(0, 0.5, "b"), (0, 1.0, "b"), (0, 0.7, "b")]),
+    ("Square", 270, 0.9, [(0, 0.5, "b"), (0, 1.0, "b"), (0, 0.7, "b")]),
+    ("Sextile", 60, 0.6, [(0.7, 0, "a"), (0.6, 0, "a"), (0.6, 0, "a")]),
+    ("Sextile", 300, 0.6, [(0.7, 0, "a"), (0.6, 0, "a"), (0.6, 0, "a")]),
+    ("Quincunx", 150, 0.4, [(0, 0.3, "b"), (0, 0.6, "b"), (0, 0.4, "b")]),
+    ("Quincunx", 210, 0.4, [(0, 0.3, "b"), (0, 0.6, "b"), (0, 0.4, "b")]),
+    ("Parallel", -1, 0.8, [(0.8, 0, "a"), (0, 0.8, "b"), (0.5, 0.3, "c")]),
+    ("Contraparallel", -2, 0.8, [(0.2, 0.4, "c"), (0, 0.8, "b"), (0.1, 0.6, "c")]),
+]
+
+CUERPOS = [SU, MO, ME, VE, MA, JU, SA, UR, NE, PL, NO]
+LENTOS = [JU, SA, UR, NE, PL, NO]
+
+# The period graphs: file stem, transiting points, orb, period (count, unit 0 min,
+# 1 h, 2 days, 3 months, 4 years), step (count, unit 1 min, 2 h, 3 days), slow natal
+# angles allowed when the birth time may vary, days measured for the means, description.
+PERIODOS = [
+    ("2_Hours-100", [MO, AS, MC], 1.0, (2, 1), (1, 1), False, "the Moon and the angles of the moment over two hours"),
+    ("6_Hours-100", [MO, AS, MC], 1.0, (6, 1), (3, 1), False, "the Moon and the angles of the moment over six hours"),
+    ("1_Day-100", [MO, AS, MC, SU, ME, VE, MA], 1.5, (1, 2), (10, 1), False, "the Moon, the angles and the fast planets over one day"),
+    ("3_Days-100", [MO, SU, ME, VE, MA], 2.0, (3, 2), (30, 1), False, "the Moon and the fast planets over three days"),
+    ("1_Week-100", [SU, ME, VE, MA, JU, SA], 2.0, (7, 2), (1, 2), False, "the Sun and the planets over one week, without the Moon"),
+    ("1_Week-100+MO", [MO, SU, ME, VE, MA, JU, SA], 2.0, (7, 2), (1, 2), False, "the Moon, the Sun and the planets over one week, in detail"),
+    ("1_Month-100", [SU, ME, VE, MA, JU, SA, UR, NE, PL], 2.0, (1, 3), (6, 2), True, "the Sun and every planet over one month"),
+    ("6_Month-100", [MA, JU, SA, UR, NE, PL, NO], 1.5, (6, 3), (1, 3), True, "Mars, the slow planets and the node over six months"),
+    ("1_Year-100", LENTOS, 1.5, (1, 4), (1, 3), True, "the slow planets and the node over one year"),
+]
+
+# Mundane graphs (transits among themselves): file stem, points, orb, period, step.
+MUNDIALES = [
+    ("2_Hours-100-Mundane", [MO, AS, MC], CUERPOS, 1.0, (2, 1), (1, 1), "the Moon and the angles of the moment to the planets over two hours"),
+    ("6_Hours-100-Mundane", [MO, AS, MC], CUERPOS, 1.0, (6, 1), (3, 1), "the Moon and the angles of the moment to the planets over six hours"),
+    ("1_Day-100-Mundane", [MO, AS, MC, SU, ME, VE, MA], CUERPOS, 1.5, (1, 2), (10, 1), "the Moon, the angles and the fast planets to the planets over one day"),
+    ("3_Days-100-Mundane", [MO, SU, ME, VE, MA], CUERPOS, 2.0, (3, 2), (30, 1), "the Moon and the fast planets to the planets over three days"),
+    ("1_Week-100-Mundane", [SU, ME, VE, MA], CUERPOS, 2.0, (7, 2), (1, 2), "the Sun and the fast planets to the planets over one week"),
+    ("1_Week-100-Mundane+MO", [MO, SU, ME, VE, MA], CUERPOS, 2.0, (7, 2), (1, 2), "the Moon, the Sun and the fast planets to the planets over one week"),
+    ("1_Month-100-Mundane", [SU, ME, VE, MA, JU, SA, UR, NE, PL], [SU, ME, VE, MA, JU, SA, UR, NE, PL], 2.0, (1, 3), (6, 2), "the Sun and the planets among themselves over one month"),
+    ("1_Year-100-Mundane", [MA, JU, SA, UR, NE, PL], [MA, JU, SA, UR, NE, PL], 1.5, (1, 4), (1, 3), "Mars and the slow planets among themselves over one year"),
+]
+
+CARPETAS = {
+    "TR-NA_Time_unknown": "birth time unknown",
+    "TR-NA_Time_may_vary_over_1_hour": "birth time may vary over one hour",
+    "TR-NA_Exact_birth_time": "exact birth time",
+}
+
+GENERICO = 30
+VERDE, ROJO = 32768, 255
+
+
+def natales(carpeta, angulos_lentos):
+    if carpeta == "TR-NA_Time_unknown":
+        return list(CUERPOS)
+    if carpeta == "TR-NA_Time_may_vary_over_1_hour":
+        return CUERPOS + ([AS, MC] if angulos_lentos else [])
+    return CUERPOS + [AS, IC, DS, MC]
+
+
+def selector(t, n):
+    if t in MALEFICOS:
+        return 2
+    if t in BENEFICOS:
+        return 1
+    if n in BENEFICOS:
+        return 1
+    if n in MALEFICOS:
+        return 2
+    return 3
+
+
+def numero(x):
+    """A number as the files write it: no needless zeros."""
+    t = ("%.4f" % x).rstrip("0").rstrip(".")
+    return t if t not in ("", "-0") else "0"
+
+
+def lineas_aspectos(orbe):
+    lineas = ["[Aspectos]"]
+    for k, (nombre, angulo, peso, triples) in enumerate(ASPECTOS):
+        o = orbe if angulo >= 0 else min(orbe, 1.0)   # declinations: never wider than one degree
+        campos = [nombre, str(angulo), numero(o), numero(peso)]
+        for pos, neg, letra in triples:
+            campos += [numero(pos), numero(neg), letra]
+        campos += ["0", "0", "d"]
+        lineas.append("%d=%s" % (k, ",".join(campos)))
+    lineas.append("%d=" % len(ASPECTOS))
+    return lineas
+
+
+def celda(peso, sel):
+    return "%s,1,%s,1,%d" % (numero(peso), numero(peso), sel)
+
+
+def lineas_pares(pares):
+    """pares: {(seccion, clave): (peso, selector)} -> point sections in index order."""
+    lineas = []
+    for s in sorted({s for s, _ in pares}):
+        lineas.append("[%s]" % CODIGOS[s])
+        for c in sorted(k for ss, k in pares if ss == s):
+            lineas.append("%s=%s" % (CODIGOS[c], celda(*pares[(s, c)])))
+    return lineas
+
+
+def presets(periodo, salto, opcion, comentario):
+    return ["[Predic]",
+            "periodo=%d" % periodo[0], "tiempo=%d" % periodo[1],
+            "salto=%d" % salto[0], "tsalto=%d" % salto[1],
+            "opcion=%d" % opcion,
+            "graduar=%GRADUAR%",
+            "colorp1=%d" % VERDE, "colorn1=%d" % ROJO,
+            "comentario=%s" % comentario,
+            "generico=%d" % GENERICO,
+            "mediap=%MEDIAP%", "median=%MEDIAN%",
+            "[Puntos]", "factor=0", "factorb=1", "factipo=0", "formula=0", "numformula=2",
+            "[Ondas]", "colorp1=%d" % VERDE, "colorn1=%d" % ROJO]
+
+
+def archivo_personal(carpeta, stem, transito, orbe, periodo, salto, angulos_lentos, texto):
+    pares = {}
+    for t in transito:
+        for n in natales(carpeta, angulos_lentos):
+            pares[(t, n)] = (PESO_TRANSITO[t] * PESO_NATAL[n] / 3.0, selector(t, n))
+    lineas = ["DESCRIP=Transits to the natal chart: %s (%s)." % (texto, CARPETAS[carpeta]),
+              "Harmonious aspects score on the positive curve, tense ones on the negative curve;",
+              "slow planets, the luminaries and the angles weigh most."]
+    lineas += lineas_aspectos(orbe) + lineas_pares(pares)
+    lineas += presets(periodo, salto, 1, "Transits: " + texto)
+    return lineas
+
+
+def archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto):
+    pares = {}
+    for a in moviles:
+        for b in todos:
+            if a == b:
+                continue
+            s, c = min(a, b), max(a, b)
+            pares[(s, c)] = (PESO_TRANSITO[a] * PESO_TRANSITO[b] / 3.0, selector(a, b) if a in moviles else 3)
+    lineas = ["DESCRIP=Mundane graph, the sky at the residence: %s." % texto,
+              "Harmonious aspects score on the positive curve, tense ones on the negative curve."]
+    lineas += lineas_aspectos(orbe) + lineas_pares(pares)
+    lineas += presets(periodo, salto, 2, "Mundane: " + texto)
+    return lineas
+
+
+def archivo_simbolico():
+    pares = {}
+    for t in CUERPOS + [AS, MC]:
+        for n in CUERPOS + [AS, MC]:
+            pares[(t, n)] = (PESO_TRANSITO[t] * PESO_NATAL[n] / 3.0, selector(t, n))
+    lineas = ["DESCRIP=Every body and the angles against every body and the angles, the usual aspects."]
+    lineas += lineas_aspectos(2.0) + lineas_pares(pares)
+    lineas += presets((1, 4), (1, 3), 1, "Every body and the angles")
+    return lineas
+
+
+# Made-up persons for measuring the means: birth data chosen to spread over decades,
+# seasons and latitudes (not real people).
+PERSONAS = [
+    ("Ana", "Prueba", "F", 1958, 3, 21, 6, 15, "W", 3, 42, "N", 40, 25, -1, "Madrid,Spain"),
+    ("Bruno", "Ensayo", "M", 1966, 11, 2, 23, 40, "E", 13, 24, "N", 52, 31, -1, "Berlin,Germany"),
+    ("Carla", "Modelo", "F", 1973, 7, 14, 12, 5, "W", 58, 23, "S", 34, 36, 3, "Buenos Aires,Argentina"),
+    ("Dario", "Muestra", "M", 1981, 1, 30, 3, 50, "E", 151, 12, "S", 33, 52, -11, "Sydney,Australia"),
+    ("Elena", "Patron", "F", 1990, 9, 8, 17, 25, "W", 74, 0, "N", 40, 43, 4, "New York,United States"),
+    ("Fabio", "Ejemplo", "M", 2001, 5, 27, 9, 0, "E", 77, 13, "N", 28, 37, -5.5, "New Delhi,India"),
+]
+
+
+def registro(p):
+    nombre, apellido, sexo, anio, mes, dia, hora, minuto, ew, lon_g, lon_m, ns, lat_g, lat_m, zona, lugar = p
+    z = abs(zona)
+    hh = "%02d" % int(z)
+    campos = [
+        (nombre, 25), (apellido, 25), (sexo, 1), ("%04d" % anio, 4), ("%02d" % mes, 2), ("%02d" % dia, 2),
+        ("%02d" % hora, 2), ("%02d" % minuto, 2), ("00", 2), ("03", 2), ("", 5),
+        (("-" + hh) if zona < 0 else hh, 3),
+        ("%02d" % round((z - int(z)) * 60), 2),
+        ("%03d " % lon_g, 4), (ew, 1), ("%02d" % lon_m, 2), ("00", 2),
+        ("%02d " % lat_g, 3), (ns, 1), ("%02d" % lat_m, 2), ("00", 2), (lugar, 126),
+    ]
+    b = b"".join(t.encode("cp1252")[:w].ljust(w, b" ") for t, w in campos)
+    b += b"\0" * (540 - len(b)) + b"Vk.jpg".ljust(50, b" ")
+    assert len(b) == 590
+    return b
+
+
+def escribe(ruta, lineas):
+    os.makedirs(os.path.dirname(ruta), exist_ok=True)
+    with open(ruta, "wb") as f:
+        f.write(("\r\n".join(lineas) + "\r\n").encode("cp1252"))
+
+
+def mide(waverun, carpeta_prueba, rel, modo, personas, fechas):
+    """Mean positive and negative step totals over random dates (steps without a match
+    count as 0), and the 95th percentile of the larger of the two, for the file rel."""
+    pos, neg = [], []
+    for n in personas:
+        subprocess.run([waverun, "--folder", carpeta_prueba, "--persons", "mide.nat", "--record", str(n),
+                        "--aps", rel, "--start", "01-01-1950", "--hour", "12:00", "--days", "27000",
+                        "--step-hours", "24", "--mode", str(modo), "--random", str(fechas),
+                        "--out", "mide.tgr"], capture_output=True, text=True, check=True)
+        with open(os.path.join(carpeta_prueba, "mide.tgr"), "rb") as f:
+            for linea in f.read().decode("cp1252").split("\r\n")[1:]:
+                c = linea.split(",")
+                if len(c) == 5 and c[3].endswith("%"):          # a total line
+                    pos.append(abs(float(c[1].replace(" ", "").lstrip("+"))))
+                    neg.append(abs(float(c[2].replace(" ", "").lstrip("-"))))
+                elif len(c) == 3 and c[1] == "+0":              # a step without matches
+                    pos.append(0.0)
+                    neg.append(0.0)
+    picos = sorted(max(p, n) for p, n in zip(pos, neg))
+    p95 = picos[int(len(picos) * 0.95)] if picos else 0
+    return sum(pos) / len(pos), sum(neg) / len(neg), p95
+
+
+def escala(p95):
+    for e in ESCALAS:
+        if e >= p95 * 1.1:
+            return e
+    return ESCALAS[-1]
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: genera_aps.py BUILD/bin/waverun")
+    waverun = os.path.abspath(sys.argv[1])
+    trabajo = tempfile.mkdtemp(prefix="genera_aps-")
+    try:
+        for nombre in ("prefer.ini", "velkac_en.ini", "atlas.ini", "HORA.ini", "paises.txt"):
+            shutil.copy(os.path.join(DATOS, nombre), trabajo)
+        with open(os.path.join(trabajo, "mide.nat"), "wb") as f:
+            for p in PERSONAS:
+                f.write(registro(p))
+
+        archivos = []   # (relative path, lines, mode)
+        for carpeta in CARPETAS:
+            for stem, transito, orbe, periodo, salto, lentos, texto in PERIODOS:
+                rel = "Aspect_Files/%s/%s.aps" % (carpeta, stem)
+                archivos.append((rel, archivo_personal(carpeta, stem, transito, orbe, periodo, salto, lentos, texto), 1))
+        for stem, moviles, todos, orbe, periodo, salto, texto in MUNDIALES:
+            archivos.append(("Aspect_Files/Mundane/%s.aps" % stem,
+                             archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto), 2))
+        archivos.append(("simbolic.aps", archivo_simbolico(), 1))
+
+        for rel, lineas, modo in archivos:
+            provisional = [l.replace("%GRADUAR%", "5000").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
+                           for l in lineas]
+            escribe(os.path.join(trabajo, rel), provisional)
+            personas = [1] if modo == 2 else list(range(1, len(PERSONAS) + 1))
+            mp, mn, p95 = mide(waverun, trabajo, rel.replace("/", "\\"), modo, personas, 300)
+            final = [l.replace("%GRADUAR%", str(escala(p95))).replace("%MEDIAP%", numero(mp))
+                     .replace("%MEDIAN%", numero(mn)) for l in lineas]
+            escribe(os.path.join(DATOS, rel), final)
+            print("%-60s mean +%8.3f -%8.3f  p95 %8.1f  scale %d" % (rel, mp, mn, p95, escala(p95)))
+    finally:
+        shutil.rmtree(trabajo)
+
+
+if __name__ == "__main__":
+    main()
