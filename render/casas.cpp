@@ -12,3 +12,8 @@ std::string nombre_sistema(int16_t codigo) {
     if (!o.modo_ascension && !o.modo_ascension_recta && !o.modo_helio) d.sistema_actual = codigo;
     return nombre_casas(codigo);
 }
+
+bool es_sistema_cero() {
+    const int16_t s = dibujo().sistema_actual;
+    return (s >= 16 && s <= 19) || s == 21 || s == 22;
+}

@@ -8,3 +8,7 @@
 // any other code. Also sets casas_cuadrantes (codes 1 to 22 only) and, unless the
 // prime-vertical, right-ascension or heliocentric kind is on, sistema_actual.
 std::string nombre_sistema(int16_t codigo);
+
+// Whether the system in force (sistema_actual) is one of the "0 Aries" systems 16 to 19,
+// 21 and 22.
+bool es_sistema_cero();

@@ -28,6 +28,16 @@ struct EstadoDibujo {
     bool modo_zenith = false;
     // Mirror of the check mark of the main window's "chart of the moment" menu.
     bool ahora_marcado = false;
+    // Mirrors of the main window's house-system menu (the code 1 to 22 of the item that
+    // carries the check mark, 0 for none) and of its zenith-distance menu ([Uso] distzenith).
+    int16_t sistema_marcado = 0;
+    bool mc_zenith_marcado = false;
+    // The main window's drawing surface: there dibuja_carta adds the longitude columns and
+    // the element block, and the element block takes its smaller unit.
+    const lienzo* lienzo_tv = nullptr;
+    // True while the positions window is drawn: the longitude columns then show the chart
+    // as ecliptic and geocentric.
+    bool modo_posiciones = false;
 
     // The last position situa_texto computed (single precision, as the text routines
     // keep it); nothing else reads it.
