@@ -93,7 +93,7 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
             escribe_posicion(x, fila_y(fila), tamano, c.posiciones_carta[0][ix(p)], sufijo, paso, l);
         }
         if (!impresora && !helio) {
-            l.ForeColor(d.colores_planeta[0]);
+            l.ForeColor(d.colores_planeta[1]);
             escribe_glifo(x - izquierda_glifo, fila_y(11), 1.6f * tamano, 2, l);
             l.ForeColor(d.color_forma);
             escribe_posicion(x, fila_y(11), tamano, c.posiciones_carta[0][2], c.velocidades[2] < 0 ? "R" : "",
@@ -258,7 +258,7 @@ std::string texto_longitud(double longitud) {
     int16_t signo = 0;
     std::string grados, minutos;
     parte_longitud(longitud, signo, grados, minutos);
-    return " " + grados + " " + kOrdinal + "  " + nucleo().nombres_signos[ix(signo)] + " " + minutos + "' ";
+    return " " + grados + " " + kOrdinal + "  " + nucleo().nombres_signos.at(ix(signo)) + " " + minutos + "' ";
 }
 
 std::string formato_numero(std::string& texto) {

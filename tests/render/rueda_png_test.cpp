@@ -13,6 +13,8 @@
 
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
+#include "render/cabecera.h"
+#include "render/elementos.h"
 #include "render/rueda.h"
 #include "render/tabla_posiciones.h"
 #include "tests/common/aplicacion_qt.h"
@@ -140,6 +142,29 @@ TEST_F(RuedaPng, TablaDePosiciones) {
     tabla_posiciones(x, y, l);
     ASSERT_TRUE(l.guarda(std::string(VK_RENDERS_DIR) + "/tabla_posiciones.png"));
     EXPECT_GT(pixeles(l.imagen(), dibujo().colores_planeta[0]), 0);
+}
+
+TEST_F(RuedaPng, PaginaImpresa) {
+    // The printed page as the print command lays it out: wheel, table, balance, header.
+    const std::string pdf = std::string(VK_RENDERS_DIR) + "/rueda_impresora.pdf";
+    std::filesystem::remove(pdf);
+    {
+        carta(kMadrid);
+        LienzoImpresora l(pdf);
+        l.ForeColor(0);
+        dibuja_rueda(static_cast<float>(l.ScaleWidth() / 1.98), static_cast<float>(l.ScaleHeight() / 2.87),
+                     calculo().posiciones_carta, l);
+        float x = static_cast<float>(l.Width() / 13), y = static_cast<float>(l.Height() / 1.4);
+        tabla_posiciones(x, y, l);
+        x = 25;
+        y = 985;
+        bool forma = false;
+        tabla_elementos(x, y, forma, l);
+        cabecera_carta(150, 10, l);
+        l.EndDoc();
+    }
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
 }
 
 }  // namespace

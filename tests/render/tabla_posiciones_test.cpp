@@ -99,6 +99,11 @@ TEST_F(Tabla, ColumnaDeCuerposPorLienzoYTipo) {
             if (e.cara == "Voduzarezo" && e.tamano == 16) ++glifos;
         EXPECT_EQ(glifos, c.glifos);
         EXPECT_EQ(r.con_texto("PF").size(), c.nodo_y_pf ? 1u : 0u);
+        const auto nodo = r.con_texto("T");
+        ASSERT_EQ(nodo.size(), c.nodo_y_pf ? 1u : 0u);
+        if (!nodo.empty()) {
+            EXPECT_EQ(nodo[0].color, dibujo().colores_planeta[1]);   // the node's own colour
+        }
         EXPECT_EQ(r.con_texto("W").size(), c.helio ? 1u : 0u);
         EXPECT_EQ(r.con_texto("B").size(), c.helio ? 0u : 1u);   // the Moon's row
         // rows 37 x size apart from y
