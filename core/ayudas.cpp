@@ -184,7 +184,12 @@ std::string_view campo_n(std::string_view t, int k, char sep) {
 
 int cuenta_campos(std::string_view t, char sep) {
     int n = 1;
-    for (char c : t)
-        if (c == sep) ++n;
+    for (size_t i = t.find(sep); i != std::string_view::npos; i = t.find(sep, i + 1)) ++n;
     return n;
+}
+
+bool tiene_campos(std::string_view t, int minimo, char sep) {
+    int n = 1;
+    for (size_t i = t.find(sep); i != std::string_view::npos && n < minimo; i = t.find(sep, i + 1)) ++n;
+    return n >= minimo;
 }

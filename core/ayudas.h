@@ -40,3 +40,5 @@ std::vector<std::string> parte(std::string_view t, char sep = ',');
 std::string_view campo_n(std::string_view t, int k, char sep = ',');
 // The number of fields of a comma-separated text.
 int cuenta_campos(std::string_view t, char sep = ',');
+// Whether the text has at least minimo fields (stops counting there).
+bool tiene_campos(std::string_view t, int minimo, char sep = ',');

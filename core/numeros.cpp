@@ -1,5 +1,6 @@
 #include "core/numeros.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,25 +11,100 @@ namespace {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// Decimal digits and exponent of |x| rounded to prec significant digits.
-// The decimal digits of |x| correctly rounded to prec significant digits, and the power
-// of ten of the first one.
-void digitos_exactos(double x, int prec, std::string& cifras, int& exponente) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, prec - 1);
-    std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
-    size_t e = s.find('e');
-    int exp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), exp);
-    exponente = exp;
-    cifras.clear();
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') cifras += s[i];
+// The decimal digits of |x| correctly rounded to prec significant digits, trailing zeros
+// dropped (at least one digit kept), and the power of ten of the first digit.
+// 10 to the power e, for the spacing of decimals.
+double kPotenciasNeg(int e) { return std::pow(10.0, e); }
+
+struct Cifras {
+    char d[40];
+    int n = 0;     // digits in d
+    int exp = 0;   // power of ten of d[0]
+};
+
+void lee_cientifico(const char* p, const char* fin, Cifras& c) {
+    c.n = 0;
+    for (; p < fin && *p != 'e'; ++p)
+        if (*p != '.') c.d[c.n++] = *p;
+    int e = 0;
+    if (p < fin) std::from_chars(p + 1 + (p[1] == '+'), fin, e);
+    c.exp = e;
+    while (c.n > 1 && c.d[c.n - 1] == '0') --c.n;
 }
 
-void digitos(double x, int prec, std::string& cifras, int& exponente) {
-    digitos_exactos(x, prec, cifras, exponente);
-    while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
+// 10^k for k = 0 to 27: exact in long double (5^27 needs 63 bits).
+long double potencia_larga(int k) {
+    static const auto tabla = [] {
+        std::array<long double, 28> t{};
+        t[0] = 1.0L;
+        for (int i = 1; i < 28; ++i) t[static_cast<size_t>(i)] = t[static_cast<size_t>(i) - 1] * 10.0L;
+        return t;
+    }();
+    return tabla[static_cast<size_t>(k)];
+}
+
+// The prec-digit rounding of x from its digits scaled into a whole number in extended
+// precision: one exact scaling and one rounding of 2^-64, so the first prec digits are
+// certain unless the scaled value lies within 10^-4 of a half. False in that case (and
+// out of range): the caller takes the exact road.
+bool cifras_rapidas(double x, int prec, Cifras& c) {
+    if (!(x >= 1e-13 && x < 1e14)) return false;
+    int e = static_cast<int>(std::floor(std::log10(x)));
+    int k = prec - 1 - e;
+    if (k < 0 || k > 27) return false;
+    long double m = static_cast<long double>(x) * potencia_larga(k);
+    long double tope = potencia_larga(prec);
+    if (m >= tope) {   // log10 came out one low
+        ++e;
+        --k;
+        if (k < 0) return false;
+        m = static_cast<long double>(x) * potencia_larga(k);
+    } else if (m < tope / 10) {
+        --e;
+        ++k;
+        if (k > 27) return false;
+        m = static_cast<long double>(x) * potencia_larga(k);
+    }
+    long double entero = std::floor(m);
+    long double resto = m - entero;
+    if (std::fabs(resto - 0.5L) < 1e-4L) return false;
+    unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5L ? 1 : 0);
+    if (static_cast<long double>(r) >= tope) {   // rounding carried into a new digit
+        r /= 10;
+        ++e;
+    }
+    char* fin = std::to_chars(c.d, c.d + sizeof c.d, r).ptr;
+    c.n = static_cast<int>(fin - c.d);
+    c.exp = e;
+    while (c.n > 1 && c.d[c.n - 1] == '0') --c.n;
+    return true;
+}
+
+Cifras cifras_de(double x, int prec) {
+    Cifras c;
+    char buf[64];
+    x = std::fabs(x);
+    if (cifras_rapidas(x, prec, c)) return c;
+    // The shortest text that reads back as x is the cheaper road: when it has no more
+    // than prec digits it is also x rounded to prec digits, as long as the spacing of the
+    // binary values there is no wider than that of prec-digit decimals (always so for a
+    // double and 15 digits; for a single and 7 digits all but the top of a decade).
+    if (prec == 15) {
+        auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+        lee_cientifico(buf, r.ptr, c);
+        if (c.n <= prec) return c;
+    } else if (prec == 7) {
+        float f = static_cast<float>(x);
+        if (static_cast<double>(f) == x && f > 0) {
+            auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
+            lee_cientifico(buf, r.ptr, c);
+            double ulp = static_cast<double>(std::nextafter(f, INFINITY)) - x;
+            if (c.n <= prec && ulp <= kPotenciasNeg(c.exp - 6)) return c;
+        }
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, prec - 1);
+    lee_cientifico(buf, r.ptr, c);
+    return c;
 }
 
 // Powers of ten that a double holds exactly.
@@ -37,21 +113,39 @@ constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 
 
 std::string texto_general(double x, int prec) {
     if (x == 0 || std::isnan(x)) return "0";
-    std::string cifras;
-    int exp10 = 0;
-    digitos(x, prec, cifras, exp10);
-    std::string r = x < 0 ? "-" : "";
-    if (exp10 >= prec || exp10 < -4) {
-        r += cifras.substr(0, 1);
-        if (cifras.size() > 1) r += "." + cifras.substr(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
-        return r + e;
+    // whole numbers that fit the precision are their plain digits
+    if (std::fabs(x) < 1e6 && x == std::trunc(x)) return std::to_string(static_cast<long>(x));
+    Cifras c = cifras_de(x, prec);
+    char out[64];
+    int k = 0;
+    if (x < 0) out[k++] = '-';
+    if (c.exp >= prec || c.exp < -4) {
+        out[k++] = c.d[0];
+        if (c.n > 1) {
+            out[k++] = '.';
+            for (int i = 1; i < c.n; ++i) out[k++] = c.d[i];
+        }
+        int e = std::abs(c.exp);
+        out[k++] = 'E';
+        out[k++] = c.exp < 0 ? '-' : '+';
+        if (e >= 100) out[k++] = static_cast<char>('0' + e / 100);
+        out[k++] = static_cast<char>('0' + e / 10 % 10);
+        out[k++] = static_cast<char>('0' + e % 10);
+        return std::string(out, static_cast<size_t>(k));
     }
-    if (exp10 < 0) return r + "." + std::string(static_cast<size_t>(-exp10 - 1), '0') + cifras;
-    size_t enteros = static_cast<size_t>(exp10) + 1;
-    if (cifras.size() <= enteros) return r + cifras + std::string(enteros - cifras.size(), '0');
-    return r + cifras.substr(0, enteros) + "." + cifras.substr(enteros);
+    if (c.exp < 0) {
+        out[k++] = '.';
+        for (int i = 0; i < -c.exp - 1; ++i) out[k++] = '0';
+        for (int i = 0; i < c.n; ++i) out[k++] = c.d[i];
+        return std::string(out, static_cast<size_t>(k));
+    }
+    int enteros = c.exp + 1;
+    for (int i = 0; i < enteros; ++i) out[k++] = i < c.n ? c.d[i] : '0';
+    if (c.n > enteros) {
+        out[k++] = '.';
+        for (int i = enteros; i < c.n; ++i) out[k++] = c.d[i];
+    }
+    return std::string(out, static_cast<size_t>(k));
 }
 
 double redondeo_par(double x) {
@@ -194,66 +288,90 @@ namespace {
 std::string fijo_con_cifras(double x, int d, int prec) {
     if (std::isnan(x) || std::isinf(x)) return "0";
     if (d < 0) d = 0;
-    std::string cifras;
-    int exp10 = 0;
-    digitos_exactos(x, prec, cifras, exp10);
-    // cifras holds 15 digits d0.d1d2... times 10^exp10; position of the point:
-    long punto = exp10 + 1;   // digits before the point
-    // digits to keep: punto + d
-    long keep = punto + d;
-    std::string entero_dec;   // all kept digits, without point
-    if (keep <= 0) {
-        bool sube = keep == 0 && cifras[0] >= '5';
-        entero_dec = sube ? "1" : "0";
-        // value is 10^-d when rounded up, else 0
-        std::string r;
-        if (sube) {
-            std::string digs = std::string(static_cast<size_t>(d), '0');
-            if (d == 0) r = "1";
-            else { digs[static_cast<size_t>(d) - 1] = '1'; r = "0." + digs; }
-        } else {
-            r = d == 0 ? "0" : "0." + std::string(static_cast<size_t>(d), '0');
-        }
-        return (sube && x < 0 ? "-" : "") + r;
-    }
-    std::string todos = cifras;
-    if (static_cast<long>(todos.size()) < keep) todos += std::string(static_cast<size_t>(keep) - todos.size(), '0');
-    std::string guardados = todos.substr(0, static_cast<size_t>(keep));
-    bool sube = static_cast<long>(todos.size()) > keep && todos[static_cast<size_t>(keep)] >= '5';
-    if (sube) {
-        long k = keep - 1;
-        while (k >= 0) {
-            if (guardados[static_cast<size_t>(k)] == '9') {
-                guardados[static_cast<size_t>(k)] = '0';
-                --k;
-            } else {
-                ++guardados[static_cast<size_t>(k)];
-                break;
+    if (d > 30) d = 30;
+    if (x == 0) return d == 0 ? "0" : "0." + std::string(static_cast<size_t>(d), '0');
+    // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
+    // the two differ by less than 10^-prec of x, so round the scaled value directly.
+    if (d <= 8) {
+        double y = std::fabs(x) * kPotencias[d];
+        if (y < 1e14) {
+            double entero = std::floor(y);
+            double resto = y - entero;
+            double margen = y * (prec == 15 ? 1e-14 : 1e-6) + 1e-12;
+            if (std::fabs(resto - 0.5) > margen) {
+                unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5 ? 1 : 0);
+                char out[48];
+                char* fin = std::to_chars(out + 1, out + sizeof out, r).ptr;
+                int n = static_cast<int>(fin - (out + 1));
+                // digits of r with the point d places from the right, a "0" before it below 1
+                std::string t;
+                if (x < 0 && r != 0) t += '-';
+                if (n <= d) {
+                    t += "0.";
+                    t.append(static_cast<size_t>(d - n), '0');
+                    t.append(out + 1, static_cast<size_t>(n));
+                } else {
+                    t.append(out + 1, static_cast<size_t>(n - d));
+                    if (d > 0) {
+                        t += '.';
+                        t.append(out + 1 + n - d, static_cast<size_t>(d));
+                    }
+                }
+                return t;
             }
         }
-        if (k < 0) {
-            guardados.insert(guardados.begin(), '1');
+    }
+    Cifras c = cifras_de(x, prec);
+    // the digits as a number with the point after position `punto`
+    int punto = c.exp + 1;
+    int guarda = punto + d;   // digits kept
+    // kept digits, with room for a carry in front
+    char dig[96];
+    int n = 0;
+    bool sube = false;
+    if (guarda < 0) {
+        n = 0;
+    } else {
+        for (int i = 0; i < guarda; ++i) dig[n++] = i < c.n ? c.d[i] : '0';
+        sube = guarda < c.n && c.d[guarda] >= '5';
+    }
+    if (sube) {
+        int k = n - 1;
+        while (k >= 0 && dig[k] == '9') dig[k--] = '0';
+        if (k >= 0) {
+            ++dig[k];
+        } else {
+            for (int i = n; i > 0; --i) dig[i] = dig[i - 1];
+            dig[0] = '1';
+            ++n;
             ++punto;
         }
     }
-    // leading zeros for values below 1
-    std::string ent, dec;
-    if (punto <= 0) {
-        ent = "0";
-        dec = std::string(static_cast<size_t>(-punto), '0') + guardados;
-        dec = dec.substr(0, static_cast<size_t>(d));
+    // the integer part and the decimals; below 1 the kept digits follow leading zeros
+    char out[128];
+    int k = 0;
+    bool cero = true;
+    for (int i = 0; i < n; ++i)
+        if (dig[i] != '0') cero = false;
+    if (x < 0 && !cero) out[k++] = '-';
+    int ent = punto > 0 ? punto : 0;   // integer digits among dig
+    if (ent == 0) {
+        out[k++] = '0';
     } else {
-        ent = guardados.substr(0, static_cast<size_t>(punto));
-        dec = guardados.substr(static_cast<size_t>(punto));
+        int i = 0;
+        while (i < ent - 1 && dig[i] == '0') ++i;   // no leading zeros
+        for (; i < ent; ++i) out[k++] = dig[i];
     }
-    size_t nz = ent.find_first_not_of('0');
-    ent = nz == std::string::npos ? "0" : ent.substr(nz);
-    bool cero = ent == "0" && dec.find_first_not_of('0') == std::string::npos;
-    std::string r = (x < 0 && !cero ? "-" : "") + ent;
-    if (d > 0) r += "." + dec;
-    return r;
+    if (d > 0) {
+        out[k++] = '.';
+        // decimal position j (1-based) holds dig[ent + j - 1] when punto >= 0, else zeros first
+        for (int j = 1; j <= d; ++j) {
+            int idx = punto + j - 1;   // index in dig of the j-th decimal
+            out[k++] = idx >= 0 && idx < n ? dig[idx] : '0';
+        }
+    }
+    return std::string(out, static_cast<size_t>(k));
 }
-
 }  // namespace
 
 // The decimal value as written with 15 significant digits is rounded, as a person would.

@@ -22,31 +22,73 @@ std::optional<std::string> lee_bytes(const std::string& ruta) {
     return s;
 }
 
-bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes) {
-    std::string tmp = ruta + ".vktmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = bytes.data();
-    size_t resta = bytes.size();
-    bool ok = true;
+namespace {
+bool escribe_todo(int fd, const char* p, size_t resta) {
     while (resta > 0) {
         ssize_t n = ::write(fd, p, resta);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         p += n;
         resta -= static_cast<size_t>(n);
     }
+    return true;
+}
+}  // namespace
+
+bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes) {
+    ArchivoSeguro a;
+    if (!a.abre(ruta)) return false;
+    a.escribe(bytes);
+    return a.cierra();
+}
+
+ArchivoSeguro::~ArchivoSeguro() { descarta(); }
+
+bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
+    descarta();
+    sincroniza_ = sincroniza;
+    ruta_ = ruta;
+    tmp_ = ruta + ".vktmp";
+    error_ = false;
+    buffer_.clear();
+    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd_ >= 0;
+}
+
+void ArchivoSeguro::vacia() {
+    if (fd_ >= 0 && !error_ && !buffer_.empty() && !escribe_todo(fd_, buffer_.data(), buffer_.size())) error_ = true;
+    buffer_.clear();
+}
+
+void ArchivoSeguro::escribe(std::string_view bytes) {
+    if (fd_ < 0) return;
+    buffer_ += bytes;
+    if (buffer_.size() >= (1u << 20)) vacia();
+}
+
+bool ArchivoSeguro::cierra() {
+    if (fd_ < 0) return false;
+    vacia();
+    bool ok = !error_;
     // keep the mode of the file being replaced
     struct stat st {};
-    if (ok && ::stat(ruta.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), ruta.c_str()) != 0) ok = false;
-    if (!ok) std::remove(tmp.c_str());
+    if (ok && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    if (ok && sincroniza_ && ::fsync(fd_) != 0) ok = false;
+    if (::close(fd_) != 0) ok = false;
+    fd_ = -1;
+    if (ok && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) ok = false;
+    if (!ok) std::remove(tmp_.c_str());
     return ok;
+}
+
+void ArchivoSeguro::descarta() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    std::remove(tmp_.c_str());
+    buffer_.clear();
 }
 
 bool existe_normal(const std::string& ruta) {

@@ -13,3 +13,28 @@ bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes);
 
 bool existe_normal(const std::string& ruta);    // a regular file
 bool existe_carpeta(const std::string& ruta);
+
+// A file written in pieces that replaces its target only when closed whole: the bytes go
+// to a temporary file beside it, renamed over the target by cierra(). Destroying an
+// open one (or descarta()) leaves the target as it was.
+class ArchivoSeguro {
+public:
+    ArchivoSeguro() = default;
+    ArchivoSeguro(const ArchivoSeguro&) = delete;
+    ArchivoSeguro& operator=(const ArchivoSeguro&) = delete;
+    ~ArchivoSeguro();
+    // With sincroniza the bytes reach the disk before the rename (files a user typed);
+    // files the program can compute again skip that wait.
+    bool abre(const std::string& ruta, bool sincroniza = true);
+    void escribe(std::string_view bytes);   // buffered; errors show at cierra()
+    bool cierra();                          // false when anything failed: the target is unchanged
+    void descarta();
+    bool abierto() const { return fd_ >= 0; }
+
+private:
+    void vacia();
+    std::string ruta_, tmp_, buffer_;
+    int fd_ = -1;
+    bool error_ = false;
+    bool sincroniza_ = true;
+};

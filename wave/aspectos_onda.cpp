@@ -21,15 +21,33 @@ int dame_switch(const std::string& archivo, const char* clave) {
 // A declination's sign: -1, 0 or 1.
 int signo(double x) { return (x > 0) - (x < 0); }
 
-bool es_vacia_puntuacion(const std::string& puntuacion) {
-    return puntuacion.find("0,0,d") != std::string::npos;
+std::string puntuacion_de_campos(const std::vector<std::string>& c, int s) {
+    if (s < 1 || s > 25) return "";
+    size_t ultimo = static_cast<size_t>(3 * s + 3);
+    if (c.size() <= ultimo) return "";
+    return c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[ultimo - 2] + "," + c[ultimo - 1] + "," +
+           c[ultimo];
 }
 
-// Match text: indices by the number-to-text rule, the pair cell, the scoring text.
-std::string texto_coincidencia(int seccion, int clave, std::string_view separador, const std::string& celda,
-                               const std::string& puntuacion) {
-    return Str(static_cast<float>(seccion)) + "," + Str(static_cast<float>(clave)) + std::string(separador) +
-           celda + ", " + puntuacion;
+// The scorings of a line for every selector.
+void prepara_puntuaciones(LineaAspecto& l) {
+    l.puntuaciones.assign(26, Puntuacion{});
+    for (int s = 1; s <= 25; ++s) {
+        Puntuacion& p = l.puntuaciones[static_cast<size_t>(s)];
+        p.texto = puntuacion_de_campos(l.campos, s);
+        if (p.texto.empty()) continue;
+        p.existe = true;
+        p.nula = p.texto.find("0,0,d") != std::string::npos;
+        p.sin_blancos = quita_blancos(p.texto);
+        p.positivo = Val(l.campos[static_cast<size_t>(3 * s + 1)]);
+        p.negativo = Val(l.campos[static_cast<size_t>(3 * s + 2)]);
+    }
+}
+
+const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
+    if (s < 1 || s > 25) return nullptr;
+    const Puntuacion& p = l.puntuaciones[static_cast<size_t>(s)];
+    return p.existe ? &p : nullptr;
 }
 
 }  // namespace
@@ -48,10 +66,17 @@ void carga_aspectos(int16_t& cual) {
         LineaAspecto l;
         l.vacia = false;
         l.campos = parte(v);
-        l.angulo = static_cast<float>(l.campos.size() > 1 ? Val(l.campos[1]) : 0);
-        l.orbe = static_cast<float>(l.campos.size() > 2 ? Val(l.campos[2]) : 0);
+        l.angulo_texto = l.campos.size() > 1 ? Val(l.campos[1]) : 0;
+        l.orbe_texto = l.campos.size() > 2 ? Val(l.campos[2]) : 0;
+        l.angulo = static_cast<float>(l.angulo_texto);
+        l.orbe = static_cast<float>(l.orbe_texto);
+        prepara_puntuaciones(l);
         o.lineas.push_back(std::move(l));
     }
+    o.lineas_longitud.clear();
+    o.lineas_declinacion.clear();
+    for (int k = 0; k < static_cast<int>(o.lineas.size()); ++k)
+        (o.lineas[static_cast<size_t>(k)].angulo >= 0 ? o.lineas_longitud : o.lineas_declinacion).push_back(k);
     o.ultima_linea = static_cast<int>(o.lineas.size()) - 1;
     cual = static_cast<int16_t>(o.ultima_linea);
 
@@ -63,8 +88,12 @@ void carga_aspectos(int16_t& cual) {
             if (v.empty()) continue;
             o.celdas_pares[i][j] = v;
             auto campos = parte(v);
-            o.celdas[i][j].vacia = false;
-            o.celdas[i][j].selector = campos.size() > 4 ? static_cast<int>(std::lround(Val(campos[4]))) : 0;
+            CeldaPar& c = o.celdas[i][j];
+            c.vacia = false;
+            c.selector = campos.size() > 4 ? static_cast<int>(std::lround(Val(campos[4]))) : 0;
+            c.peso_pos = campos.size() > 0 ? Val(campos[0]) : 0;
+            c.peso_neg = campos.size() > 2 ? Val(campos[2]) : 0;
+            c.sin_blancos = quita_blancos(v);
         }
     }
 }
@@ -73,68 +102,87 @@ int dame_factor(const std::string& archivo) { return dame_switch(archivo, "facto
 int dame_factorb(const std::string& archivo) { return dame_switch(archivo, "factorb"); }
 int dame_factipo(const std::string& archivo) { return dame_switch(archivo, "factipo"); }
 
-namespace {
-std::string puntuacion_de_campos(const std::vector<std::string>& c, int s) {
-    if (s < 1 || s > 25) return "";
-    size_t ultimo = static_cast<size_t>(3 * s + 3);
-    if (c.size() <= ultimo) return "";
-    return c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[ultimo - 2] + "," + c[ultimo - 1] + "," +
-           c[ultimo];
-}
-}  // namespace
-
 std::string texto_puntuacion(std::string_view linea, int s) { return puntuacion_de_campos(parte(linea), s); }
 
 bool comodin_tipo(std::string_view a, std::string_view b) { return a == b || a == "c" || b == "c"; }
 
-std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                                   double& distancia) {
-    codigo = -3;
+bool coincide_longitud(double desde, double hasta, int clave, int seccion, Coincidencia& r) {
+    r.codigo = -3;
     const EstadoOnda& o = onda();
     const CeldaPar& celda = o.celdas[seccion][clave];
-    if (celda.vacia) return "";
-    distancia = hasta - desde;
+    if (celda.vacia) return false;
+    double distancia = hasta - desde;
     if (distancia < 0) distancia += 360;
-    for (const LineaAspecto& l : o.lineas) {
-        if (l.vacia) continue;
+    r.distancia = distancia;
+    for (int k : o.lineas_longitud) {
+        const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];
         double a = l.angulo, orbe = l.orbe;
         if (!(distancia - orbe < a && distancia + orbe > a)) continue;
-        std::string puntuacion = puntuacion_de_campos(l.campos, celda.selector);
-        if (es_vacia_puntuacion(puntuacion)) return "";
-        // a line too short for the pair's selector cannot be scored: no match
-        if (puntuacion.empty()) return "";
-        codigo = CInt(l.angulo);
-        return texto_coincidencia(seccion, clave, ", ", o.celdas_pares[seccion][clave], puntuacion);
+        // the first line that fits decides; a void scoring, or a line too short for the
+        // pair's selector, means no match
+        const Puntuacion* p = puntuacion_de(l, celda.selector);
+        if (!p || p->nula) return false;
+        r.codigo = CInt(l.angulo);
+        r.linea = k;
+        r.selector = celda.selector;
+        return true;
     }
-    return "";
+    return false;
 }
 
-std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                                      double& distancia) {
-    codigo = -3;
+bool coincide_declinacion(double desde, double hasta, int clave, int seccion, Coincidencia& r) {
+    r.codigo = -3;
     const EstadoOnda& o = onda();
     const CeldaPar& celda = o.celdas[seccion][clave];
-    if (celda.vacia) return "";
-    distancia = hasta - desde;
+    if (celda.vacia) return false;
+    double distancia = hasta - desde;
     if (distancia < 0) distancia += 360;
+    r.distancia = distancia;
     const EstadoCalculo& c = calculo();
     double d1 = c.declinaciones[1][seccion];
     double d0 = c.declinaciones[0][clave];
-    std::string resultado;
-    for (size_t k = 0; k < o.lineas.size(); ++k) {
-        const LineaAspecto& l = o.lineas[k];
-        if (l.vacia || l.angulo >= 0) continue;
+    bool hallada = false;
+    for (int k : o.lineas_declinacion) {
+        const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];
         double d = 999;
         if (l.angulo == -1 && signo(d0) == signo(d1)) d = std::fabs(d0 - d1);
         else if (l.angulo == -2 && signo(d0) != signo(d1)) d = std::fabs(std::fabs(d0) - std::fabs(d1));
         if (!(d < l.orbe)) continue;
-        distancia = d;
-        std::string puntuacion = puntuacion_de_campos(l.campos, celda.selector);
-        if (puntuacion.empty() || es_vacia_puntuacion(puntuacion)) continue;
-        codigo = static_cast<int16_t>(l.angulo);
-        resultado = texto_coincidencia(seccion, clave, ",  ", o.celdas_pares[seccion][clave], puntuacion);
+        // every line is tried: the last one that fits with a scoring decides
+        r.distancia = d;
+        const Puntuacion* p = puntuacion_de(l, celda.selector);
+        if (!p || p->nula) continue;
+        r.codigo = static_cast<int16_t>(l.angulo);
+        r.linea = k;
+        r.selector = celda.selector;
+        hallada = true;
     }
-    return resultado;
+    return hallada;
+}
+
+std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bool declinacion) {
+    const EstadoOnda& o = onda();
+    return Str(static_cast<float>(seccion)) + "," + Str(static_cast<float>(clave)) + (declinacion ? ",  " : ", ") +
+           o.celdas_pares[seccion][clave] + ", " +
+           o.lineas[static_cast<size_t>(c.linea)].puntuaciones[static_cast<size_t>(c.selector)].texto;
+}
+
+std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion, int16_t& codigo,
+                                   double& distancia) {
+    Coincidencia c;
+    bool hay = coincide_longitud(desde, hasta, clave, seccion, c);
+    codigo = c.codigo;
+    if (!onda().celdas[seccion][clave].vacia) distancia = c.distancia;
+    return hay ? texto_coincidencia(c, clave, seccion, false) : "";
+}
+
+std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion, int16_t& codigo,
+                                      double& distancia) {
+    Coincidencia c;
+    bool hay = coincide_declinacion(desde, hasta, clave, seccion, c);
+    codigo = c.codigo;
+    if (!onda().celdas[seccion][clave].vacia) distancia = c.distancia;
+    return hay ? texto_coincidencia(c, clave, seccion, true) : "";
 }
 
 void quita_modo() { nucleo().modo_llamada.clear(); }

@@ -37,3 +37,15 @@ std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int
 
 // Empties modo_llamada.
 void quita_modo();
+
+// What the matchers found, for callers that build their own texts (the time loop).
+struct Coincidencia {
+    int16_t codigo = -3;
+    double distancia = 0;
+    int linea = -1;        // aspect line
+    int selector = 0;      // of the pair cell
+};
+bool coincide_longitud(double desde, double hasta, int clave, int seccion, Coincidencia& c);
+bool coincide_declinacion(double desde, double hasta, int clave, int seccion, Coincidencia& c);
+// The match text of a found match, as the matchers return it.
+std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bool declinacion);

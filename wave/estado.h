@@ -8,18 +8,31 @@
 #include <string>
 #include <vector>
 
+// The scoring of one aspect line for one selector, prepared once.
+struct Puntuacion {
+    bool existe = false;              // the line is long enough for the selector
+    bool nula = false;                // the scoring text holds "0,0,d": never scores
+    std::string texto;                // fields 0 to 3 and the triple, joined by ","
+    std::string sin_blancos;          // the same without blanks, as detail lines carry it
+    double positivo = 0, negativo = 0;   // the triple's factors
+};
+
 // One aspect line of the file, split once at loading so the time loop compares numbers.
 struct LineaAspecto {
     bool vacia = true;
     float angulo = 0;                 // degrees; -1 parallel, -2 contra-parallel
     float orbe = 0;                   // degrees
+    double angulo_texto = 0, orbe_texto = 0;   // the same fields read as doubles, for scoring
     std::vector<std::string> campos;  // the line split at ","
+    std::vector<Puntuacion> puntuaciones;       // by selector 1 to 25 (element 0 unused)
 };
 
 // One pair cell, split once.
 struct CeldaPar {
     bool vacia = true;
     int selector = 0;                 // field 4 as a whole number
+    double peso_pos = 0, peso_neg = 0;   // fields 0 and 2
+    std::string sin_blancos;          // the cell without blanks
 };
 
 struct EstadoOnda {
@@ -29,6 +42,8 @@ struct EstadoOnda {
     std::vector<std::string> codigos_aps;                        // the 27 point codes
     int ultima_linea = -1;                                       // last aspect line index
     std::vector<LineaAspecto> lineas;                            // lineas_aspecto split
+    std::vector<int> lineas_longitud;                            // lines of angle 0 or more
+    std::vector<int> lineas_declinacion;                         // lines of negative angle
     std::array<std::array<CeldaPar, 27>, 27> celdas{};           // celdas_pares split
 
     // values of a run
@@ -43,6 +58,11 @@ struct EstadoOnda {
     // the scratch file temporal.txt kept in memory between the loop and the writer
     std::string temporal;
     long pasos = 0;                // steps computed by the last run
+
+    // Where the last run spent its time, in seconds, when medir_tiempos is set (the
+    // benchmark reads it; the clock is read a few times per step).
+    bool medir_tiempos = false;
+    double tiempo_efemerides = 0, tiempo_coincidencias = 0, tiempo_escritura = 0;
 
     // Hooks to the windows; unset hooks do nothing.
     std::function<void(const std::string&)> pon_titulo;   // the main window's caption

@@ -16,11 +16,16 @@ namespace {
 
 std::string dos_cifras(long n) { return formato_ceros(n, 2); }
 
+}  // namespace
+
 // Switches and mean levels read once per file written: they cannot change meanwhile.
-struct Ajustes {
+struct EscritorGrafico::Ajustes {
     float mediap = 0, median = 0;
     bool factor = false, factipo = false;
 };
+
+namespace {
+using Ajustes = EscritorGrafico::Ajustes;
 
 // The fields of one detail line that the totals use, read once.
 struct Linea {
@@ -135,10 +140,17 @@ void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int 
             salida += l;
         }
         salida += "\r\n";
-        if (cuenta_campos(l) < 17) return;   // a step without matches is its own total line
-        paso.emplace_back(l);
-        P += static_cast<float>(paso.back().pos);
-        N += static_cast<float>(std::fabs(paso.back().neg));
+        if (!tiene_campos(l, 17)) return;   // a step without matches is its own total line
+        if (a.factor) {
+            paso.emplace_back(l);
+            P += static_cast<float>(paso.back().pos);
+            N += static_cast<float>(std::fabs(paso.back().neg));
+        } else {
+            std::string_view c20 = campo_n(l, 20);   // field 21 follows it
+            std::string_view resto = l.substr(static_cast<size_t>(c20.data() - l.data()) + c20.size());
+            P += static_cast<float>(Val(c20));
+            N += static_cast<float>(std::fabs(Val(campo_n(resto, 1))));
+        }
     }
     std::string ultima(lista[static_cast<size_t>(ultimo)]);
     if (ultima.size() >= 13 && ultima.compare(11, 2, "24") == 0) ultima.replace(11, 2, "00");
@@ -233,38 +245,67 @@ std::string cabecera_grafico(float paso) {
     return c;
 }
 
-bool escribe_grafico(double paso) {
-    const EstadoOnda& o = onda();
-    std::string archivo = lee_prefer("Aspectos", "file");
-    std::string ruta_aps = ruta_programa(archivo);
-    Ajustes a;
-    a.mediap = static_cast<float>(Val(lee_ini("Predic", "mediap", ruta_aps)));
-    a.median = static_cast<float>(Val(lee_ini("Predic", "median", ruta_aps)));
-    a.factor = dame_factor(ruta_prefer()) != 0;
-    a.factipo = dame_factipo(ruta_prefer()) != 0;
+EscritorGrafico::EscritorGrafico() : ajustes_(std::make_unique<Ajustes>()) {}
+EscritorGrafico::~EscritorGrafico() = default;
 
-    std::string salida = cabecera_grafico(static_cast<float>(paso)) + "\r\n";
-    std::vector<std::string_view> lista = lee_temporal();
-    salida.reserve(onda().temporal.size() + onda().temporal.size() / 8);
-    int i = 1;
-    int lineas = 0;
-    while (i < static_cast<int>(lista.size())) {
-        if (lista[static_cast<size_t>(i)].empty()) {
-            ++i;
-            continue;
-        }
-        int fin = agrupa_lineas(lista, i);
-        agrupa_aspecto(lista, fin, fin - i + 1, a, salida);
-        lineas += fin - i + 1;
+bool EscritorGrafico::abre(const std::string& ruta, double paso) {
+    std::string ruta_aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    ajustes_->mediap = static_cast<float>(Val(lee_ini("Predic", "mediap", ruta_aps)));
+    ajustes_->median = static_cast<float>(Val(lee_ini("Predic", "median", ruta_aps)));
+    ajustes_->factor = dame_factor(ruta_prefer()) != 0;
+    ajustes_->factipo = dame_factipo(ruta_prefer()) != 0;
+    ruta_ = resuelve_ruta(ruta);
+    lineas_ = 0;
+    // a graph file can always be computed again: no wait for the disk
+    if (!archivo_.abre(ruta_, false)) return false;
+    archivo_.escribe(cabecera_grafico(static_cast<float>(paso)) + "\r\n");
+    return true;
+}
+
+void EscritorGrafico::paso(std::string_view texto) {
+    // the lines of the text, then each run of lines sharing a time key with its total line
+    std::vector<std::string_view>& lista = lista_;
+    lista.assign(1, std::string_view());
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t fin = texto.find('\n', i);
+        if (fin == std::string_view::npos) fin = texto.size();
+        size_t corte = fin > i && texto[fin - 1] == '\r' ? fin - 1 : fin;
+        lista.push_back(texto.substr(i, corte - i));
         i = fin + 1;
     }
-    std::string ruta = resuelve_ruta(nucleo().ruta_grafico);
-    if (!escribe_bytes_seguro(ruta, salida)) return false;
-
-    if (lee_prefer("Predic", "random") == "0" && lineas > 1 && o.periodo_dias > 0 && o.abre_grafico) {
-        long cp = static_cast<long>(Val(lee_ini("Ondas", "colorp1", ruta_aps)));
-        long cn = static_cast<long>(Val(lee_ini("Ondas", "colorn1", ruta_aps)));
-        o.abre_grafico(ruta, cp, cn);
+    salida_.clear();
+    int k = 1;
+    while (k < static_cast<int>(lista.size())) {
+        if (lista[static_cast<size_t>(k)].empty()) {
+            ++k;
+            continue;
+        }
+        int fin = agrupa_lineas(lista, k);
+        agrupa_aspecto(lista, fin, fin - k + 1, *ajustes_, salida_);
+        lineas_ += fin - k + 1;
+        k = fin + 1;
     }
+    archivo_.escribe(salida_);
+}
+
+bool EscritorGrafico::cierra() { return archivo_.cierra(); }
+void EscritorGrafico::descarta() { archivo_.descarta(); }
+
+void abre_ventana_grafico(const std::string& ruta, long lineas) {
+    const EstadoOnda& o = onda();
+    if (lee_prefer("Predic", "random") != "0" || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;
+    std::string ruta_aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    long cp = static_cast<long>(Val(lee_ini("Ondas", "colorp1", ruta_aps)));
+    long cn = static_cast<long>(Val(lee_ini("Ondas", "colorn1", ruta_aps)));
+    o.abre_grafico(ruta, cp, cn);
+}
+
+bool escribe_grafico(double paso) {
+    EscritorGrafico e;
+    if (!e.abre(nucleo().ruta_grafico, paso)) return false;
+    e.paso(onda().temporal);
+    if (!e.cierra()) return false;
+    abre_ventana_grafico(e.ruta(), e.lineas());
     return true;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The graph file of a wave run and its writer.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/archivos.h"
 
 // Time text of an hour of the day: a blank, two hour digits, the separator, two digits
 // of hundredths (" 14.50"). An hour of 24 or more loses 24 in the caller's variable.
@@ -19,10 +22,38 @@ std::vector<std::string_view> lee_temporal();
 // and including the first comma).
 int agrupa_lineas(const std::vector<std::string_view>& lista, int inicio);
 
-// Writes the graph file named by ruta_grafico from the scratch lines of the last run,
-// then opens the graph window when prefer.ini [Predic] random is "0". False when the
-// file cannot be written (the old one is then left whole).
+// Writes the graph file named by ruta_grafico from the scratch lines of the last run
+// (onda().temporal), then opens the graph window when prefer.ini [Predic] random is
+// "0". False when the file cannot be written (the old one is then left whole).
 bool escribe_grafico(double paso);
+
+// The same writing step by step, as the time loop hands over each step's lines, so a
+// long run never holds its whole scratch text. The file replaces the old one only when
+// cerrar() succeeds.
+class EscritorGrafico {
+public:
+    EscritorGrafico();
+    ~EscritorGrafico();
+    bool abre(const std::string& ruta, double paso);   // writes the header
+    void paso(std::string_view lineas);                // one step's lines, CR LF ended
+    bool cierra();                                     // then abre_ventana() may follow
+    void descarta();
+    long lineas() const { return lineas_; }
+    const std::string& ruta() const { return ruta_; }
+
+    struct Ajustes;   // switches and mean levels of the run, read at abre()
+
+private:
+    std::unique_ptr<Ajustes> ajustes_;
+    ArchivoSeguro archivo_;
+    std::string ruta_, salida_;
+    std::vector<std::string_view> lista_;
+    long lineas_ = 0;
+};
+
+// Opens the graph window on a file just written, when prefer.ini [Predic] random is "0",
+// the run wrote more than one line and its period is above 0.
+void abre_ventana_grafico(const std::string& ruta, long lineas);
 
 // The header line of the graph file for a run of the given step.
 std::string cabecera_grafico(float paso);

@@ -31,8 +31,8 @@ float zona_de_registro(const RegistroNatal& r) {
     return horas.find('-') != std::string::npos ? -z : z;
 }
 
-// The scoring of one match; false when the numbers cannot be computed.
-struct Puntuacion { float P = 0, Q = 0, c = 1; };
+// The score of one match.
+struct Puntos { float P = 0, Q = 0, c = 1; };
 
 struct Formula {
     double k = 0;      // closeness formula number; 0 = none
@@ -41,9 +41,15 @@ struct Formula {
     bool cercania = false;
 };
 
-bool puntua(std::string_view m, double distancia, bool paralelo, const Formula& f, Puntuacion& p) {
-    auto v = [&](int i) { return Val(campo_n(m, i)); };
-    double m2 = v(2), m4 = v(4), m8 = v(8), m9 = v(9), m11 = v(11), m12 = v(12);
+// Scores a match from the numbers of its match text (pair weights m2 and m4, angle m8,
+// orb m9, the triple's factors m11 and m12); false when they cannot be computed.
+bool puntua(const Coincidencia& co, const CeldaPar& celda, const Formula& f, Puntos& p) {
+    const LineaAspecto& linea = onda().lineas[static_cast<size_t>(co.linea)];
+    const Puntuacion& pu = linea.puntuaciones[static_cast<size_t>(co.selector)];
+    const double m2 = celda.peso_pos, m4 = celda.peso_neg, m8 = linea.angulo_texto, m9 = linea.orbe_texto,
+                 m11 = pu.positivo, m12 = pu.negativo;
+    const double distancia = co.distancia;
+    const bool paralelo = co.codigo < 0;
     p.c = 1;
     if (f.cercania) {
         double e = m8 > -1 ? std::fabs(m8 - distancia) : std::fabs(distancia);
@@ -136,8 +142,6 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     f.G = Val(lee_ini("Predic", "generico", aps));
     const bool aleatorio = lee_prefer("Predic", "random") == "1";
     double lapso = aleatorio ? Val(lee_prefer("Predic", "nrandom")) - 1 : o.periodo_dias;
-    o.temporal.clear();
-
     auto lugar = parte(o.lugar_transito);
     float lon = static_cast<float>(lugar.size() > 0 ? Val(lugar[0]) : 0);
     float lat = static_cast<float>(lugar.size() > 1 ? Val(lugar[1]) : 0);
@@ -159,12 +163,25 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     const float paso = static_cast<float>(paso_dias);
     f.cercania = dame_factorb(ruta_prefer()) != 0;
 
+    // the graph file is written step by step and replaces the old one at the end
+    EscritorGrafico escritor;
+    if (!escritor.abre(n.ruta_grafico, paso)) {
+        if (o.mensaje_error) o.mensaje_error(texto_idioma("Mensajes", "GenError") + " " + n.ruta_grafico, "ERROR");
+        return false;
+    }
+
     c.carta_actual = 1;
     const float inicio = static_cast<float>(segundos_del_dia());
     std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
 
     const float limite = static_cast<float>(lapso) + paso;
+    using Reloj = std::chrono::steady_clock;
+    auto marca = [&] { return o.medir_tiempos ? Reloj::now() : Reloj::time_point{}; };
+    auto suma = [&](double& a, Reloj::time_point desde) {
+        if (o.medir_tiempos) a += std::chrono::duration<double>(Reloj::now() - desde).count();
+    };
+    o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_escritura = 0;
     std::string detalle_paso;
     long pasos = 0;
     for (float t = 0; t <= limite; t += paso) {
@@ -175,6 +192,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
         horas += Str(h) + "\r\n";
 
+        auto t0 = marca();
         std::string fecha = juliano_a_fecha(jd);
         double anio = Val(fecha.substr(6)), mes = Val(fecha.substr(3, 2)), dia = Val(fecha.substr(0, 2));
         fecha_a_juliano(anio, mes, dia, h, 0, 0);
@@ -195,6 +213,8 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
             }
         }
 
+        suma(o.tiempo_efemerides, t0);
+        auto t1 = marca();
         // local time of the step, for the time key of its lines
         double hl = h - zona;
         std::string fecha_local = juliano_a_fecha(dias_desde_1900(anio, mes, dia, hl, 0, 0) + 2415020);
@@ -211,33 +231,67 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
                 if (o.celdas[seccion][clave].vacia) continue;
                 const double desde = c.posiciones_carta[0][j], hasta = c.posiciones_carta[1][i];
                 for (int cual = 0; cual < 2; ++cual) {
-                    int16_t codigo = -3;
-                    double distancia = 0;
-                    std::string m = cual == 0 ? busca_aspecto_longitud(desde, hasta, clave, seccion, codigo, distancia)
-                                              : busca_aspecto_declinacion(desde, hasta, clave, seccion, codigo, distancia);
-                    if (codigo < -2) continue;
-                    Puntuacion p;
-                    if (!puntua(m, distancia, codigo < 0, f, p)) {
+                    Coincidencia co;
+                    bool hay = cual == 0 ? coincide_longitud(desde, hasta, clave, seccion, co)
+                                         : coincide_declinacion(desde, hasta, clave, seccion, co);
+                    if (!hay) continue;
+                    const CeldaPar& celda = o.celdas[seccion][clave];
+                    Puntos p;
+                    if (!puntua(co, celda, f, p)) {
                         // a scoring that cannot be computed abandons the run, not the program
                         if (o.mensaje_error)
-                            o.mensaje_error("[" + o.codigos_aps[i] + o.codigos_aps[j] + "]   " + m, "ERROR");
+                            o.mensaje_error("[" + o.codigos_aps[i] + o.codigos_aps[j] + "]   " +
+                                                texto_coincidencia(co, clave, seccion, cual == 1),
+                                            "ERROR");
                         if (o.pon_caption_tv) o.pon_caption_tv();
+                        escritor.descarta();
                         c.carta_actual = 0;
                         return false;
                     }
-                    detalle_paso += hora_local + zona_texto + "," + n.nombres_puntos[i] + "," +
-                                    texto_distancia(distancia) + "," + quita_blancos(m) + "," + n.nombres_puntos[j] + ",";
-                    if (codigo >= 0)
-                        detalle_paso += dos_decimales_de(c.posiciones_carta[0][j]) + "," +
-                                        dos_decimales_de(c.posiciones_carta[1][i]);
-                    else
-                        detalle_paso += con_signo(c.declinaciones[0][j]) + "," + con_signo(c.declinaciones[1][i]);
-                    detalle_paso += ",+" + puntos_texto(p.P) + ",-" + puntos_texto(p.Q) + "," + puntos_texto(p.c) + "\r\n";
+                    // time key, first point, distance, the match text without blanks, second
+                    // point, the two positions, the scores
+                    detalle_paso += hora_local;
+                    detalle_paso += zona_texto;
+                    detalle_paso += ',';
+                    detalle_paso += n.nombres_puntos[i];
+                    detalle_paso += ',';
+                    detalle_paso += texto_distancia(co.distancia);
+                    detalle_paso += ',';
+                    detalle_paso += std::to_string(seccion);
+                    detalle_paso += ',';
+                    detalle_paso += std::to_string(clave);
+                    detalle_paso += ',';
+                    detalle_paso += celda.sin_blancos;
+                    detalle_paso += ',';
+                    detalle_paso +=
+                        o.lineas[static_cast<size_t>(co.linea)].puntuaciones[static_cast<size_t>(co.selector)].sin_blancos;
+                    detalle_paso += ',';
+                    detalle_paso += n.nombres_puntos[j];
+                    detalle_paso += ',';
+                    if (co.codigo >= 0) {
+                        detalle_paso += dos_decimales_de(c.posiciones_carta[0][j]);
+                        detalle_paso += ',';
+                        detalle_paso += dos_decimales_de(c.posiciones_carta[1][i]);
+                    } else {
+                        detalle_paso += con_signo(c.declinaciones[0][j]);
+                        detalle_paso += ',';
+                        detalle_paso += con_signo(c.declinaciones[1][i]);
+                    }
+                    detalle_paso += ",+";
+                    detalle_paso += puntos_texto(p.P);
+                    detalle_paso += ",-";
+                    detalle_paso += puntos_texto(p.Q);
+                    detalle_paso += ',';
+                    detalle_paso += puntos_texto(p.c);
+                    detalle_paso += "\r\n";
                 }
             }
         }
         if (detalle_paso.empty()) detalle_paso = hora_local + " " + zona_texto + ",+0,-0 \r\n";
-        o.temporal += detalle_paso + "\r\n";
+        suma(o.tiempo_coincidencias, t1);
+        auto t2 = marca();
+        escritor.paso(detalle_paso);
+        suma(o.tiempo_escritura, t2);
         detalle_paso.clear();
         ++pasos;
         if (lapso == 0) break;
@@ -245,7 +299,10 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
 
     o.pasos = pasos;
     graba_archivo(ruta_programa("horas.txt"), horas);
-    bool escrito = escribe_grafico(paso);
+    auto t3 = marca();
+    bool escrito = escritor.cierra();
+    suma(o.tiempo_escritura, t3);
+    if (escrito) abre_ventana_grafico(escritor.ruta(), escritor.lineas());
     fija_juliano(o.inicio_juliano);
     c.carta_actual = 0;
     if (o.pon_caption_tv) o.pon_caption_tv();

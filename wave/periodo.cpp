@@ -1,6 +1,9 @@
 #include "wave/periodo.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "core/ayudas.h"
 #include "core/calendario.h"
@@ -30,24 +33,64 @@ void fija_periodo(double anio, double mes, double dia, int hora, int centesimas,
 
 bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::string r = resuelve_ruta(ruta);
-    auto bytes = lee_bytes(r);
-    if (!bytes) return false;
-    if (copia_tgx && !r.empty() && !escribe_bytes_seguro(r.substr(0, r.size() - 1) + "x", *bytes)) return false;
-    std::string salida;
-    size_t i = 0;
-    bool primera = true;
-    while (i < bytes->size()) {
-        size_t fin = bytes->find('\n', i);
-        if (fin == std::string::npos) fin = bytes->size();
-        size_t corte = fin > i && (*bytes)[fin - 1] == '\r' ? fin - 1 : fin;
-        std::string l = bytes->substr(i, corte - i);
-        i = fin + 1;
-        if (!primera && l.size() >= 100) continue;
-        if (!primera && l.size() >= 13 && l.compare(11, 2, "24") == 0) l.replace(11, 2, "00");
-        salida += l + "\r\n";
-        primera = false;
+    if (r.empty()) return false;
+    std::string fuente = r;
+    if (copia_tgx) {
+        // the full file becomes the listing copy; the graph file is written anew from it
+        fuente = r.substr(0, r.size() - 1) + "x";
+        if (std::rename(r.c_str(), fuente.c_str()) != 0) return false;
     }
-    return escribe_bytes_seguro(r, salida);
+    std::FILE* f = std::fopen(fuente.c_str(), "rb");
+    if (!f) return false;
+    ArchivoSeguro salida;
+    if (!salida.abre(r, false)) {
+        std::fclose(f);
+        return false;
+    }
+    std::string pendiente;   // a line cut by the end of a block, carried to the next
+    bool primera = true;
+    auto toma = [&](std::string_view l) {
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        if (!primera && l.size() >= 100) return;
+        if (!primera && l.size() >= 13 && l.substr(11, 2) == "24") {
+            salida.escribe(l.substr(0, 11));
+            salida.escribe("00");
+            salida.escribe(l.substr(13));
+        } else {
+            salida.escribe(l);
+        }
+        primera = false;
+        salida.escribe("\r\n");
+    };
+    std::vector<char> buf(1 << 20);
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+        const char* p = buf.data();
+        const char* fin_bloque = p + n;
+        while (p < fin_bloque) {
+            const char* fin = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(fin_bloque - p)));
+            if (!fin) {
+                pendiente.append(p, static_cast<size_t>(fin_bloque - p));
+                break;
+            }
+            if (pendiente.empty()) {
+                toma(std::string_view(p, static_cast<size_t>(fin - p)));
+            } else {
+                pendiente.append(p, static_cast<size_t>(fin - p));
+                toma(pendiente);
+                pendiente.clear();
+            }
+            p = fin + 1;
+        }
+    }
+    bool error = std::ferror(f) != 0;
+    std::fclose(f);
+    if (!pendiente.empty()) toma(pendiente);
+    if (error) {
+        salida.descarta();
+        return false;
+    }
+    return salida.cierra();
 }
 
 std::optional<MediaGrafico> media_grafico(const std::string& ruta) {

@@ -117,3 +117,90 @@ TEST(FormatoFijo, IgualQueElTextoDelNumeroReleido) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain reference for the fixed-decimal rule: the 15-digit text of the C library,
+// then rounding half away from zero done by hand on the digit string.
+std::string fijo_de_referencia(double x, int d) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    std::string s(buf);
+    int exp = std::atoi(s.c_str() + s.find('e') + 1);
+    std::string dig = s.substr(0, 1) + s.substr(2, 14);   // 15 digits, value dig * 10^(exp-14)
+    // as an integer string scaled by 10^d: shift so the last kept digit is units
+    int corrimiento = exp - 14 + d;                      // power of ten of dig's last digit, scaled
+    std::string entero;
+    bool sube = false;
+    if (corrimiento >= 0) {
+        entero = dig + std::string(static_cast<size_t>(corrimiento), '0');
+    } else {
+        int quita = -corrimiento;
+        if (quita > 15) { entero = "0"; }
+        else {
+            entero = quita == 15 ? "0" : dig.substr(0, 15 - static_cast<size_t>(quita));
+            sube = dig[15 - static_cast<size_t>(quita)] >= '5';
+        }
+    }
+    if (sube) {
+        int k = static_cast<int>(entero.size()) - 1;
+        while (k >= 0 && entero[static_cast<size_t>(k)] == '9') entero[static_cast<size_t>(k--)] = '0';
+        if (k < 0) entero = "1" + entero; else ++entero[static_cast<size_t>(k)];
+    }
+    entero.erase(0, std::min(entero.find_first_not_of('0'), entero.size()));
+    if (static_cast<int>(entero.size()) <= d) entero = std::string(static_cast<size_t>(d) + 1 - entero.size(), '0') + entero;
+    std::string r = entero.substr(0, entero.size() - static_cast<size_t>(d));
+    if (d > 0) r += "." + entero.substr(entero.size() - static_cast<size_t>(d));
+    bool cero = r.find_first_not_of("0.") == std::string::npos;
+    return (x < 0 && !cero ? "-" : "") + r;
+}
+
+TEST(FormatoFijo, IgualQueLaReferencia) {
+    std::mt19937_64 azar(3);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (int i = 0; i < 30000; ++i) {
+        double x = u(azar) * std::pow(10.0, static_cast<double>(i % 14 - 6));
+        if (i % 4 == 0) x = std::round(x * 1000) / 1000 + 0.0005;   // near the halves
+        int d = i % 6;
+        EXPECT_EQ(formato_fijo(x, d), fijo_de_referencia(x, d)) << x << " " << d;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Single-precision values are written from their 7 significant digits: the same digits
+// the C library gives, also at the top of a decade where the binary values are sparse.
+TEST(Str, SimpleConSieteCifrasComoLaBiblioteca) {
+    std::mt19937_64 azar(5);
+    std::uniform_real_distribution<double> u(0.1, 10);
+    char buf[64];
+    for (int i = 0; i < 30000; ++i) {
+        float f = static_cast<float>(u(azar) * std::pow(10.0, static_cast<double>(i % 9 - 3)));
+        if (i % 2) f = -f;
+        std::snprintf(buf, sizeof buf, "%.6e", static_cast<double>(f));
+        EXPECT_EQ(Val(Str(f)), Val(buf)) << buf;
+        EXPECT_EQ(formato_fijo_simple(f, 2), formato_fijo(Val(buf), 2)) << buf;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Double-precision values are written from their 15 significant digits: the same digits
+// the C library gives, over the whole range of magnitudes the program meets.
+TEST(Str, DobleConQuinceCifrasComoLaBiblioteca) {
+    std::mt19937_64 azar(9);
+    std::uniform_real_distribution<double> u(1, 10);
+    char buf[64];
+    for (int i = 0; i < 40000; ++i) {
+        double x = u(azar) * std::pow(10.0, static_cast<double>(i % 30 - 15));
+        if (i % 7 == 0) x = std::round(x * 1e6) / 1e6;   // short decimals and halves
+        std::snprintf(buf, sizeof buf, "%.14e", x);
+        EXPECT_EQ(Val(Str(x)), std::strtod(buf, nullptr)) << buf;
+    }
+}
+
+}  // namespace

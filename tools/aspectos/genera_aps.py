@@ -78,9 +78,9 @@ PERIODOS = [
     ("3_Days-100", [MO, SU, ME, VE, MA], 2.0, (3, 2), (30, 1), False, "the Moon and the fast planets over three days"),
     ("1_Week-100", [SU, ME, VE, MA, JU, SA], 2.0, (7, 2), (1, 2), False, "the Sun and the planets over one week, without the Moon"),
     ("1_Week-100+MO", [MO, SU, ME, VE, MA, JU, SA], 2.0, (7, 2), (1, 2), False, "the Moon, the Sun and the planets over one week, in detail"),
-    ("1_Month-100", [SU, ME, VE, MA, JU, SA, UR, NE, PL], 2.0, (1, 3), (6, 2), True, "the Sun and every planet over one month"),
-    ("6_Month-100", [MA, JU, SA, UR, NE, PL, NO], 1.5, (6, 3), (1, 3), True, "Mars, the slow planets and the node over six months"),
-    ("1_Year-100", LENTOS, 1.5, (1, 4), (1, 3), True, "the slow planets and the node over one year"),
+    ("1_Month-100", [SU, ME, VE, MA, JU, SA, UR, NE, PL], 1.5, (1, 3), (6, 2), True, "the Sun and every planet over one month"),
+    ("6_Month-100", [MA, JU, SA, UR, NE, PL, NO], 1.0, (6, 3), (1, 3), True, "Mars, the slow planets and the node over six months"),
+    ("1_Year-100", LENTOS, 1.0, (1, 4), (1, 3), True, "the slow planets and the node over one year"),
 ]
 
 # Mundane graphs (transits among themselves): file stem, points, orb, period, step.
@@ -91,8 +91,8 @@ MUNDIALES = [
     ("3_Days-100-Mundane", [MO, SU, ME, VE, MA], CUERPOS, 2.0, (3, 2), (30, 1), "the Moon and the fast planets to the planets over three days"),
     ("1_Week-100-Mundane", [SU, ME, VE, MA], CUERPOS, 2.0, (7, 2), (1, 2), "the Sun and the fast planets to the planets over one week"),
     ("1_Week-100-Mundane+MO", [MO, SU, ME, VE, MA], CUERPOS, 2.0, (7, 2), (1, 2), "the Moon, the Sun and the fast planets to the planets over one week"),
-    ("1_Month-100-Mundane", [SU, ME, VE, MA, JU, SA, UR, NE, PL], [SU, ME, VE, MA, JU, SA, UR, NE, PL], 2.0, (1, 3), (6, 2), "the Sun and the planets among themselves over one month"),
-    ("1_Year-100-Mundane", [MA, JU, SA, UR, NE, PL], [MA, JU, SA, UR, NE, PL], 1.5, (1, 4), (1, 3), "Mars and the slow planets among themselves over one year"),
+    ("1_Month-100-Mundane", [SU, ME, VE, MA, JU, SA, UR, NE, PL], [SU, ME, VE, MA, JU, SA, UR, NE, PL], 1.5, (1, 3), (6, 2), "the Sun and the planets among themselves over one month"),
+    ("1_Year-100-Mundane", [MA, JU, SA, UR, NE, PL], [MA, JU, SA, UR, NE, PL], 1.0, (1, 4), (1, 3), "Mars and the slow planets among themselves over one year"),
 ]
 
 CARPETAS = {
