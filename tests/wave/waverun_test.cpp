@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/ayudas.h"
+#include "core/registro.h"
+#include "tests/common/carpeta_prueba.h"
+
+namespace {
+
+std::string ejecuta(const std::string& orden) {
+    std::string salida;
+    std::FILE* p = ::popen(orden.c_str(), "r");
+    if (!p) return salida;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) salida += buf;
+    ::pclose(p);
+    return salida;
+}
+
+class Waverun : public ConCarpeta {};
+
+TEST_F(Waverun, EscribeElGraficoDeUnaSemana) {
+    RegistroNatal r;
+    asigna(r.Nombre, "Ana");
+    asigna(r.Apellido, "Prueba");
+    asigna(r.Anio, "1980");
+    asigna(r.Mes, "05");
+    asigna(r.Dia, "17");
+    asigna(r.Hora, "14");
+    asigna(r.Minutos, "30");
+    asigna(r.TipoHora, "03");
+    asigna(r.HusoHor, "-02");
+    asigna(r.HusoMin, "00");
+    asigna(r.LonGra, "003 ");
+    asigna(r.LonEW, "W");
+    asigna(r.LonMin, "41");
+    asigna(r.LatGra, "40 ");
+    asigna(r.LatNS, "N");
+    asigna(r.LatMin, "24");
+    asigna(r.Lugar, "Madrid,Spain");
+    ASSERT_TRUE(escribe_registro(carpeta->archivo("prueba.nat"), 1, r));
+    std::string salida = ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() +
+                                 " --persons prueba.nat --record 1 --aps 'Aspect_Files\\TR-NA_Exact_birth_time\\1_Week-100.aps'"
+                                 " --start 01-03-2026 --hour 09:30 --days 7 --step-hours 1 --out semana.tgr");
+    EXPECT_EQ(salida.substr(0, 10), "steps 171\n") << salida;
+    EXPECT_NE(salida.find("seconds "), std::string::npos);
+    std::string tgr = carpeta->lee("semana.tgr");
+    std::string tgx = carpeta->lee("semana.tgx");
+    EXPECT_EQ(tgr.substr(0, tgr.find('\r')), tgx.substr(0, tgx.find('\r')));   // same header
+    auto cab = parte(tgr.substr(0, tgr.find('\r')));
+    ASSERT_EQ(cab.size(), 10u);
+    EXPECT_EQ(cab[3], "Ana");
+    EXPECT_EQ(cab[5], "Aspect_Files\\TR-NA_Exact_birth_time\\1_Week-100.aps");
+    // the graph file keeps only lines shorter than 100 characters; the listing copy all
+    for (const std::string& l : parte(tgr.substr(tgr.find('\n') + 1), '\n')) EXPECT_LT(l.size(), 101u);
+    EXPECT_GT(tgx.size(), tgr.size());
+    EXPECT_FALSE(carpeta->lee("horas.txt").empty());
+
+    EXPECT_NE(ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() + " 2>&1")
+                  .find("missing --persons"),
+              std::string::npos);
+}
+
+}  // namespace
