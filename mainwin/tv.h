@@ -4,10 +4,32 @@
 // own work. One instance for the life of the program.
 #include <QMainWindow>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 class QAction;
 class VentanaLienzo;
+
+// The main window's shared file dialog. Callers set Flags, FileName (the preset name or
+// pattern), Filter and InitDir, call ShowOpen and read FileName, then the full path
+// chosen. A cancel leaves FileName as it was; once a feature has set CancelError (the
+// settings persist between callers) a cancel throws DialogoCancelado instead.
+class DialogoComun {
+public:
+    int Flags = 0;
+    std::string FileName;
+    std::string Filter;      // "*.nat", or "description|pattern|..." pairs
+    std::string InitDir;     // "" = the program folder
+    std::string DialogTitle;
+    bool CancelError = false;
+    void ShowOpen();
+    // Tests answer instead of a person: the full path chosen, or "" for a cancel.
+    std::function<std::string(const DialogoComun&)> respuesta;
+};
+struct DialogoCancelado : std::runtime_error {
+    DialogoCancelado() : std::runtime_error("Cancel was selected.") {}
+};
 
 class tv : public QMainWindow {
     Q_OBJECT
@@ -20,6 +42,11 @@ public:
     VentanaLienzo* lienzo_carta;
     // Help pages open by themselves when checked (prefer.ini [Uso] ayuda_sn "1").
     QAction* Mn_Ayuda_SN;
+    // The view menu; disabled until a person's chart has been shown.
+    QAction* mn_Ver;
+    DialogoComun CommonDialog;
+    // The chart of the present moment is shown.
+    bool es_ahora = false;
 
     // The window caption: program name, menu hint, chart kind, harmonic, aspect file.
     void pon_caption_tv();
@@ -28,8 +55,17 @@ public:
     // Starts the help viewer with "page,width,height"; the height is first multiplied by
     // 2.5 and rounded, also in the caller's variable.
     void presenta_ayuda(const std::string& pagina, int& ancho, int& alto);
-    // Clears the window and draws the header of the current chart.
-    void dibuja_carta();
+    // Clears the window and draws the current chart (computed first when recalcula).
+    void dibuja_carta(bool recalcula = false);
+    // Above 65 degrees of latitude (lat_grados) the quadrant house systems fail: says so
+    // and changes to equal houses.
+    void comprueba_colapso();
+    // The chart of the present moment at the residence place becomes the current chart.
+    void carta_ahora();
+    // The ecliptic chart kind, reloading the last person; the meridian kind of the
+    // current person.
+    void mn_ecliptica_Click();
+    void mn_meridiana_Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
