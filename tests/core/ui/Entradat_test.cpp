@@ -791,6 +791,36 @@ TEST_F(VentanaNatal, BoxesKeepOnlyValuesInRange) {
     EXPECT_EQ(e.Zona->text(), "CET");
 }
 
+// ---------------------------------------------------------------- the shipped persons
+
+TEST_F(VentanaNatal, TheShippedPersonsAreSortedAndSaveUnchanged) {
+    const std::string enviado = archivo();
+    ASSERT_EQ(enviado.size() % 590, 0u);
+    ASSERT_GE(enviado.size() / 590, 3u);
+    std::vector<RegistroNatal> v = lee_personas(carpeta->archivo("natal.nat"));
+    ordena_personas(v);
+    EXPECT_EQ(bytes_de(v), enviado);
+    escribe_prefer("Nombres", "ultimo", "1");
+    Entradat& e = entradat();
+    for (int i = 0; i < e.ComboNombre->count(); ++i) {
+        elige(e, i);
+        e.ComGuardar->click();
+        EXPECT_EQ(archivo(), enviado) << e.ComboNombre->itemText(i).toStdString();
+    }
+    EXPECT_TRUE(mensajes.empty());
+    // every one of them is a place of the atlas at the time stored
+    for (int i = 0; i < e.ComboNombre->count(); ++i) {
+        elige(e, i);
+        const QString huso = e.HusoHor->text(), grados = e.LatGra->text();
+        e.Lugar_GotFocus();
+        e.Lugar_LostFocus();
+        EXPECT_EQ(Val(de_qstring(e.HusoHor->text())), Val(de_qstring(huso))) << i;
+        EXPECT_EQ(Val(de_qstring(e.LatGra->text())), Val(de_qstring(grados))) << i;
+    }
+    EXPECT_EQ(ventanas_atlas, 0);
+    EXPECT_TRUE(mensajes.empty());
+}
+
 // ---------------------------------------------------------------- the picker
 
 TEST_F(VentanaNatal, ThePickerFindsByAnyPartOfTheName) {
