@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "core/personas.h"
 #include "core/registro.h"
 #include "core/textos.h"
+#include "core/ayudas.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
@@ -525,6 +527,35 @@ TEST_F(VentanaNatal, LeavingMakesTheChosenPersonCurrent) {
     EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen}));   // leaving saves nothing
 }
 
+TEST_F(VentanaNatal, LeavingInTheMeridianKindRelocatesThePerson) {
+    escribe({kBrennan, kSorensen});
+    Entradat& e = entradat();
+    opciones_carta().modo_ascension = opciones_carta().modo_horizonte = opciones_carta().modo_meridiana = true;
+    opciones_carta().modo_ecliptica = false;
+    elige(e, 1);
+    e.MeVoy();
+    EXPECT_EQ(entradat_cargada(), nullptr);
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
+    EXPECT_TRUE(opciones_carta().modo_meridiana);
+    EXPECT_EQ(lee_prefer("Uso", "merid"), "1");
+    // the person of ultimo, moved to where its East Point culminates
+    EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Apellido)), "Sorensen");
+    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Lugar)), "East Point");
+}
+
+TEST_F(VentanaNatal, StoringAChartAsAPersonRefillsTheListWithoutAChoice) {
+    escribe({kBrennan, kSorensen});
+    Entradat& e = entradat();
+    nucleo().modo_llamada = "savechart";
+    nucleo().registro_actual = 1;
+    EXPECT_FALSE(e.llena_nombres());
+    EXPECT_EQ(e.ComboNombre->count(), 2);
+    EXPECT_EQ(e.ListIndex(), -1);
+    carpeta->escribe("natal.nat", "");
+    EXPECT_TRUE(e.llena_nombres());   // an empty file
+    EXPECT_EQ(e.ComboNombre->count(), 0);
+}
+
 TEST_F(VentanaNatal, LeavingWithoutAPersonChangesNothing) {
     escribe({kBrennan});
     escribe_prefer("Nombres", "ultimo", "1");
@@ -577,6 +608,47 @@ TEST_F(VentanaNatal, TheLoadFallsBackToTheDefaultFileOnceAndEnds) {
     Entradat& otra = entradat();
     EXPECT_EQ(otra.ComboNombre->count(), 0);
     EXPECT_TRUE(ventana_tv().es_ahora);
+}
+
+TEST_F(VentanaNatal, ShownModallyUntilItLeaves) {
+    escribe({kBrennan, kSorensen});
+    escribe_prefer("Nombres", "ultimo", "1");
+    modal = [](QDialog& d) { return d.exec(); };
+    QTimer::singleShot(0, [] {
+        Entradat* e = entradat_cargada();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->isVisible());
+        elige(*e, 1);
+        e->ComSalir->click();
+    });
+    muestra_entradat();
+    EXPECT_EQ(entradat_cargada(), nullptr);
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
+    EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kSorensen));
+}
+
+TEST_F(VentanaNatal, FocusMovesRunTheCountryCheckAndThePlaceLookUp) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    e.show();
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.ComboPais->setEditText("spain");
+    e.Lugar->setText("Madrid");
+    e.Anio->setFocus();
+    e.Lugar->setFocus();   // arriving: the country is checked
+    EXPECT_EQ(e.ComboPais->currentText(), "ES/Spain");
+    e.HusoHor->clear();
+    e.Zona->setFocus();    // leaving: the place is looked up
+    EXPECT_EQ(e.HusoHor->text(), "-1");   // Brennan's date, 17 February 1990: Madrid's winter time
+    EXPECT_EQ(e.LatGra->text(), " 40");
+    EXPECT_EQ(ventanas_atlas, 0);
+    // arriving in the zone box selects its first three characters
+    e.Zona->setText("CETX");
+    e.HusoHor->setFocus();
+    QTest::keyClick(&e, Qt::Key_Backtab);
+    EXPECT_TRUE(e.Zona->hasFocus());
+    EXPECT_EQ(e.Zona->selectedText(), "CET");
 }
 
 // ---------------------------------------------------------------- the place
