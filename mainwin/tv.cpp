@@ -26,6 +26,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
 #include "platform/reloj.h"
+#include "render/aspectos_natales.h"
 #include "render/casas.h"
 #include "render/estado.h"
 #include "render/rueda.h"
@@ -86,6 +87,8 @@ void tv::Toma_Preferencias() {
     const int16_t codigo = cabe_en_entero(sistema) ? CInt(sistema) : 0;
     d.sistema_marcado = codigo >= 1 && codigo <= 22 ? codigo : 0;
     d.nombre_sistema_casas = nombre_sistema(codigo);
+    d.mc_zenith_marcado = lee_prefer("Uso", "distzenith") == "1";
+    carga_archivo_asp_natal();
     Mn_Ayuda_SN->setChecked(lee_prefer("Uso", "ayuda_sn") == "1");
     lienzo_carta->BackColor(d.color_fondo);
     lienzo_carta->ForeColor(d.color_forma);
