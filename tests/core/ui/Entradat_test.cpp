@@ -730,6 +730,20 @@ TEST_F(VentanaNatal, CountryCheckOnEnteringThePlace) {
     EXPECT_TRUE(nucleo().revisar_lugar);
 }
 
+TEST_F(VentanaNatal, WithoutTheListOfCountriesTheWindowStillWorks) {
+    escribe({kBrennan});
+    std::filesystem::remove(carpeta->archivo("paises.txt"));
+    Entradat& e = entradat();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, "PAISES.TXT");
+    EXPECT_EQ(mensajes[0].botones, caja::critico);
+    EXPECT_EQ(e.ComboPais->count(), 0);
+    e.ComboPais->setEditText("IE/Ireland");
+    e.Lugar_GotFocus();   // nothing to check against: accepted
+    EXPECT_TRUE(nucleo().revisar_lugar);
+    EXPECT_EQ(mensajes.size(), 1u);
+}
+
 TEST_F(VentanaNatal, TheAtlasCommandFillsPlaceCountryAndCoordinates) {
     escribe({kBrennan});
     Entradat& e = entradat();
