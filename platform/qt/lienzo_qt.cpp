@@ -5,15 +5,25 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/rutas.h"
 
 namespace {
 
 constexpr double kTwipsPorMilimetro = 1440.0 / 25.4;
+
+// Widest line drawn with square ends: up to here a square end reaches at most a pixel
+// past the round one at its corners.
+constexpr int kAnchoExtremoCuadrado = 4;
+
+// A circle whose outline leaves an inside at most this many pixels in radius shows no
+// inside: at most the odd single pixel of the centre stays unpainted.
+constexpr double kHuecoInvisible = 0.5;
 
 }  // namespace
 
@@ -57,14 +67,23 @@ void LienzoPintor::suelta_pintor() {
     if (pintor_ && pintor_->isActive()) pintor_->end();
 }
 
-QPen LienzoPintor::pluma(Color c) const {
+const QPen& LienzoPintor::pluma(Color c) {
+    if (pluma_ancho_ == DrawWidth() && pluma_color_ == c && pluma_estilo_ == DrawStyle()) return pluma_;
+    pluma_color_ = c;
+    pluma_ancho_ = DrawWidth();
+    pluma_estilo_ = DrawStyle();
     QPen p(color_qt(c));
-    p.setWidthF(DrawWidth());
-    p.setCapStyle(Qt::RoundCap);
+    p.setWidthF(pluma_ancho_);
+    // Qt strokes round ends through its general outline path, several times slower than
+    // the square ones it fills directly; up to kAnchoExtremoCuadrado the two cover the
+    // same pixels within one.
+    const bool cuadrado = pluma_ancho_ > 1 && pluma_ancho_ <= kAnchoExtremoCuadrado;
+    p.setCapStyle(cuadrado ? Qt::SquareCap : Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
     // Dotted lines exist only one pixel wide; wider ones are solid.
-    if (DrawStyle() == EstiloLinea::punteado && DrawWidth() == 1) p.setStyle(Qt::DotLine);
-    return p;
+    if (pluma_estilo_ == EstiloLinea::punteado && pluma_ancho_ == 1) p.setStyle(Qt::DotLine);
+    pluma_ = p;
+    return pluma_;
 }
 
 void LienzoPintor::pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) {
@@ -73,8 +92,13 @@ void LienzoPintor::pinta_linea(double x1, double y1, double x2, double y2, Color
     QPainter& p = pintor();
     const QPointF a(x1 * k, y1 * k), b(x2 * k, y2 * k);
     if (caja == Caja::no) {
-        p.setPen(pluma(c));
-        p.drawLine(a, b);
+        const QPen& pen = pluma(c);
+        // a wide line of no length showed nothing with round ends; a square end would
+        // show a square
+        if (a != b || pen.capStyle() != Qt::SquareCap) {
+            p.setPen(pen);
+            p.drawLine(a, b);
+        }
     } else {
         QRectF r = QRectF(a, b).normalized();
         if (caja == Caja::llena) {
@@ -95,10 +119,42 @@ void LienzoPintor::pinta_circulo(double x, double y, double r, Color c) {
     antes_de_pintar();
     const double k = 1.0 / twips_por_pixel();
     QPainter& p = pintor();
-    p.setPen(pluma(c));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(x * k, y * k), r * k, r * k);
+    const QPointF centro(x * k, y * k);
+    const double radio = r * k, ancho = DrawWidth();
+    if (ancho > 1 && radio - ancho / 2 <= kHuecoInvisible) {
+        // Stroking a thick curve is slow in Qt; the disc its outline covers looks the same.
+        pinta_disco(p, centro, radio + ancho / 2, c);
+    } else {
+        p.setPen(pluma(c));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centro, radio, radio);
+    }
     dibujado();
+}
+
+void LienzoPintor::pinta_disco(QPainter& p, QPointF centro, double radio, Color c) {
+    const QColor color = color_qt(c);
+    if (p.paintEngine()->type() != QPaintEngine::Raster) {
+        // the printer and PDF keep the exact shape
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(centro, radio, radio);
+        return;
+    }
+    // One run of pixels a row, filled directly: the pen and brush stay as they are.
+    // Rows and columns are limited to the device before they become whole numbers.
+    const double ultima_fila = dispositivo()->height() - 1.0;
+    const double ultima_columna = dispositivo()->width() - 1.0;
+    const double desde = std::max(std::ceil(centro.y() - radio - 0.5), 0.0);
+    const double hasta = std::min(std::floor(centro.y() + radio - 0.5), ultima_fila);
+    for (double fila = desde; fila <= hasta; ++fila) {
+        const double dy = fila + 0.5 - centro.y();
+        const double medio = std::sqrt(std::max(radio * radio - dy * dy, 0.0));
+        const double x0 = std::max(std::ceil(centro.x() - medio - 0.5), 0.0);
+        const double x1 = std::min(std::floor(centro.x() + medio - 0.5), ultima_columna);
+        if (x1 >= x0)
+            p.fillRect(QRect(static_cast<int>(x0), static_cast<int>(fila), static_cast<int>(x1 - x0) + 1, 1), color);
+    }
 }
 
 void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {

@@ -4,6 +4,9 @@
 // painting of LienzoPintor: twips are turned into pixels of the device (a window or
 // image pixel is 15 twips, a printer pixel 1440 / resolution), DrawWidth is in those
 // pixels, lines and circles are drawn without smoothing and texts with it.
+// Wide lines end square up to 4 pixels (the same extent as round ends, and drawn far
+// faster) and round above. A circle whose outline leaves no room for its inside is
+// drawn as the disc that outline covers.
 // Font faces are never refused: a face the system lacks is drawn in the face Qt
 // substitutes, and FontName still reads back the name that was set.
 #include <QImage>
@@ -46,8 +49,16 @@ protected:
     void rellena_fondo();
 
 private:
-    QPen pluma(Color c) const;
+    // The pen of a line or outline in colour c with the current width and style; built
+    // again only when one of them changed.
+    const QPen& pluma(Color c);
+    // The pixels whose centres lie within radio pixels of centro, in colour c.
+    void pinta_disco(QPainter& p, QPointF centro, double radio, Color c);
     std::unique_ptr<QPainter> pintor_;
+    QPen pluma_;
+    Color pluma_color_ = 0;
+    int pluma_ancho_ = 0;   // 0: pluma_ not built yet
+    EstiloLinea pluma_estilo_ = EstiloLinea::solido;
 };
 
 // Text of the program (Windows-1252 bytes) for Qt: the one conversion of texto_qt.h.

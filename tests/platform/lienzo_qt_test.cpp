@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "platform/qt/ventana_lienzo.h"
@@ -63,6 +66,169 @@ TEST_F(LienzoQt, AnchoDeLineaEnPixelesYCirculo) {
     EXPECT_EQ(im.pixelColor(100, 40), QColor(255, 0, 0));     // top of the circle
     EXPECT_EQ(im.pixelColor(100, 160), QColor(255, 0, 0));    // bottom
     EXPECT_EQ(im.pixelColor(100, 70), QColor(255, 255, 255)); // inside stays empty
+}
+
+// The same picture drawn straight on a QImage the way an outline is drawn: a pen of
+// the given width with round ends, no smoothing. Coordinates in pixels.
+QImage referencia(QSize tamano, const std::function<void(QPainter&)>& dibuja) {
+    QImage im(tamano, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    dibuja(p);
+    return im;
+}
+
+QPen pluma_redonda(int ancho) {
+    QPen pen(Qt::black);
+    pen.setWidthF(ancho);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// Pixels of colour c in a that have no pixel of that colour within one pixel in b.
+int sin_vecino(const QImage& a, const QImage& b, QColor c) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixelColor(x, y) != c) continue;
+            bool cerca = false;
+            for (int dy = -1; dy <= 1 && !cerca; ++dy)
+                for (int dx = -1; dx <= 1 && !cerca; ++dx)
+                    if (b.valid(x + dx, y + dy) && b.pixelColor(x + dx, y + dy) == c) cerca = true;
+            n += !cerca;
+        }
+    return n;
+}
+
+// A circle too small for its outline to leave an inside is drawn as the disc that
+// outline covers: every pixel within the outline's outer edge painted, none beyond it,
+// and the same pixels as the outline itself within one.
+TEST_F(LienzoQt, CirculoPequenoEsElDiscoDeSuContorno) {
+    struct Caso { double cx, cy, radio; int ancho; bool como_contorno; };   // pixels
+    const Caso casos[] = {
+        {20, 20, 20 / 15.0, 2, true},          // a point of a graph curve
+        {20.5, 20.5, 20 / 15.0, 2, true},      // centred on a pixel
+        {20.3, 19.8, 20 / 15.0, 2, true},
+        {20.7, 20.2, 1.0, 3, true},
+        {20.1, 20.6, 2.4, 4, true},
+        {20.9, 20.1, 8.0, 17, true},
+        // Qt strokes an outline this much wider than its circle hollow and ragged
+        {20.4, 20.4, 0.2, 6, false},
+    };
+    for (const auto& c : casos) {
+        LienzoImagen l(40, 40);
+        l.DrawWidth(c.ancho);
+        l.Circle(c.cx * 15, c.cy * 15, c.radio * 15, rgb(0, 0, 0));
+        const QImage& im = l.imagen();
+        const QColor negro(0, 0, 0), blanco(255, 255, 255);
+        const double borde = c.radio + c.ancho / 2.0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const double d = std::hypot(x + 0.5 - c.cx, y + 0.5 - c.cy);
+                if (d < borde - 1) {
+                    ASSERT_EQ(im.pixelColor(x, y), negro) << x << "," << y << " " << c.radio;
+                }
+                if (d > borde + 1) {
+                    ASSERT_EQ(im.pixelColor(x, y), blanco) << x << "," << y << " " << c.radio;
+                }
+            }
+        if (!c.como_contorno) continue;
+        const QImage ref = referencia(QSize(40, 40), [&](QPainter& p) {
+            p.setPen(pluma_redonda(c.ancho));
+            p.drawEllipse(QPointF(c.cx, c.cy), c.radio, c.radio);
+        });
+        EXPECT_EQ(sin_vecino(im, ref, negro), 0) << c.cx << " " << c.radio;
+        EXPECT_EQ(sin_vecino(ref, im, negro), 0) << c.cx << " " << c.radio;
+    }
+}
+
+// Circles whose inside shows keep a real outline at every width.
+TEST_F(LienzoQt, CirculoGrandeConservaSuInterior) {
+    struct Caso { double radio; int ancho; };   // pixels
+    for (const Caso c : {Caso{3, 2}, Caso{5, 4}, Caso{15, 2}, Caso{60, 2}, Caso{60, 5}}) {
+        LienzoImagen l(200, 200);
+        l.DrawWidth(c.ancho);
+        l.Circle(100.5 * 15, 100.5 * 15, c.radio * 15, QBColor(12));
+        const QImage& im = l.imagen();
+        EXPECT_EQ(im.pixelColor(100, 100), QColor(255, 255, 255)) << c.radio << " " << c.ancho;
+        EXPECT_EQ(im.pixelColor(100, static_cast<int>(100.5 - c.radio)), QColor(255, 0, 0)) << c.radio;
+        EXPECT_EQ(im.pixelColor(static_cast<int>(100.5 + c.radio), 100), QColor(255, 0, 0)) << c.radio;
+    }
+}
+
+// Discs are cut at the image's edges, and one far outside draws nothing.
+TEST_F(LienzoQt, DiscoFueraDeLaImagen) {
+    LienzoImagen l(30, 30);
+    l.DrawWidth(8);
+    l.Circle(-15, -15, 15, rgb(0, 0, 255));             // centre just off the top-left corner
+    l.Circle(1e12, 1e12, 15, rgb(0, 0, 255));
+    l.Circle(-1e12, 300, 15, rgb(0, 0, 255));
+    const QImage& im = l.imagen();
+    EXPECT_EQ(im.pixelColor(0, 0), QColor(0, 0, 255));
+    EXPECT_EQ(im.pixelColor(2, 2), QColor(0, 0, 255));
+    EXPECT_EQ(cuenta(im, QColor(0, 0, 255), QRect(0, 0, 30, 30)),
+              cuenta(im, QColor(0, 0, 255), QRect(0, 0, 6, 6)));
+}
+
+// Wide lines keep their colour and width and end where round ends would, within a pixel;
+// above 4 pixels the ends stay round. A wide line of no length shows nothing.
+TEST_F(LienzoQt, LineasAnchasYSusExtremos) {
+    struct Caso { QPointF a, b; int ancho; };   // pixels
+    const Caso casos[] = {
+        {{10.3, 20.6}, {50.2, 20.6}, 2},
+        {{10.5, 10.5}, {50.5, 35.2}, 2},
+        {{30.2, 5.5}, {31.0, 35.7}, 3},
+        {{10.5, 30.5}, {50.5, 12.5}, 4},
+        {{20.4, 20.4}, {20.6, 20.9}, 2},   // shorter than its width
+        {{12.5, 20.5}, {48.5, 20.5}, 6},
+        {{25.5, 25.5}, {25.5, 25.5}, 3},   // no length
+    };
+    for (const auto& c : casos) {
+        LienzoImagen l(60, 40);
+        l.DrawWidth(c.ancho);
+        l.Line(c.a.x() * 15, c.a.y() * 15, c.b.x() * 15, c.b.y() * 15, rgb(0, 0, 0));
+        const QImage& im = l.imagen();
+        const QImage ref = referencia(QSize(60, 40), [&](QPainter& p) {
+            p.setPen(pluma_redonda(c.ancho));
+            p.drawLine(c.a, c.b);
+        });
+        const QColor negro(0, 0, 0);
+        EXPECT_EQ(sin_vecino(im, ref, negro), 0) << c.a.x() << " " << c.ancho;
+        EXPECT_EQ(sin_vecino(ref, im, negro), 0) << c.a.x() << " " << c.ancho;
+        EXPECT_EQ(cuenta(im, negro, QRect(0, 0, 60, 40)) == 0, cuenta(ref, negro, QRect(0, 0, 60, 40)) == 0)
+            << c.a.x() << " " << c.ancho;
+    }
+    // 8 pixels wide from (20.5, 20.5): a square end would cover the pixel at (17, 17)
+    LienzoImagen l(60, 40);
+    l.DrawWidth(8);
+    l.Line(20.5 * 15, 20.5 * 15, 40.5 * 15, 20.5 * 15, rgb(0, 0, 0));
+    EXPECT_EQ(l.imagen().pixelColor(17, 17), QColor(255, 255, 255));
+    EXPECT_EQ(l.imagen().pixelColor(17, 20), QColor(0, 0, 0));
+}
+
+// The pen follows every change of colour, width and style between lines.
+TEST_F(LienzoQt, LaPlumaSigueAlEstado) {
+    LienzoImagen l(100, 60);
+    l.DrawStyle(EstiloLinea::punteado);
+    l.Line(150, 150, 1350, 150, rgb(0, 0, 0));        // y 10, dotted
+    l.DrawStyle(EstiloLinea::solido);
+    l.Line(150, 450, 1350, 450, rgb(0, 0, 0));        // y 30, same colour, solid
+    l.DrawWidth(3);
+    l.Line(150, 750, 1350, 750, rgb(0, 0, 0));        // y 50, 3 wide
+    l.Line(0, 0, 0, 0, rgb(0, 0, 0));
+    l.DrawWidth(1);
+    l.Line(1350, 150, 1350, 750, rgb(255, 0, 0));     // x 90, red
+    const QImage& im = l.imagen();
+    const int puntos = cuenta(im, QColor(0, 0, 0), QRect(10, 10, 80, 1));
+    EXPECT_GT(puntos, 20);
+    EXPECT_LT(puntos, 60);
+    EXPECT_GE(cuenta(im, QColor(0, 0, 0), QRect(10, 30, 80, 1)), 79);
+    int grosor = 0;
+    for (int y = 45; y <= 55; ++y) grosor += im.pixelColor(50, y) == QColor(0, 0, 0);
+    EXPECT_EQ(grosor, 3);
+    EXPECT_GE(cuenta(im, QColor(255, 0, 0), QRect(90, 12, 1, 36)), 36);
 }
 
 TEST_F(LienzoQt, TextoYMedidas) {
