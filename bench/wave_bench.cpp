@@ -22,6 +22,7 @@
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/ondula.h"
+#include "tests/common/persona_prueba.h"
 #include "wave/periodo.h"
 
 namespace fs = std::filesystem;
@@ -35,28 +36,7 @@ std::string prepara_carpeta() {
     fs::copy(VK_DATA_DIR_FUENTE, d, fs::copy_options::recursive);
     fija_carpeta_programa(d.string());
     perfil_olvida();
-    RegistroNatal r;
-    asigna(r.Nombre, "Ana");
-    asigna(r.Apellido, "Prueba");
-    asigna(r.Sexo, "F");
-    asigna(r.Anio, "1980");
-    asigna(r.Mes, "05");
-    asigna(r.Dia, "17");
-    asigna(r.Hora, "14");
-    asigna(r.Minutos, "30");
-    asigna(r.Segundos, "00");
-    asigna(r.TipoHora, "03");
-    asigna(r.HusoHor, "-02");
-    asigna(r.HusoMin, "00");
-    asigna(r.LonGra, "003 ");
-    asigna(r.LonEW, "W");
-    asigna(r.LonMin, "41");
-    asigna(r.LonSeg, "00");
-    asigna(r.LatGra, "40 ");
-    asigna(r.LatNS, "N");
-    asigna(r.LatMin, "24");
-    asigna(r.LatSeg, "00");
-    asigna(r.Lugar, "Madrid,Spain");
+    RegistroNatal r = registro_exacto(kAna);
     escribe_registro(ruta_archivo_natal("bench.nat"), 1, r);
     nucleo().reg_natal = r;
     carga_tablas_nombres();

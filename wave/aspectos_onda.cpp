@@ -167,22 +167,27 @@ std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bo
            o.lineas[static_cast<size_t>(c.linea)].puntuaciones[static_cast<size_t>(c.selector)].texto;
 }
 
-std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                                   double& distancia) {
+namespace {
+// The matchers' text interface over the found match.
+std::string busca(bool declinacion, double desde, double hasta, int clave, int seccion, int16_t& codigo,
+                  double& distancia) {
     Coincidencia c;
-    bool hay = coincide_longitud(desde, hasta, clave, seccion, c);
+    bool hay = declinacion ? coincide_declinacion(desde, hasta, clave, seccion, c)
+                           : coincide_longitud(desde, hasta, clave, seccion, c);
     codigo = c.codigo;
     if (!onda().celdas[seccion][clave].vacia) distancia = c.distancia;
-    return hay ? texto_coincidencia(c, clave, seccion, false) : "";
+    return hay ? texto_coincidencia(c, clave, seccion, declinacion) : "";
+}
+}  // namespace
+
+std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion, int16_t& codigo,
+                                   double& distancia) {
+    return busca(false, desde, hasta, clave, seccion, codigo, distancia);
 }
 
 std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion, int16_t& codigo,
                                       double& distancia) {
-    Coincidencia c;
-    bool hay = coincide_declinacion(desde, hasta, clave, seccion, c);
-    codigo = c.codigo;
-    if (!onda().celdas[seccion][clave].vacia) distancia = c.distancia;
-    return hay ? texto_coincidencia(c, clave, seccion, true) : "";
+    return busca(true, desde, hasta, clave, seccion, codigo, distancia);
 }
 
 void quita_modo() { nucleo().modo_llamada.clear(); }

@@ -197,17 +197,24 @@ std::string texto_zona(float zona) {
     return "[" + Str(w) + "." + std::to_string(h) + "]";
 }
 
-std::vector<std::string_view> lee_temporal() {
-    std::string_view t = onda().temporal;
-    std::vector<std::string_view> lista{std::string_view()};
+namespace {
+// The lines of a scratch text after one empty entry, as the writer walks them.
+void lineas_de(std::string_view t, std::vector<std::string_view>& lista) {
+    lista.assign(1, std::string_view());
     size_t i = 0;
     while (i < t.size()) {
         size_t fin = t.find('\n', i);
-        if (fin == std::string::npos) fin = t.size();
+        if (fin == std::string_view::npos) fin = t.size();
         size_t corte = fin > i && t[fin - 1] == '\r' ? fin - 1 : fin;
         lista.push_back(t.substr(i, corte - i));
         i = fin + 1;
     }
+}
+}  // namespace
+
+std::vector<std::string_view> lee_temporal() {
+    std::vector<std::string_view> lista;
+    lineas_de(onda().temporal, lista);
     return lista;
 }
 
@@ -265,15 +272,7 @@ bool EscritorGrafico::abre(const std::string& ruta, double paso) {
 void EscritorGrafico::paso(std::string_view texto) {
     // the lines of the text, then each run of lines sharing a time key with its total line
     std::vector<std::string_view>& lista = lista_;
-    lista.assign(1, std::string_view());
-    size_t i = 0;
-    while (i < texto.size()) {
-        size_t fin = texto.find('\n', i);
-        if (fin == std::string_view::npos) fin = texto.size();
-        size_t corte = fin > i && texto[fin - 1] == '\r' ? fin - 1 : fin;
-        lista.push_back(texto.substr(i, corte - i));
-        i = fin + 1;
-    }
+    lineas_de(texto, lista);
     salida_.clear();
     int k = 1;
     while (k < static_cast<int>(lista.size())) {

@@ -12,39 +12,13 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/persona_prueba.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/ondula.h"
 #include "wave/periodo.h"
 
 namespace {
-
-// A person born in Madrid at a known time.
-RegistroNatal persona() {
-    RegistroNatal r;
-    asigna(r.Nombre, "Ana");
-    asigna(r.Apellido, "Prueba");
-    asigna(r.Sexo, "F");
-    asigna(r.Anio, "1980");
-    asigna(r.Mes, "05");
-    asigna(r.Dia, "17");
-    asigna(r.Hora, "14");
-    asigna(r.Minutos, "30");
-    asigna(r.Segundos, "00");
-    asigna(r.TipoHora, "03");
-    asigna(r.HusoHor, "-02");
-    asigna(r.HusoMin, "00");
-    asigna(r.LonGra, "003 ");
-    asigna(r.LonEW, "W");
-    asigna(r.LonMin, "41");
-    asigna(r.LonSeg, "00");
-    asigna(r.LatGra, "40 ");
-    asigna(r.LatNS, "N");
-    asigna(r.LatMin, "24");
-    asigna(r.LatSeg, "00");
-    asigna(r.Lugar, "Madrid,Spain");
-    return r;
-}
 
 // Every pair of the fast planets scored with the usual aspects; selector 2 for Mars
 // picks the second triple of each line.
@@ -72,7 +46,7 @@ protected:
         escribe_prefer("Predic", "random", "0");
         escribe_prefer("Puntos", "factor", "0");
         escribe_prefer("Puntos", "factorb", "1");
-        nucleo().reg_natal = persona();
+        nucleo().reg_natal = registro_exacto(kAna);
         nucleo().ruta_grafico = carpeta->archivo("prueba.tgr");
         carga_tablas_nombres();
         onda().lugar_transito = " 221, 2424,-1";   // Madrid in minutes of arc, zone -1

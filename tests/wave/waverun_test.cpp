@@ -6,6 +6,7 @@
 #include "core/ayudas.h"
 #include "core/registro.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/persona_prueba.h"
 
 namespace {
 
@@ -22,24 +23,7 @@ std::string ejecuta(const std::string& orden) {
 class Waverun : public ConCarpeta {};
 
 TEST_F(Waverun, EscribeElGraficoDeUnaSemana) {
-    RegistroNatal r;
-    asigna(r.Nombre, "Ana");
-    asigna(r.Apellido, "Prueba");
-    asigna(r.Anio, "1980");
-    asigna(r.Mes, "05");
-    asigna(r.Dia, "17");
-    asigna(r.Hora, "14");
-    asigna(r.Minutos, "30");
-    asigna(r.TipoHora, "03");
-    asigna(r.HusoHor, "-02");
-    asigna(r.HusoMin, "00");
-    asigna(r.LonGra, "003 ");
-    asigna(r.LonEW, "W");
-    asigna(r.LonMin, "41");
-    asigna(r.LatGra, "40 ");
-    asigna(r.LatNS, "N");
-    asigna(r.LatMin, "24");
-    asigna(r.Lugar, "Madrid,Spain");
+    RegistroNatal r = registro_exacto(kAna);
     ASSERT_TRUE(escribe_registro(carpeta->archivo("prueba.nat"), 1, r));
     std::string salida = ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() +
                                  " --persons prueba.nat --record 1 --aps 'Aspect_Files\\TR-NA_Exact_birth_time\\1_Week-100.aps'"
