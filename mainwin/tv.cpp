@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QProcess>
@@ -197,7 +198,33 @@ void tv::mn_meridiana_Click() {
     dibuja_carta(true);
 }
 
-void DialogoComun::ShowOpen() {
+void DialogoComun::ShowOpen() { muestra_archivo(Forma::abrir); }
+void DialogoComun::ShowSave() { muestra_archivo(Forma::guardar); }
+
+void DialogoComun::ShowColor() {
+    forma = Forma::color;
+    bool elegido = false;
+    if (respuesta) {
+        const std::string r = respuesta(*this);
+        if (!r.empty()) {
+            Color = static_cast<long>(Val(r));
+            elegido = true;
+        }
+    } else {
+        const QColor inicial(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+                             static_cast<int>((Color >> 16) & 0xFF));
+        const QColor c = QColorDialog::getColor(inicial, QApplication::activeWindow());
+        if (c.isValid()) {
+            Color = static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) |
+                    (static_cast<long>(c.blue()) << 16);
+            elegido = true;
+        }
+    }
+    if (!elegido && CancelError) throw DialogoCancelado();
+}
+
+void DialogoComun::muestra_archivo(Forma f) {
+    forma = f;
     std::string elegido;
     if (respuesta) {
         elegido = respuesta(*this);
@@ -209,7 +236,7 @@ void DialogoComun::ShowOpen() {
         for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
         QFileDialog d(QApplication::activeWindow(), a_qstring(DialogTitle),
                       a_qstring(InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)));
-        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setAcceptMode(f == Forma::guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::AnyFile);   // a new name may be typed
         d.setNameFilters(filtros);
         if (FileName.find('*') == std::string::npos) d.selectFile(a_qstring(FileName));
