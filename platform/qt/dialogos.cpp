@@ -69,3 +69,14 @@ std::string entrada_texto(std::string_view texto, std::string_view titulo, std::
                                       QLineEdit::Normal, a_qstring(defecto), &ok);
     return ok ? de_qstring(r) : std::string();
 }
+
+std::optional<std::string> pide_texto(std::string_view texto, std::string_view titulo, std::string_view defecto) {
+    const GanchosDialogos& g = ganchos_dialogos();
+    if (g.entrada_cancelable) return g.entrada_cancelable(std::string(texto), std::string(titulo), std::string(defecto));
+    if (g.entrada) return g.entrada(std::string(texto), std::string(titulo), std::string(defecto));
+    bool ok = false;
+    QString r = QInputDialog::getText(QApplication::activeWindow(), titulo_de(titulo), a_qstring(texto),
+                                      QLineEdit::Normal, a_qstring(defecto), &ok);
+    if (!ok) return std::nullopt;
+    return de_qstring(r);
+}

@@ -2,6 +2,7 @@
 // Message boxes and input boxes of the program. Each goes through one function with a hook
 // that tests set, so no test waits on a modal window. Texts are Windows-1252.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,10 +37,17 @@ int mensaje(std::string_view texto, std::string_view titulo = {}, int botones = 
 
 // Asks for one line of text; "" when cancelled.
 std::string entrada_texto(std::string_view texto, std::string_view titulo = {}, std::string_view defecto = {});
+// The same, telling a cancel (nothing) from an empty answer.
+std::optional<std::string> pide_texto(std::string_view texto, std::string_view titulo = {},
+                                      std::string_view defecto = {});
 
 // Hooks that answer instead of a person; empty hooks show the real boxes.
 struct GanchosDialogos {
     std::function<int(const std::string& texto, const std::string& titulo, int botones)> mensaje;
     std::function<std::string(const std::string& texto, const std::string& titulo, const std::string& defecto)> entrada;
+    // Answers pide_texto; nothing = Cancel. When unset, pide_texto takes entrada's answer.
+    std::function<std::optional<std::string>(const std::string& texto, const std::string& titulo,
+                                             const std::string& defecto)>
+        entrada_cancelable;
 };
 GanchosDialogos& ganchos_dialogos();
