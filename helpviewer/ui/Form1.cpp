@@ -84,7 +84,13 @@ Form1::Form1(std::string linea, QString instancia, QWidget* owner)
     connect(&espera_, &QTimer::timeout, this, &Form1::toma_nombre);
 }
 
-Form1::~Form1() = default;
+// The sockets are destroyed with the window's children, after this class: they must not
+// call back into it then.
+Form1::~Form1() {
+    espera_.stop();
+    for (QObject* hijo : findChildren<QObject*>()) hijo->disconnect(this);
+    if (servidor_) servidor_->close();
+}
 
 void Form1::Form_Activate() {
     setWindowTitle(QString());
