@@ -20,6 +20,22 @@ constexpr double kRadianesPorGrado = 0.017453292519943278;
 
 }  // namespace
 
+std::string entrada_aspecto(std::string_view clave) {
+    std::string entrada = texto_idioma("Aspectos", clave);
+    const std::string propio = recorta(lee_prefer("ColoresAspecto", recorta(clave)));
+    if (entrada.empty() || propio.empty()) return entrada;
+    // field 2 runs from the second comma to the third (or the end)
+    const std::size_t c1 = entrada.find(',');
+    const std::size_t c2 = c1 == std::string::npos ? c1 : entrada.find(',', c1 + 1);
+    if (c2 == std::string::npos) return entrada;   // no colour field to replace
+    const std::size_t c3 = entrada.find(',', c2 + 1);
+    return entrada.substr(0, c2 + 1) + propio + (c3 == std::string::npos ? "" : entrada.substr(c3));
+}
+
+bool guarda_color_aspecto(std::string_view clave, Color color) {
+    return escribe_prefer("ColoresAspecto", recorta(clave), Str_sin_blanco(static_cast<double>(color)));
+}
+
 void carga_archivo_asp_natal() {
     std::string f = lee_prefer("Aspectos", "fileasp");
     nucleo().archivo_asp_natal = f.empty() ? ruta_programa("natal.nas") : f;
@@ -88,7 +104,7 @@ OrbesNatales lee_orbes_natales(const std::string& archivo) {
         for (int p = 1; p <= 21; ++p)
             a.orbes[static_cast<std::size_t>(p)] = Val(lee_ini(codigo_punto_natal(p), a.clave, archivo));
         // The language entry under the angle as number text: "Square,90,255".
-        const std::vector<std::string> entrada = parte(texto_idioma("Aspectos", Str(a.angulo)));
+        const std::vector<std::string> entrada = parte(entrada_aspecto(Str(a.angulo)));
         // A colour field that is missing or no 24-bit colour draws in the chart's own colour.
         const double valor = entrada.size() >= 3 ? static_cast<float>(Val(entrada[2])) : -1.0;
         a.hay_color = valor >= 0 && valor <= 16777215;

@@ -13,11 +13,12 @@
 //                above 0, and then within the mean of the two orbs.
 //   [color]      PA, AP: colours of the declination aspects (aspectarian).
 // The line colour of an aspect is field 2 of the language file's [Aspectos] entry under
-// its angle ("Square,90,255").
+// its angle ("Square,90,255"), unless the user chose another (entrada_aspecto).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/lienzo.h"
@@ -55,6 +56,16 @@ bool guarda_orbe_natal(const std::string& archivo, const std::string& codigo, co
 // Writes a new aspect line as key "Aspecto" n, n being the number of lines listed + 1. An
 // empty text is written too, and then ends the list where it stands.
 bool nuevo_aspecto_natal(const std::string& archivo, std::size_t lineas, const std::string& texto);
+
+// The language file's [Aspectos] entry of an aspect, the key being its angle as number
+// text ("Square,90,255" under " 90"), with the colour the user chose in the aspect-colour
+// editor in place of field 2. The user's colours live in prefer.ini [ColoresAspecto]
+// under the same key, so the language file that ships with the program is never
+// rewritten. "" when the language file has no entry.
+std::string entrada_aspecto(std::string_view clave);
+// Stores the user's colour of the aspect under that key; false when prefer.ini cannot
+// be written.
+bool guarda_color_aspecto(std::string_view clave, Color color);
 
 // The aspects and orbs of one drawing, read once: a change to the file shows at the next
 // drawing. Lines without a field 1 are left out.

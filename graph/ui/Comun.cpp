@@ -1,0 +1,278 @@
+#include "graph/ui/Comun.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+
+#include <utility>
+#include <vector>
+
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/modo_llamada.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/lienzo_qt.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "render/aspectos_natales.h"
+
+namespace {
+
+struct EstadoComunUi {
+    Comun* compartido = nullptr;
+    ServiciosComun servicios;
+};
+
+EstadoComunUi& comunui() {
+    static EstadoComunUi e;
+    return e;
+}
+
+QRect en_pixeles(int izquierda, int arriba, int ancho, int alto) {
+    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
+}
+
+QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
+
+struct PaginaAyuda {
+    const char* modo;
+    const char* pagina;
+};
+constexpr PaginaAyuda kPaginas[] = {
+    {"pareja", "\\English\\Help-Compatibility_explanation.htm"},
+    {"amigos", "\\English\\Help-Friendship_explanation.htm"},
+    {"natal", "\\English\\Help-Natal_BG_explanation.htm"},
+    {"trans", "\\English\\Help-Transit_BG_explanation.htm"},
+    {"mund", "\\English\\Help-Mundane_BG_explanation.htm"},
+};
+
+// The highest "lista" key read for the angles.
+constexpr int kUltimaLista = 100;
+
+void pinta_muestra(QLabel* l, Color c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, color_qt(c & 0xFFFFFF));
+    l->setPalette(p);
+}
+
+}  // namespace
+
+ServiciosComun& servicios_comun() { return comunui().servicios; }
+
+std::string pagina_ayuda_comun(const std::string& modo) {
+    for (const PaginaAyuda& p : kPaginas)
+        if (modo == p.modo) return p.pagina;
+    return {};
+}
+
+Comun::Comun(QWidget* owner) : QDialog(owner) {
+    setObjectName("Comun");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(false);
+
+    // The surface fills the window; the controls stand on it.
+    lienzo_comun = new VentanaLienzo(this, true);
+    lienzo_comun->setObjectName("lienzo_comun");
+    lienzo_comun->setGeometry(rect());
+
+    Pic = new VentanaLienzo(this);
+    Pic->setObjectName("Pic");
+    Pic->hide();
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->hide();
+
+    for (std::size_t i = 0; i < LabParche.size(); ++i) {
+        LabParche[i] = new QLabel(this);
+        LabParche[i]->setObjectName(QString("LabParche_%1").arg(i));
+        LabParche[i]->hide();
+    }
+    for (std::size_t i = 0; i < LabPach.size(); ++i) {
+        LabPach[i] = new QLabel(this);
+        LabPach[i]->setObjectName(QString("LabPach_%1").arg(i));
+        LabPach[i]->hide();
+    }
+
+    Frm_color_asp = new QGroupBox(this);
+    Frm_color_asp->setObjectName("Frm_color_asp");
+    Frm_color_asp->setGeometry(en_pixeles(120, 60, 4700, 2550));
+    ListAspectos = new QListWidget(Frm_color_asp);
+    ListAspectos->setObjectName("ListAspectos");
+    ListAspectos->setGeometry(en_pixeles(120, 240, 2500, 2160));
+    LabColor = new QLabel(Frm_color_asp);
+    LabColor->setObjectName("LabColor");
+    LabColor->setAutoFillBackground(true);
+    LabColor->setFrameShape(QFrame::Box);
+    LabColor->setGeometry(en_pixeles(2760, 240, 1800, 600));
+    ComNuevo = new QPushButton(Frm_color_asp);
+    ComNuevo->setObjectName("ComNuevo");
+    ComNuevo->setGeometry(en_pixeles(2760, 1020, 1800, 495));
+    ComAceptar = new QPushButton(Frm_color_asp);
+    ComAceptar->setObjectName("ComAceptar");
+    ComAceptar->setGeometry(en_pixeles(2760, 1800, 1800, 495));
+    Frm_color_asp->hide();
+
+    ComAyuda = new QPushButton(idioma("Pantalla", "ayuda"), this);
+    ComAyuda->setObjectName("ComAyuda");
+    ComAyuda->setGeometry(en_pixeles(0, 0, 1215, 405));
+    ComAyuda->setAutoDefault(false);
+
+    connect(ComAyuda, &QPushButton::clicked, this, [this] { ComAyuda_Click(); });
+    connect(ListAspectos, &QListWidget::itemClicked, this, [this] { ListAspectos_Click(); });
+    connect(ComNuevo, &QPushButton::clicked, this, [this] { ComNuevo_Click(); });
+    connect(ComAceptar, &QPushButton::clicked, this, [this] { ComAceptar_Click(); });
+}
+
+Comun::~Comun() {
+    if (comunui().compartido == this) comunui().compartido = nullptr;
+}
+
+lienzo& Comun::superficie() { return *lienzo_comun; }
+
+void Comun::tamano(double ancho, double alto) {
+    resize(static_cast<int>(ancho / 15), static_cast<int>(alto / 15));
+    lienzo_comun->setGeometry(rect());
+}
+
+void Comun::posicion(double izquierda, double arriba) {
+    move(static_cast<int>(izquierda / 15), static_cast<int>(arriba / 15));
+}
+
+void Comun::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    lienzo_comun->setGeometry(rect());
+}
+
+bool Comun::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(e);
+}
+
+void Comun::closeEvent(QCloseEvent* e) {
+    termina();
+    QDialog::closeEvent(e);
+}
+
+void Comun::termina() {
+    if (terminado_) return;
+    terminado_ = true;
+    Image1->hide();
+    for (QLabel* l : LabParche) l->hide();
+}
+
+void Comun::Form_Activate() {
+    std::string& modo = nucleo().modo_llamada;
+    if (modo == modo::ver_dibujo) {
+        ComAyuda->hide();
+        modo.clear();
+    } else {
+        ComAyuda->show();
+    }
+    if (Frm_color_asp->isVisibleTo(this)) rellena_colores();
+}
+
+void Comun::ComAyuda_Click() {
+    // one help page per showing
+    ComAyuda->setEnabled(false);
+    std::string& modo = nucleo().modo_llamada;
+    const std::string pagina = pagina_ayuda_comun(modo);
+    if (!pagina.empty() && servicios_comun().presenta_ayuda) {
+        int ancho = 11135, alto = 3510;
+        servicios_comun().presenta_ayuda(pagina, ancho, alto);
+    }
+    modo.clear();
+}
+
+void Comun::rellena_colores() {
+    setWindowTitle(idioma("Nombres", "ColorAsp"));
+    Frm_color_asp->setTitle(QString());
+    ComNuevo->setText(idioma("Nombres", "CambiarColor"));
+    ComAceptar->setText(idioma("Pantalla", "Aceptar"));
+
+    std::string angulos;
+    for (int n = 0; n <= kUltimaLista; ++n) {
+        const std::string t = texto_idioma("Aspectos", "lista" + std::to_string(n));
+        if (t.empty()) break;
+        angulos += t;
+    }
+    // Every activation fills the list again: it starts empty so nothing is listed twice.
+    ListAspectos->clear();
+    if (angulos.empty()) return;
+    const std::vector<std::string> elementos = parte(angulos);
+    for (std::size_t k = 0; k < elementos.size(); ++k) {
+        const std::string entrada = entrada_aspecto(Str(Val(elementos[k])));
+        // the item is the entry up to its second comma: name and angle
+        const std::size_t c1 = entrada.find(',');
+        const std::size_t c2 = c1 == std::string::npos ? c1 : entrada.find(',', c1 + 1);
+        if (c2 == std::string::npos) continue;   // no usable entry for this angle
+        QListWidgetItem* item = new QListWidgetItem(a_qstring(entrada.substr(0, c2)), ListAspectos);
+        item->setData(Qt::UserRole, static_cast<int>(k));
+    }
+}
+
+void Comun::ListAspectos_Click() {
+    const QListWidgetItem* item = ListAspectos->currentItem();
+    if (!item) return;
+    const std::string clave = recorta(campo_n(de_qstring(item->text()), 1));
+    const std::vector<std::string> entrada = parte(entrada_aspecto(clave));
+    const double valor = entrada.size() >= 3 ? Val(entrada[2]) : 0;
+    pinta_muestra(LabColor, valor >= 0 && valor <= 16777215 ? static_cast<Color>(CLng(valor)) : 0);
+}
+
+void Comun::ComNuevo_Click() {
+    // Nothing is selected: there is no aspect to give the colour to.
+    const QListWidgetItem* item = ListAspectos->currentItem();
+    if (!item) return;
+    const std::string clave = recorta(campo_n(de_qstring(item->text()), 1));
+    const std::vector<std::string> entrada = parte(entrada_aspecto(clave));
+    const double actual = entrada.size() >= 3 ? Val(entrada[2]) : 0;
+    const Color inicial = actual >= 0 && actual <= 16777215 ? static_cast<Color>(CLng(actual)) : 0;
+
+    std::optional<Color> elegido;
+    if (servicios_comun().elige_color) {
+        elegido = servicios_comun().elige_color(inicial);
+    } else {
+        const QColor c = QColorDialog::getColor(color_qt(inicial), this);
+        if (c.isValid()) elegido = rgb(c.red(), c.green(), c.blue());
+    }
+    if (!elegido) {
+        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo"), "Error", caja::exclamacion);
+        return;
+    }
+    pinta_muestra(LabColor, *elegido);
+    guarda_color_aspecto(clave, *elegido);
+}
+
+void Comun::ComAceptar_Click() {
+    Frm_color_asp->hide();
+    close();
+}
+
+Comun& comun_compartido() {
+    EstadoComunUi& u = comunui();
+    if (!u.compartido) u.compartido = new Comun();
+    return *u.compartido;
+}
+
+Comun* comun_compartido_si_existe() { return comunui().compartido; }
+
+void abre_colores_aspecto(QWidget* owner) {
+    Comun& c = comun_compartido();
+    if (owner && c.parentWidget() != owner) c.setParent(owner, c.windowFlags() | Qt::Dialog);
+    c.tamano(5050, 3135);
+    c.Frm_color_asp->show();
+    nucleo().modo_llamada = std::string(modo::ver_dibujo);
+    c.setModal(true);
+    if (servicios_comun().muestra_modal)
+        servicios_comun().muestra_modal(c);
+    else
+        c.exec();
+}

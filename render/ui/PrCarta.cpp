@@ -1,0 +1,173 @@
+#include "render/ui/PrCarta.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "calc/carta.h"
+#include "calc/estado.h"
+#include "core/textos.h"
+#include "platform/archivos.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
+#include "platform/qt/lienzo_qt.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "platform/rutas.h"
+#include "render/cabecera.h"
+#include "render/dibuja.h"
+#include "render/elementos.h"
+#include "render/estado.h"
+#include "render/rueda.h"
+#include "render/tabla_posiciones.h"
+#include "render/ui/nombre_carta.h"
+
+namespace {
+
+struct EstadoImpresion {
+    PrCarta* ventana = nullptr;
+    OpcionesImpresion opciones;
+};
+
+EstadoImpresion& impresion() {
+    static EstadoImpresion e;
+    return e;
+}
+
+QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
+
+// The preview is a page in the proportions of A4, as tall as the screen allows.
+constexpr int kAltoPreviaMaximo = 792;   // pixels
+constexpr double kProporcionPagina = 297.0 / 210.0;
+
+// color_forma for the time the preview is open, put back however it ends.
+class ColorPrevia {
+public:
+    explicit ColorPrevia(Color c) : antes_(dibujo().color_forma) { dibujo().color_forma = c; }
+    ~ColorPrevia() { dibujo().color_forma = antes_; }
+    ColorPrevia(const ColorPrevia&) = delete;
+    ColorPrevia& operator=(const ColorPrevia&) = delete;
+
+private:
+    Color antes_;
+};
+
+}  // namespace
+
+OpcionesImpresion& opciones_impresion() { return impresion().opciones; }
+
+PrCarta::PrCarta(QWidget* owner) : QDialog(owner) {
+    setObjectName("PrCarta");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(idioma("Pantalla", "previa"));
+
+    int alto = kAltoPreviaMaximo;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        alto = std::min(alto, static_cast<int>(s->availableGeometry().height() * 0.85));
+    const int ancho = static_cast<int>(alto / kProporcionPagina);
+
+    tv = new VentanaLienzo(this);
+    tv->setObjectName("tv");
+    tv->setGeometry(8, 8, ancho, alto);
+
+    ComImprimir = new QPushButton(idioma("Pantalla", "Imprimir"), this);
+    ComImprimir->setObjectName("ComImprimir");
+    ComImprimir->setGeometry(ancho + 16, 8, 120, 30);
+    ComSalir = new QPushButton(idioma("Datos Natales", "salir"), this);
+    ComSalir->setObjectName("ComSalir");
+    ComSalir->setGeometry(ancho + 16, 46, 120, 30);
+    ComSalir->setAutoDefault(false);
+    setFixedSize(ancho + 144, alto + 16);
+
+    connect(ComImprimir, &QPushButton::clicked, this, [this] { ComImprimir_Click(); });
+    connect(ComSalir, &QPushButton::clicked, this, [this] { ComSalir_Click(); });
+}
+
+PrCarta::~PrCarta() {
+    if (impresion().ventana == this) impresion().ventana = nullptr;
+}
+
+PrCarta& prcarta(QWidget* owner) {
+    EstadoImpresion& e = impresion();
+    if (!e.ventana) e.ventana = new PrCarta(owner);
+    else if (owner && e.ventana->parentWidget() != owner) e.ventana->setParent(owner, e.ventana->windowFlags());
+    return *e.ventana;
+}
+
+PrCarta* prcarta_si_existe() { return impresion().ventana; }
+
+void imprime_carta(QWidget* owner) {
+    PrCarta& p = prcarta(owner);
+    lienzo& l = *p.tv;
+    const float x = static_cast<float>(l.ScaleWidth() / 2 * 1.07);
+    const float y = static_cast<float>(l.ScaleHeight() / 2.85);
+    const ColorPrevia azul(QBColor(1));
+    l.ForeColor(QBColor(1));
+    dibuja_carta(true, x, y, l);
+    float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
+    tabla_posiciones(tx, ty, l);
+    float ex = 30, ey = 1030;
+    bool forma = false;
+    tabla_elementos(ex, ey, forma, l);
+    p.setModal(true);
+    if (opciones_impresion().muestra_modal)
+        opciones_impresion().muestra_modal(p);
+    else
+        p.exec();
+}
+
+void dibuja_pagina_carta(lienzo& p, bool carta_letter) {
+    const float cx = static_cast<float>(p.ScaleWidth() / 1.98);
+    const float cy = static_cast<float>(p.ScaleHeight() / 2.87);
+    p.ForeColor(QBColor(0));
+    calcula_carta(true);
+    dibuja_rueda(cx, cy, calculo().posiciones_carta, p);
+    float x = static_cast<float>(p.Width() / 13);
+    float y = static_cast<float>(p.Height() / (carta_letter ? 1.39 : 1.4));
+    tabla_posiciones(x, y, p);
+    x = 25;
+    y = carta_letter ? 930 : 985;
+    bool forma = false;
+    tabla_elementos(x, y, forma, p);
+    cabecera_carta(150, 10, p);
+    escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
+            false, p);
+}
+
+std::string ruta_pdf_carta() {
+    return carpeta_programa() + "/" + nombre_en_sistema(nombre_archivo_carta(dibujo().ahora_marcado)) + ".pdf";
+}
+
+void PrCarta::ComImprimir_Click() {
+    setCursor(Qt::WaitCursor);
+    const OpcionesImpresion& o = opciones_impresion();
+    const bool sistema = o.hay_impresora ? o.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
+    const std::string pdf = sistema ? std::string() : ruta_pdf_carta();
+    // an earlier page of the same name must not pass for this one if writing fails
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    {
+        LienzoImpresora impresora(pdf);
+        // the job starts with a first line printed
+        impresora.Print("");
+        const bool letter = impresora.impresora().pageLayout().pageSize().id() == QPageSize::Letter;
+        dibuja_pagina_carta(impresora, letter);
+        impresora.EndDoc();
+    }
+    unsetCursor();
+    if (pdf.empty()) return;
+    if (existe_normal(pdf))
+        abre_con_escritorio(pdf);
+    else
+        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(pdf)), "",
+                caja::exclamacion);
+}
+
+void PrCarta::ComSalir_Click() { close(); }

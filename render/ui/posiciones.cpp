@@ -1,0 +1,149 @@
+#include "render/ui/posiciones.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string>
+#include <utility>
+
+#include "calc/estado.h"
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/modo_llamada.h"
+#include "core/textos.h"
+#include "graph/ui/Comun.h"
+#include "platform/archivos.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "platform/rutas.h"
+#include "render/cabecera.h"
+#include "render/dibuja.h"
+#include "render/estado.h"
+#include "render/tabla_posiciones.h"
+
+namespace {
+
+// The points whose places the projected chart kinds exchange with their ecliptic ones.
+constexpr int kUltimoPuntoEcliptico = 26;
+
+void intercambia_eclipticas() {
+    EstadoCalculo& c = calculo();
+    for (int p = 0; p <= kUltimoPuntoEcliptico; ++p) std::swap(c.posiciones_carta[0][p], c.longitudes_eclipticas[p]);
+}
+
+// The screen the window stands on, in twips.
+QSizeF pantalla(const QWidget& w) {
+    const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    if (!s) return {};
+    return QSizeF(s->geometry().width() * 15.0, s->geometry().height() * 15.0);
+}
+
+// modo_posiciones for the time of one drawing, put back however it ends.
+class ModoPosiciones {
+public:
+    ModoPosiciones() : antes_(dibujo().modo_posiciones) { dibujo().modo_posiciones = true; }
+    ~ModoPosiciones() { dibujo().modo_posiciones = antes_; }
+    ModoPosiciones(const ModoPosiciones&) = delete;
+    ModoPosiciones& operator=(const ModoPosiciones&) = delete;
+
+private:
+    bool antes_;
+};
+
+}  // namespace
+
+RectanguloTwips paso_posiciones(int k, double pantalla_ancho, double pantalla_alto) {
+    RectanguloTwips r;
+    r.ancho = k * 0.096 * pantalla_ancho;
+    r.alto = k * 0.096 * pantalla_alto;
+    r.izquierda = (pantalla_ancho - r.ancho) / 2;
+    r.arriba = (pantalla_alto - r.alto) / 2;
+    return r;
+}
+
+TamanoTwips tamano_foto(double ancho_natural, double alto_natural) {
+    if (!(ancho_natural > 0 && alto_natural > 0)) return {};
+    if (ancho_natural > alto_natural) return {3800, 3800 * alto_natural / ancho_natural};
+    return {1900 * ancho_natural / alto_natural, 1900};
+}
+
+void muestra_foto(int16_t& k, Comun& W) {
+    const RegistroNatal& r = nucleo().reg_natal;
+    const std::string caption = quita_nulos(campo(r.Nombre)) + " " + quita_nulos(campo(r.Apellido));
+    W.setWindowTitle(a_qstring(caption));
+    const std::string foto = recorta(caption).empty() ? std::string() : recorta(quita_nulos(campo(r.Foto)));
+
+    const QSizeF p = pantalla(W);
+    const RectanguloTwips g = paso_posiciones(k, p.width(), p.height());
+    W.tamano(g.ancho, g.alto);
+    W.posicion(g.izquierda, g.arriba);
+
+    // the main window's colours
+    lienzo& l = W.superficie();
+    const EstadoDibujo& d = dibujo();
+    l.ForeColor(d.lienzo_tv ? d.lienzo_tv->ForeColor() : d.color_forma);
+    l.BackColor(d.lienzo_tv ? d.lienzo_tv->BackColor() : d.color_fondo);
+
+    // A record without a photo, or a photo that is not there, leaves image and frame alone.
+    if (foto.empty()) return;
+    const std::string ruta = ruta_programa(foto);
+    if (!existe_normal(ruta)) return;
+    QLabel* im = W.Image1;
+    im->setScaledContents(false);
+    im->clear();
+    const QImage imagen(QString::fromStdString(ruta));
+    if (imagen.isNull()) {
+        // a file that is no readable picture: the window is completed without it
+        im->hide();
+    } else {
+        im->setPixmap(QPixmap::fromImage(imagen));
+        im->show();
+        const TamanoTwips t = tamano_foto(imagen.width(), imagen.height());
+        im->setScaledContents(true);
+        const double arriba = l.Height() / 1.37 - t.alto / 2;
+        const double izquierda = l.Width() / 2 - t.ancho / 2;
+        im->setGeometry(static_cast<int>(izquierda / 15), static_cast<int>(arriba / 15),
+                        static_cast<int>(t.ancho / 15), static_cast<int>(t.alto / 15));
+        im->repaint();
+    }
+    marco(l);
+}
+
+Comun* ver_posiciones(QWidget* owner) {
+    ModoPosiciones modo;
+    // The main window's chart stays as it is: the table computes charts of its own.
+    const EstadoCalculo antes = calculo();
+
+    nucleo().modo_llamada = std::string(modo::ver_dibujo);
+    EstadoCalculo& c = calculo();
+    const OpcionesCarta& o = opciones_carta();
+    if (o.modo_ascension_recta) c.posiciones_carta[0] = c.posiciones_carta[1];
+
+    Comun* W = new Comun(owner);
+    lienzo& l = W->superficie();
+    for (int16_t k = 0; k <= 6; ++k) {
+        l.Cls();
+        muestra_foto(k, *W);
+        if (k == 6) {
+            if (o.modo_ascension) intercambia_eclipticas();
+            float x = 1400, y = 400;
+            tabla_posiciones(x, y, l);
+            cabecera_carta(2500, 420, l);
+            if (o.modo_ascension || o.modo_ascension_recta) intercambia_eclipticas();
+        }
+        W->show();
+        W->repaint();
+    }
+
+    QPushButton* ayuda = W->ComAyuda;
+    ayuda->show();
+    ayuda->move(static_cast<int>((l.ScaleWidth() - (ayuda->width() * 15.0 + 150)) / 15),
+                static_cast<int>((l.ScaleHeight() - (ayuda->height() * 15.0 + 150)) / 15));
+
+    calculo() = antes;
+    return W;
+}
