@@ -94,6 +94,9 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     const float x = static_cast<float>(tv.ScaleWidth() / 2.55);
     const float y = static_cast<float>(tv.ScaleHeight() / 2.15);
     const bool es_ahora = dibujo().ahora_marcado;
+    // The chart of the moment is made before the window is named: its file name holds the
+    // moment's date and time, not the birth data of the person just read.
+    if (es_ahora && carta_ahora) carta_ahora();
 
     Tv2* w = new Tv2(&ventana);
     w->TxDat->setText(QString::fromStdString(ruta_programa("BMP") + "/" +
@@ -115,7 +118,6 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     w->TxDat->setGeometry(0, std::max(0, centro->height() - alto_texto), centro->width(), alto_texto);
     w->TxDat->raise();
 
-    if (es_ahora && carta_ahora) carta_ahora();
     dibuja_carta(true, x, y, pic);
 
     visible(ventana, "Command2", false);

@@ -33,7 +33,7 @@ public:
 // The detach command. ventana is the main window (owner of the new window, read for its
 // caption and its buttons Command2 and Command7), superficie its drawing surface (inner
 // and outer size, colours), carta_ahora its procedure that makes the chart of the present
-// moment current, run when that chart is shown (dibujo().ahora_marcado). Unless the
-// meridian chart kind is on, the current person is read again from the persons file
-// first. Returns the new window, shown.
+// moment current, run when that chart is shown (dibujo().ahora_marcado) before the
+// window is named. Unless the meridian chart kind is on, the current person is read again
+// from the persons file first. Returns the new window, shown.
 Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& superficie, const std::function<void()>& carta_ahora);

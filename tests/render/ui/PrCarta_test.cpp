@@ -1,0 +1,206 @@
+// Chart printing, offscreen and without a printer: the preview in dark blue with the
+// drawing colour put back after it, the printed page as a PDF in the program folder named
+// after the chart and opened on the desktop, what that page holds, and the file names
+// made from persons' names.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <vector>
+
+#include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
+#include "platform/qt/fuentes.h"
+#include "platform/qt/lienzo_qt.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "render/ui/PrCarta.h"
+#include "render/ui/nombre_carta.h"
+#include "tests/common/aplicacion_qt.h"
+#include "tests/render/carta_prueba.h"
+
+namespace {
+
+class Impresion : public ConCartaDibujo {
+protected:
+    void SetUp() override {
+        aplicacion_qt();
+        ConCartaDibujo::SetUp();
+        ASSERT_TRUE(registra_fuente("Voduzarezo.ttf"));
+        std::filesystem::create_directories(VK_RENDERS_DIR);
+        nucleo().reg_natal = registro_de(kMadrid);
+        dibujo().nombre_coordenadas = "Ecliptic";
+        dibujo().nombre_sistema_casas = "Placidus";
+        fija_abridor([this](const std::string& d) {
+            abiertos.push_back(d);
+            return true;
+        });
+        ganchos_dialogos() = GanchosDialogos{};
+        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string&, int) {
+            mensajes.push_back(t);
+            return caja::r_ok;
+        };
+        opciones_impresion() = OpcionesImpresion{};
+        opciones_impresion().hay_impresora = [] { return false; };
+    }
+    void TearDown() override {
+        fija_abridor({});
+        ganchos_dialogos() = GanchosDialogos{};
+        opciones_impresion() = OpcionesImpresion{};
+        delete prcarta_si_existe();
+        ConCartaDibujo::TearDown();
+    }
+
+    // The print command with a person at the preview pressing Print.
+    void imprime() {
+        opciones_impresion().muestra_modal = [this](QDialog& d) {
+            auto& p = static_cast<PrCarta&>(d);
+            forma_en_previa = dibujo().color_forma;
+            previa = p.tv->imagen().copy();
+            QPushButton* imprimir = p.findChild<QPushButton*>("ComImprimir");
+            EXPECT_NE(imprimir, nullptr);
+            if (imprimir) imprimir->click();
+            return 0;
+        };
+        imprime_carta(nullptr);
+    }
+
+    std::vector<std::string> abiertos, mensajes;
+    Color forma_en_previa = 0;
+    QImage previa;
+};
+
+int pixeles(const QImage& im, Color c) {
+    const QRgb buscado = qRgb(rojo_de(c), verde_de(c), azul_de(c)) & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if ((im.pixel(x, y) & 0xFFFFFF) == buscado) ++n;
+    return n;
+}
+
+// Pages of a PDF file as its page objects count them.
+int paginas_pdf(const std::string& ruta) {
+    const std::string bytes = [&] {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }();
+    const std::regex pagina(R"(/Type\s*/Page[^s])");
+    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), pagina), std::sregex_iterator()));
+}
+
+TEST_F(Impresion, VistaPreviaAzulYPaginaEnPdf) {
+    const Color propia = rgb(40, 40, 40);
+    dibujo().color_forma = propia;
+    imprime();
+
+    // the preview in dark blue, the main window's colour back afterwards
+    EXPECT_EQ(forma_en_previa, QBColor(1));
+    EXPECT_GT(pixeles(previa, QBColor(1)), 2000);
+    EXPECT_EQ(pixeles(previa, propia), 0);
+    EXPECT_EQ(dibujo().color_forma, propia);
+    previa.save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/vista_previa.png"));
+
+    // one page in the program folder, named after the chart, opened on the desktop
+    const std::string pdf = carpeta->archivo("Maria_Lopez_Ecliptic_Placidus.pdf");
+    EXPECT_EQ(ruta_pdf_carta(), pdf);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(abiertos, std::vector<std::string>{pdf});
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(paginas_pdf(pdf), 1);
+    EXPECT_GT(std::filesystem::file_size(pdf), 10000u);
+}
+
+TEST_F(Impresion, PdfQueNoSePuedeEscribir) {
+    // a folder stands where the page would go: the user is told, nothing is opened
+    carpeta->escribe("Maria_Lopez_Ecliptic_Placidus.pdf/contenido", "x");
+    imprime();
+    EXPECT_TRUE(abiertos.empty());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("could not be written"), std::string::npos) << mensajes[0];
+    EXPECT_NE(mensajes[0].find("Maria_Lopez_Ecliptic_Placidus.pdf"), std::string::npos) << mensajes[0];
+}
+
+// What a reader sees on the printed page: rendered with the PDF tools when the machine
+// has them.
+TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftoppm.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "pdftoppm or pdftotext is missing";
+    imprime();
+    const std::string pdf = ruta_pdf_carta();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    QTemporaryDir dir;
+    const QString png = dir.path() + "/pagina";
+    ASSERT_EQ(QProcess::execute(pdftoppm, {"-r", "60", "-png", "-singlefile", QString::fromStdString(pdf), png}), 0);
+    const QImage pagina(png + ".png");
+    ASSERT_FALSE(pagina.isNull());
+    pagina.save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/pagina_impresa.png"));
+    EXPECT_LT(pagina.width(), pagina.height());   // A4 upright
+
+    // ink in each part of the page, as fractions of it
+    auto tinta = [&](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * pagina.height()); y < static_cast<int>(y1 * pagina.height()); ++y)
+            for (int x = static_cast<int>(x0 * pagina.width()); x < static_cast<int>(x1 * pagina.width()); ++x)
+                if (qGray(pagina.pixel(x, y)) < 200) ++n;
+        return n;
+    };
+    struct Parte { const char* nombre; double x0, y0, x1, y1; int minimo; };
+    const Parte partes[] = {
+        {"cabecera", 0.0, 0.0, 0.4, 0.1, 100},
+        {"rueda", 0.3, 0.2, 0.7, 0.5, 1000},
+        {"reparto de elementos", 0.0, 0.57, 0.17, 0.68, 100},
+        {"reparto de modalidades", 0.8, 0.57, 1.0, 0.68, 100},
+        {"tabla", 0.05, 0.72, 0.95, 0.93, 1000},
+        {"pie", 0.0, 0.96, 0.5, 1.0, 20},
+    };
+    for (const Parte& p : partes) EXPECT_GT(tinta(p.x0, p.y0, p.x1, p.y1), p.minimo) << p.nombre;
+
+    // the texts as a reader would copy them: header, table titles, footer
+    QProcess texto;
+    texto.start(pdftotext, {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const char* s : {"Maria Lopez", "Madrid", "Longitude", "Declination", "Heliocentric", "Chart drawn with Velkaris"})
+        EXPECT_TRUE(t.contains(s)) << s;
+}
+
+TEST_F(Impresion, NombresDeArchivo) {
+    struct Caso {
+        const char *nombre, *apellido;
+        bool ahora;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Maria", "Lopez", false, "Maria_Lopez_Ecliptic_Placidus"},
+        // a folder separator or a control character in a name would put the file elsewhere
+        // or make it unwritable
+        {"AC/DC", "Back\\slash", false, "ACDC_Backslash_Ecliptic_Placidus"},
+        {"Tab\tbed", "Line\x01", false, "Tabbed_Line_Ecliptic_Placidus"},
+        // the chart of the moment: kind, date and time
+        {"", "", true, "Ecliptic_1992_04_12_11_30"},
+    };
+    for (const Caso& c : casos) {
+        RegistroNatal r = registro_de(kMadrid);
+        asigna(r.Nombre, c.nombre);
+        asigna(r.Apellido, c.apellido);
+        nucleo().reg_natal = r;
+        EXPECT_EQ(nombre_archivo_carta(c.ahora), c.esperado) << c.esperado;
+    }
+    dibujo().nombre_coordenadas = "Right asc./Equatorial";
+    EXPECT_EQ(nombre_archivo_carta(true), "Right asc.Equatorial_1992_04_12_11_30");
+    // Windows-1252 letters reach the file system in its own encoding
+    EXPECT_EQ(nombre_en_sistema("Jos\xe9"), "Jos\xc3\xa9");
+}
+
+}  // namespace
