@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 what=${1:-run}
 
 packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core"
+          xvfb xauth fonts-dejavu-core poppler-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
