@@ -1,250 +1,373 @@
+// The main window's life: creation, load, activation, resize and close, the exit command,
+// the button bar and the command table.
 #include "mainwin/tv.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
-#include <QMenuBar>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
-#include <array>
+#include <cmath>
 
-#include "calc/carta.h"
 #include "calc/estado.h"
-#include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
-#include "core/nombres.h"
-#include "core/numeros.h"
-#include "core/personas.h"
-#include "core/registro.h"
 #include "core/textos.h"
+#include "graph/ui/Graf.h"
+#include "mainwin/conexiones.h"
+#include "mainwin/iconos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
-#include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
-#include "platform/rutas.h"
-#include "platform/reloj.h"
-#include "render/aspectos_natales.h"
-#include "render/casas.h"
 #include "render/estado.h"
-#include "render/rueda.h"
 
 namespace {
+
 tv*& instancia() {
     static tv* t = nullptr;
     return t;
 }
 
-Color color_prefer(const std::string& clave) {
-    return static_cast<Color>(CLng(Val(lee_prefer("Color", clave))));
+// Twips to pixels and back (15 twips a pixel).
+int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+double tw(int pixeles) { return pixeles * 15.0; }
+
+// Design sizes of the bar, twips.
+constexpr int kAnchoFrame = 600, kAltoFrame = 8265, kArribaFrame = -105;
+constexpr int kAnchoBoton = 450, kAltoBoton = 420;
+constexpr int kAltoCommand8 = 1575, kArribaCommand8 = 135;
+constexpr int kArribaCommand5 = 7680;
+
+// The smallest outer size the window keeps, twips.
+constexpr double kAnchoMinimo = 9000, kAltoMinimo = 8375;
+
+// A burst of resize events (a user dragging the frame) redraws the chart once, this long
+// after the last of them, ms.
+constexpr int kEsperaRedibujo = 60;
+
+QPushButton* boton(QWidget* padre, const char* nombre, int alto_twips) {
+    auto* b = new QPushButton(padre);
+    b->setObjectName(nombre);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->resize(px(kAnchoBoton), px(alto_twips));
+    b->setIcon(icono_boton(nombre, b->size()));
+    b->setIconSize(b->size() - QSize(6, 6));
+    return b;
 }
+
 }  // namespace
 
+OpcionesTv& opciones_tv() {
+    static OpcionesTv o;
+    return o;
+}
+
 tv& ventana_tv() {
-    if (!instancia()) instancia() = new tv();
+    if (!instancia()) new tv();   // the constructor makes itself the program's window
     return *instancia();
 }
 
 tv* ventana_tv_si_existe() { return instancia(); }
 
+std::map<std::string, tv::Orden>& tv::ordenes() {
+    static std::map<std::string, Orden> tabla;
+    return tabla;
+}
+
+bool tv::ejecuta(const std::string& nombre) {
+    const auto& tabla = ordenes();
+    if (auto i = tabla.find(nombre); i != tabla.end() && i->second) {
+        i->second(*this);
+        return true;
+    }
+    if (auto i = propias_.find(nombre); i != propias_.end()) {
+        i->second();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- the window's definition
+
 tv::tv() {
+    if (!instancia()) instancia() = this;
     setObjectName("tv");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // The astrology font is a file of the program folder, available to this process only.
-    if (!fuente_disponible("Voduzarezo")) registra_fuente("Voduzarezo.ttf");
+    crea_lienzo();
+    crea_botones();
+    crea_menus();
+    conecta_espejos();
+    registra_propias();
 
-    Mn_Ayuda_SN = new QAction(this);
-    Mn_Ayuda_SN->setObjectName("Mn_Ayuda_SN");
-    Mn_Ayuda_SN->setCheckable(true);
-    mn_Ver = new QAction(this);
-    mn_Ver->setObjectName("mn_Ver");
-    mn_Ver->setEnabled(false);
+    temporizador_tamano_.setSingleShot(true);
+    temporizador_tamano_.setInterval(kEsperaRedibujo);
+    connect(&temporizador_tamano_, &QTimer::timeout, this, [this] { redibuja_por_tamano(); });
 
+    // The graph window switches the load-list command; the other parts' commands join
+    // the command table.
+    habilita_cargar_multiple_tv() = [this](bool si) { Mn_Cargar_multiple->setEnabled(si); };
+    conecta_ordenes(*this);
+
+    Form_Load();
+}
+
+tv::~tv() {
+    temporizador_tamano_.stop();
+    if (dibujo().lienzo_tv == lienzo_carta) dibujo().lienzo_tv = nullptr;
+    if (instancia() == this) {
+        instancia() = nullptr;
+        habilita_cargar_multiple_tv() = nullptr;
+    }
+}
+
+void tv::crea_lienzo() {
+    // The chart is drawn into a picture the canvas keeps, so it survives covering and
+    // uncovering without a repaint handler of the window's.
     lienzo_carta = new VentanaLienzo(this, true);
     lienzo_carta->setObjectName("lienzo_tv");
     setCentralWidget(lienzo_carta);
     dibujo().lienzo_tv = lienzo_carta;
-    resize(900, 640);
+
+    LabDefColor = new QLabel(lienzo_carta);
+    LabDefColor->setObjectName("LabDefColor");
+    LabDefColor->setWordWrap(true);
+    LabDefColor->setAutoFillBackground(true);
+    LabDefColor->setFrameShape(QFrame::Box);
+    LabDefColor->hide();
+}
+
+void tv::crea_botones() {
+    Frame1 = new QFrame(lienzo_carta);
+    Frame1->setObjectName("Frame1");
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    Frame1->setAutoFillBackground(true);
+    Frame1->setGeometry(0, px(kArribaFrame), px(kAnchoFrame), px(kAltoFrame));
+
+    Command8 = boton(lienzo_carta, "Command8", kAltoCommand8);
+    Command8->move(0, px(kArribaCommand8));
+    Command9 = boton(lienzo_carta, "Command9", kAltoBoton);
+    Command4 = boton(lienzo_carta, "Command4", kAltoBoton);
+    Command1 = boton(lienzo_carta, "Command1", kAltoBoton);
+    Command3 = boton(lienzo_carta, "Command3", kAltoBoton);
+    Command2 = boton(lienzo_carta, "Command2", kAltoBoton);
+    Command7 = boton(lienzo_carta, "Command7", kAltoBoton);
+    for (int i = 0; i < 5; ++i) {
+        const std::string nombre = "Command_barra_" + std::to_string(i);
+        Command_barra[i] = boton(lienzo_carta, nombre.c_str(), kAltoBoton);
+    }
+    Command10 = boton(lienzo_carta, "Command10", kAltoBoton);
+    Command6 = boton(lienzo_carta, "Command6", kAltoBoton);
+    Command5 = boton(lienzo_carta, "Command5", kAltoBoton);
+    Command5->move(0, px(kArribaCommand5));
+    // Command2 and Command7 share a slot; the natal chart is the first shown, so the
+    // button for the chart of the moment stands there.
+    Command2->hide();
+
+    for (QPushButton* b : lienzo_carta->findChildren<QPushButton*>()) {
+        connect(b, &QPushButton::clicked, this, [this, n = b->objectName().toStdString()] { ejecuta(n); });
+    }
+}
+
+// The check marks that the drawing reads are mirrored into its state whoever sets them.
+void tv::conecta_espejos() {
+    for (int codigo = 1; codigo <= 22; ++codigo) {
+        connect(item_sistema(codigo), &QAction::toggled, this, [this] {
+            int16_t marcado = 0;
+            for (int c = 1; c <= 22 && !marcado; ++c)
+                if (item_sistema(c)->isChecked()) marcado = static_cast<int16_t>(c);
+            dibujo().sistema_marcado = marcado;
+            opciones_carta().meridianas_cero = Mn_Meridianas_cero->isChecked();
+        });
+    }
+    connect(mn_mc_zenith, &QAction::toggled, this, [](bool si) { dibujo().mc_zenith_marcado = si; });
+    connect(Mn_ahora, &QAction::toggled, this, [](bool si) { dibujo().ahora_marcado = si; });
+}
+
+// ---------------------------------------------------------------- load
+
+void tv::Form_Load() {
+    dibujo().modo_posiciones = false;
+
+    // At start the window restores one of two chart kinds: the ecliptic only when [Uso]
+    // aRecta is "0", else (an absent key too) right ascension.
+    OpcionesCarta& o = opciones_carta();
+    const bool recta = lee_prefer("Uso", "aRecta") != "0";
+    o.modo_ascension_recta = recta;
+    o.modo_ecliptica = !recta;
+    (recta ? mn_Ascension_Recta : mn_ecliptica)->setChecked(true);
+
+    // Size and place from the screen: 63 % by 65 %, centred across, a fifth down.
+    QSize pantalla(800, 600);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) pantalla = s->geometry().size();
+    activada = false;
+    resize(static_cast<int>(0.63 * pantalla.width()), static_cast<int>(0.65 * pantalla.height()));
+    aplica_minimo();
+    const QSize fuera = frameGeometry().size();
+    move((pantalla.width() - fuera.width()) / 2, (pantalla.height() - fuera.height()) / 5);
+
+    mn_Ver->setEnabled(false);
+
+    // The astrology font is a file of the program folder, available to this process only.
+    if (!fuente_disponible("Voduzarezo")) registra_fuente("Voduzarezo.ttf");
 
     Toma_Preferencias();
+    casas_visibles = !mn_Nocasas->isChecked();
 }
 
-tv::~tv() {
-    if (dibujo().lienzo_tv == lienzo_carta) dibujo().lienzo_tv = nullptr;
-    if (instancia() == this) instancia() = nullptr;
-}
-
-void tv::Toma_Preferencias() {
-    EstadoDibujo& d = dibujo();
-    for (int n = 1; n <= 12; ++n) d.colores_signo[n - 1] = color_prefer("Signo" + std::to_string(n));
-    for (int p = 1; p <= 11; ++p) d.colores_planeta[p - 1] = color_prefer("Planeta" + std::to_string(p));
-    d.color_forma = color_prefer("forma");
-    d.color_fondo = color_prefer("fondo");
-    carga_tablas_nombres();
-    const double sistema = Val(lee_prefer("Casas", "sistema"));
-    const int16_t codigo = cabe_en_entero(sistema) ? CInt(sistema) : 0;
-    d.sistema_marcado = codigo >= 1 && codigo <= 22 ? codigo : 0;
-    d.nombre_sistema_casas = nombre_sistema(codigo);
-    d.mc_zenith_marcado = lee_prefer("Uso", "distzenith") == "1";
-    carga_archivo_asp_natal();
-    Mn_Ayuda_SN->setChecked(lee_prefer("Uso", "ayuda_sn") == "1");
-    lienzo_carta->BackColor(d.color_fondo);
-    lienzo_carta->ForeColor(d.color_forma);
-}
-
-void tv::pon_caption_tv() {
-    std::string c = texto_idioma("Datos Natales", "Programa");
-    setWindowTitle(a_qstring(c));
-}
-
-void tv::presenta_ayuda(const std::string& pagina, int& ancho, int& alto) {
-    alto = CInt(alto * 2.5);
-    const std::string linea = ruta_programa(pagina) + "," + std::to_string(ancho) + "," + std::to_string(alto);
-    QProcess::startDetached(QString::fromStdString(carpeta_ejecutable() + "/VKHelp"),
-                            {a_qstring(linea)});
-}
-
-void tv::dibuja_carta(bool recalcula) {
-    lienzo& l = *lienzo_carta;
-    ::dibuja_carta(recalcula, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
-}
+// ---------------------------------------------------------------- activation
 
 void tv::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (activada_) return;
-    activada_ = true;
-    // First activation: reopen the last person of the persons file.
-    int n = CInt(Val(lee_prefer("Nombres", "ultimo")));
-    if (n < 1) n = 1;
-    RegistroNatal r;
-    if (lee_registro(ruta_archivo_natal(nucleo().archivo_natal), n, r)) {
-        nucleo().reg_natal = r;
-        dibuja_carta(true);
+    // Some desktops never report the first activation of a new window; its first showing
+    // stands for it.
+    if (!activado_una_vez_ && !e->spontaneous()) Form_Activate();
+}
+
+void tv::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void tv::Form_Activate() {
+    activado_una_vez_ = true;
+    Mn_conv_atlas->setVisible(false);
+    Mn_Jugar->setVisible(false);
+    if (!activada) {
+        Presenta_ultimo();
+        activada = true;
     }
 }
 
-void tv::comprueba_colapso() {
-    if (!(Val(nucleo().lat_grados) > 65 && dibujo().casas_cuadrantes)) return;
-    mensaje(texto_idioma("Pantalla", "colapsa"), "", caja::ok);
-    // equal houses, as their menu item does
-    escribe_prefer("Casas", "sistema", "2");
-    dibujo().sistema_marcado = 2;
-    dibujo().nombre_sistema_casas = nombre_sistema(2);
-    dibuja_carta(true);
+// ---------------------------------------------------------------- resize
+
+void tv::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    Form_Resize();
 }
 
-void tv::carta_ahora() {
-    const MomentoLocal m = ahora_local();
-    const std::string reside = lee_prefer("Predic", "reside");
-    std::string zona_nombre;
-    float lon = 0, lat = 0, zona = 0;
-    busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona);
-    CamposNatales c;
-    c.nombre = ",";
-    c.anio = std::to_string(m.anio);
-    c.mes = std::to_string(m.mes);
-    c.dia = std::to_string(m.dia);
-    c.hora = std::to_string(m.hora % 12 == 0 ? 12 : m.hora % 12);
-    c.ampm = m.hora >= 12 ? "PM" : "AM";
-    c.minutos = std::to_string(m.minuto);
-    c.segundos = std::to_string(m.segundo);
-    c.tipo_hora = 3;
-    c.zona = zona_nombre;
-    texto_zona(zona, c.huso_hor, c.huso_min);
-    const GradosMinutos g_lon = grados_minutos(lon), g_lat = grados_minutos(lat);
-    c.lon_gra = std::to_string(g_lon.grados);
-    c.lon_min = std::to_string(g_lon.minutos);
-    c.lon_seg = std::to_string(g_lon.segundos);
-    c.lon_ew = lon < 0 ? "E" : "W";
-    c.lat_gra = std::to_string(g_lat.grados);
-    c.lat_min = std::to_string(g_lat.minutos);
-    c.lat_seg = std::to_string(g_lat.segundos);
-    c.lat_ns = lat < 0 ? "S" : "N";
-    const size_t coma = reside.find(',');
-    c.lugar = reside.substr(0, coma);
-    c.pais = coma == std::string::npos ? "" : reside.substr(coma + 1);
-    RegistroNatal r;
-    llena_registro(c, "", r);
-    nucleo().reg_natal = r;
-    es_ahora = true;
-    dibujo().ahora_marcado = true;
-    dibuja_carta(true);
+void tv::aplica_minimo() {
+    // A minimised, maximised or full-screen window keeps the size the desktop gave it.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QSize fuera = frameGeometry().size();
+    const QSize marco = fuera - size();
+    int ancho = fuera.width(), alto = fuera.height();
+    if (tw(ancho) < kAnchoMinimo) ancho = static_cast<int>(std::ceil(kAnchoMinimo / 15));
+    if (tw(alto) < kAltoMinimo) alto = static_cast<int>(std::ceil(kAltoMinimo / 15));
+    if (ancho != fuera.width() || alto != fuera.height()) resize(ancho - marco.width(), alto - marco.height());
 }
 
-void tv::mn_ecliptica_Click() {
-    OpcionesCarta& o = opciones_carta();
-    o.modo_ascension_recta = o.modo_ascension = o.modo_horizonte = o.modo_meridiana = o.modo_helio = false;
-    o.modo_ecliptica = true;
-    for (const char* clave : {"aRecta", "ascen", "horiz", "merid", "helio"}) escribe_prefer("Uso", clave, "0");
-    escribe_prefer("Uso", "eclip", "1");
-    if (!es_ahora) {
-        RegistroNatal r;
-        if (lee_registro(ruta_archivo_natal(nucleo().archivo_natal), ultimo_nombre(), r)) nucleo().reg_natal = r;
-        dibuja_carta(true);
-    }
-    pon_caption_tv();
+void tv::Form_Resize() {
+    aplica_minimo();
+    coloca_botones();
+    if (activada) temporizador_tamano_.start();
 }
 
-void tv::mn_meridiana_Click() {
-    OpcionesCarta& o = opciones_carta();
-    if (o.modo_meridiana) return;
-    o.modo_ascension = o.modo_horizonte = o.modo_meridiana = true;
-    escribe_prefer("Uso", "merid", "1");
-    calcula_carta(true);
-    carta_meridiana();
-    dibuja_carta(true);
+void tv::redibuja_por_tamano() {
+    if (!activada) return;
+    ++redibujos_tamano_;
+    if (es_ahora)
+        Mn_ahora_Click();
+    else
+        Presenta_ultimo();
 }
 
-void DialogoComun::ShowOpen() { muestra_archivo(Forma::abrir); }
-void DialogoComun::ShowSave() { muestra_archivo(Forma::guardar); }
+// ---------------------------------------------------------------- button bar
 
-void DialogoComun::ShowColor() {
-    forma = Forma::color;
-    bool elegido = false;
-    if (respuesta) {
-        const std::string r = respuesta(*this);
-        if (!r.empty()) {
-            Color = static_cast<long>(Val(r));
-            elegido = true;
-        }
-    } else {
-        const QColor inicial(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
-                             static_cast<int>((Color >> 16) & 0xFF));
-        const QColor c = QColorDialog::getColor(inicial, QApplication::activeWindow());
-        if (c.isValid()) {
-            Color = static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) |
-                    (static_cast<long>(c.blue()) << 16);
-            elegido = true;
-        }
-    }
-    if (!elegido && CancelError) throw DialogoCancelado();
+void tv::coloca_botones() {
+    const double sw = lienzo_carta->ScaleWidth();
+    Frame1->move(px(sw - (kAnchoFrame - 10)), px(kArribaFrame));
+    // The bar spans a fixed height (from below Command8 to Command5's design place); only
+    // its horizontal place follows the window.
+    const double y0 = kAltoCommand8 + 210;
+    const double x = sw - (kAnchoBoton + 60);
+    const double paso = (kArribaCommand5 - y0) / 12;
+    auto pon = [&](QPushButton* b, int k, const std::string& ayuda) {
+        b->move(px(x), px(y0 + k * paso));
+        b->setToolTip(a_qstring(quita_ampersand(ayuda)));
+    };
+    auto caption = [](const QAction* a) { return de_qstring(a->text()); };
+    pon(Command9, 0, texto_idioma("Datos Natales", "entrar"));
+    Command4->move(px(x), px(y0 + 1 * paso));
+    pon(Command1, 2, texto_idioma("Nombres", "Color_carta"));
+    pon(Command3, 3, caption(Mn_Posiciones));
+    if (!Command7->isHidden()) Command2->hide();
+    pon(Command2, 4, caption(Mn_Grafico_Natal));
+    pon(Command7, 4, caption(Mn_ahora));
+    const QAction* barras[5] = {Mn_Grafico_natnat, Mn_Grafico_tranat, Mn_Grafico_tratra, Mn_Compatibilidad,
+                                Mn_Amistad};
+    for (int i = 0; i < 5; ++i) pon(Command_barra[i], 5 + i, caption(barras[i]));
+    pon(Command10, 10, texto_idioma("Datos Natales", "GuardaCarta"));
+    pon(Command6, 11, texto_idioma("Pantalla", "Imprimir"));
+    pon(Command5, 12, "?");
+    Command8->move(px(x), Command8->y());
 }
 
-void DialogoComun::muestra_archivo(Forma f) {
-    forma = f;
-    std::string elegido;
-    if (respuesta) {
-        elegido = respuesta(*this);
-    } else {
-        // "description|pattern" pairs become Qt's "description (pattern)" filters
-        QStringList filtros;
-        std::vector<std::string> p = parte(Filter, '|');
-        if (p.size() < 2) filtros << a_qstring(Filter);
-        for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
-        QFileDialog d(QApplication::activeWindow(), a_qstring(DialogTitle),
-                      a_qstring(InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)));
-        d.setAcceptMode(f == Forma::guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        d.setFileMode(QFileDialog::AnyFile);   // a new name may be typed
-        d.setNameFilters(filtros);
-        if (FileName.find('*') == std::string::npos) d.selectFile(a_qstring(FileName));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) elegido = de_qstring(d.selectedFiles().front());
-    }
-    if (elegido.empty()) {
-        if (CancelError) throw DialogoCancelado();
-        return;
-    }
-    FileName = elegido;
+// ---------------------------------------------------------------- closing
+
+void tv::closeEvent(QCloseEvent* e) {
+    QMainWindow::closeEvent(e);
+    Form_Unload();
+}
+
+void tv::Form_Unload() {
+    // The main window lives as long as the program: closing it ends everything, without
+    // the exit question.
+    if (opciones_tv().termina)
+        opciones_tv().termina();
+    else
+        QCoreApplication::exit(0);
+}
+
+void tv::mn_salir_Click() {
+    if (mensaje(texto_idioma("Temas", "end"), "", caja::si_no) != caja::r_si) return;
+    activa_sistema();
+    Form_Unload();
+}
+
+// ---------------------------------------------------------------- the window's own commands
+
+void tv::registra_propias() {
+    auto& p = propias_;
+    p["mn_salir"] = [this] { mn_salir_Click(); };
+    // help (tv_ayuda.cpp)
+    p["Command5"] = [this] { Command5_Click(); };
+    p["mn_glosario"] = [this] { mn_glosario_Click(); };
+    p["Mn_manual"] = [this] { Mn_manual_Click(); };
+    p["mn_lee_esto"] = [this] { mn_lee_esto_Click(); };
+    p["Mn_Ayuda_SN"] = [this] { Mn_Ayuda_SN_Click(); };
+    p["mn_acerca"] = [this] { mn_acerca_Click(); };
+    // modes (tv_preferencias.cpp)
+    p["Mn_uso_facil"] = [this] { Mn_uso_facil_Click(); };
+    p["Mn_uso_avanzado"] = [this] { Mn_uso_avanzado_Click(); };
+    // buttons and small commands (tv_ordenes.cpp)
+    p["Command10"] = [this] { ejecuta("mn_Guardar_carta"); };
+    p["Command2"] = [this] { ejecuta("Mn_Grafico_Natal"); };
+    p["Command7"] = [this] { ejecuta("Mn_ahora"); };
+    p["Command4"] = [this] { ejecuta("Mn_Grafico_Futuro"); };
+    const char* barras[5] = {"Mn_Grafico_natnat", "Mn_Grafico_tranat", "Mn_Grafico_tratra", "Mn_Compatibilidad",
+                             "Mn_Amistad"};
+    for (int i = 0; i < 5; ++i) p["Command_barra_" + std::to_string(i)] = [this, n = std::string(barras[i])] { ejecuta(n); };
+    p["Command3"] = [this] { Command3_Click(); };
+    p["Mn_Posiciones"] = [this] { Command3_Click(); };
+    p["Command6"] = [this] { Command6_Click(); };
+    p["MnImprime_carta"] = [this] { Command6_Click(); };
+    p["Command9"] = [this] { Command9_Click(); };
+    p["Mn_Entra_Datos"] = [this] { Command9_Click(); };
+    p["Mn_asp_natales"] = [this] { Mn_asp_natales_Click(); };
+    p["Mn_Archivo"] = [this] { Mn_Archivo_Click(); };
+    p["Mn_Preferencias"] = [this] { Mn_Archivo_Click(); };
+    p["mn_Ver"] = [this] { mn_Ver_Click(); };
+    p["mn_Imprimir"] = [this] { mn_Imprimir_Click(); };
+    p["Mn_Calcula_detalle"] = [] {};
+    // charts (tv_cartas.cpp)
+    p["Mn_Grafico_Natal"] = [this] { Mn_Grafico_Natal_Click(); };
+    p["Mn_ahora"] = [this] { Mn_ahora_Click(); };
+    p["mn_ecliptica"] = [this] { mn_ecliptica_Click(); };
+    p["mn_meridiana"] = [this] { mn_meridiana_Click(); };
 }

@@ -84,7 +84,7 @@ TEST_F(Arranque, MainMuestraLaVentanaPrincipalYCierraElSplash) {
     EXPECT_EQ(nucleo().archivo_idioma, "velkac_en.ini");
     ASSERT_NE(ventana_tv_si_existe(), nullptr);
     EXPECT_TRUE(ventana_tv().isVisible());
-    EXPECT_EQ(ventana_tv().windowTitle(), "Velkaris");
+    EXPECT_TRUE(ventana_tv().windowTitle().startsWith("Velkaris  {"));   // the main window's caption
     borra_pendientes();
     EXPECT_EQ(splash_abierto(), nullptr);
     EXPECT_TRUE(modales.empty());   // the shipped prefer.ini asks for no reminder

@@ -1,0 +1,63 @@
+#include "mainwin/dialogo_comun.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+
+#include <vector>
+
+#include "core/ayudas.h"
+#include "core/numeros.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/rutas.h"
+
+void DialogoComun::ShowOpen() { muestra_archivo(Forma::abrir); }
+void DialogoComun::ShowSave() { muestra_archivo(Forma::guardar); }
+
+void DialogoComun::ShowColor() {
+    forma = Forma::color;
+    bool elegido = false;
+    if (respuesta) {
+        const std::string r = respuesta(*this);
+        if (!r.empty()) {
+            Color = static_cast<long>(Val(r));
+            elegido = true;
+        }
+    } else {
+        const QColor inicial(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+                             static_cast<int>((Color >> 16) & 0xFF));
+        const QColor c = QColorDialog::getColor(inicial, QApplication::activeWindow());
+        if (c.isValid()) {
+            Color = static_cast<long>(c.red()) | (static_cast<long>(c.green()) << 8) |
+                    (static_cast<long>(c.blue()) << 16);
+            elegido = true;
+        }
+    }
+    if (!elegido && CancelError) throw DialogoCancelado();
+}
+
+void DialogoComun::muestra_archivo(Forma f) {
+    forma = f;
+    std::string elegido;
+    if (respuesta) {
+        elegido = respuesta(*this);
+    } else {
+        // "description|pattern" pairs become Qt's "description (pattern)" filters
+        QStringList filtros;
+        std::vector<std::string> p = parte(Filter, '|');
+        if (p.size() < 2) filtros << a_qstring(Filter);
+        for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
+        QFileDialog d(QApplication::activeWindow(), a_qstring(DialogTitle),
+                      a_qstring(InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)));
+        d.setAcceptMode(f == Forma::guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::AnyFile);   // a new name may be typed
+        d.setNameFilters(filtros);
+        if (FileName.find('*') == std::string::npos) d.selectFile(a_qstring(FileName));
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) elegido = de_qstring(d.selectedFiles().front());
+    }
+    if (elegido.empty()) {
+        if (CancelError) throw DialogoCancelado();
+        return;
+    }
+    FileName = elegido;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's shared file and colour dialog, one instance (tv::CommonDialog) that
+// every window of the program uses. Callers set Flags, FileName (the preset name or
+// pattern), Filter and InitDir, call ShowOpen or ShowSave and read FileName, then the
+// full path chosen; or set Color, call ShowColor and read Color. A cancel leaves
+// FileName and Color as they were; once a feature has set CancelError (the settings
+// persist between callers) a cancel throws DialogoCancelado instead.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+class DialogoComun {
+public:
+    enum class Forma { abrir, guardar, color };
+    Forma forma = Forma::abrir;   // the dialog the last Show call opened
+    int Flags = 0;
+    std::string FileName;
+    std::string Filter;      // "*.nat", or "description|pattern|..." pairs
+    std::string InitDir;     // "" = the program folder
+    std::string DialogTitle;
+    bool CancelError = false;
+    long Color = 0;          // 24-bit colour, red in the low byte
+    void ShowOpen();
+    void ShowSave();
+    void ShowColor();
+    // Tests answer instead of a person: the full path chosen (for ShowColor the colour
+    // as a decimal number), or "" for a cancel.
+    std::function<std::string(const DialogoComun&)> respuesta;
+
+private:
+    void muestra_archivo(Forma f);
+};
+
+struct DialogoCancelado : std::runtime_error {
+    DialogoCancelado() : std::runtime_error("Cancel was selected.") {}
+};
