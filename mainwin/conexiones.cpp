@@ -1,5 +1,9 @@
 #include "mainwin/conexiones.h"
 
+#include <optional>
+#include <string>
+
+#include "graph/ui/Comun.h"
 #include "mainwin/tv.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/ui/PrCarta.h"
@@ -24,4 +28,32 @@ void conecta_ordenes(tv&) {
     pon("ver_posiciones", [](tv& t) { ver_posiciones(&t); });
     pon("imprime_carta", [](tv& t) { imprime_carta(&t); });
     pon("mn_independizar", [](tv& t) { mn_independizar_Click(t, *t.lienzo_carta, [&t] { t.carta_ahora(); }); });
+
+    // The shared result window: the aspect colours, and the help viewer and colour dialog
+    // it uses of the main window.
+    pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
+    ServiciosComun& comun = servicios_comun();
+    if (!comun.presenta_ayuda)
+        comun.presenta_ayuda = [](const std::string& pagina, int& ancho, int& alto) {
+            if (tv* t = ventana_tv_si_existe()) t->presenta_ayuda(pagina, ancho, alto);
+        };
+    if (!comun.elige_color)
+        comun.elige_color = [](Color inicial) -> std::optional<Color> {
+            tv* t = ventana_tv_si_existe();
+            if (!t) return std::nullopt;
+            DialogoComun& d = t->CommonDialog;
+            // a cancel is told apart by the dialog's cancel error, for this call only: the
+            // dialog's later users do not expect it
+            const bool cancel_error = d.CancelError;
+            d.CancelError = true;
+            d.Color = static_cast<long>(inicial);
+            std::optional<Color> elegido;
+            try {
+                d.ShowColor();
+                elegido = static_cast<Color>(d.Color) & 0xFFFFFF;
+            } catch (const DialogoCancelado&) {
+            }
+            d.CancelError = cancel_error;
+            return elegido;
+        };
 }
