@@ -60,14 +60,9 @@ int muestra_modal(QDialog& d) {
     return d.exec();
 }
 
-// An item of the main window by its name: a menu command, or a menu (its entry in the
-// menu above); nullptr when the window has none of that name.
-QAction* accion_tv(const char* nombre) {
-    tv& principal = ventana_tv();
-    if (auto* a = principal.findChild<QAction*>(nombre)) return a;
-    if (auto* m = principal.findChild<QMenu*>(nombre)) return m->menuAction();
-    return nullptr;
-}
+// An item of the main window by its name (a menu's item for a menu); nullptr when the
+// window has none of that name.
+QAction* accion_tv(const char* nombre) { return ventana_tv().item(nombre); }
 
 // Advanced mode: the main window's check mark, or the setting it mirrors.
 bool modo_avanzado() {
@@ -160,6 +155,7 @@ OpcionesOndaUi& opciones_onda_ui() { return estado().opciones; }
 
 void conecta_onda_ui() {
     EstadoOnda& o = onda();
+    estado().ultimo_repintado = {};   // the first progress of a run shows at once
     o.pon_titulo = [](const std::string& texto) {
         EstadoOndaUi& e = estado();
         const auto ahora = std::chrono::steady_clock::now();
@@ -187,7 +183,11 @@ void Pedir_futuro(int16_t codigo) {
     const OpcionesOndaUi& u = estado().opciones;
     tv& principal = ventana_tv();
 
-    if (u.pon_activada) u.pon_activada(false);
+    auto activada = [&](bool si) {
+        principal.activada = si;
+        if (u.pon_activada) u.pon_activada(si);
+    };
+    activada(false);
     n.ruta_grafico = Str(static_cast<double>(codigo));
     const bool detalle = lee_prefer("Predic", "detalle") == "1";
     const std::string aps_anterior = lee_prefer("Aspectos", "file");
@@ -216,7 +216,7 @@ void Pedir_futuro(int16_t codigo) {
     }
     auto termina = [&](bool redibuja) {
         if (EntraFuturo* w = entra_futuro_cargada()) w->descarga();
-        if (u.pon_activada) u.pon_activada(true);
+        activada(true);
         if (codigo > 0) {
             escribe_prefer("Predic", "anio", anio);
             escribe_prefer("Predic", "mes", mes);
@@ -262,8 +262,11 @@ void Pedir_futuro(int16_t codigo) {
     if (clase == 3) {
         hecho = ondula_transitos(1, 0);
         if (hecho) {
-            nueva_ventana_grafico(n.ruta_grafico);
-            n.ruta_grafico = n.ruta_grafico.substr(0, n.ruta_grafico.size() - 4) + "2.tgr";
+            // the second name comes from the first as chosen: the window that draws the
+            // first graph rewrites ruta_grafico as a list
+            const std::string primera = n.ruta_grafico;
+            nueva_ventana_grafico(primera);
+            n.ruta_grafico = primera.substr(0, primera.size() - 4) + "2.tgr";
             calcula_carta(true);
             hecho = ondula_transitos(2, 0);
         }
@@ -283,11 +286,15 @@ void Pedir_futuro(int16_t codigo) {
         escribe_prefer("Predic", "random", "0");
     }
     bloqueo.libera();
+    const std::string tema = tema_de_modo(modo_recordado);
     if (!aleatorio) {
-        n.modo_llamada = tema_de_modo(modo_recordado);
+        n.modo_llamada = tema;
         if (hecho) nueva_ventana_grafico(n.ruta_grafico);
     }
     termina(true);
+    // The redraw of the natal chart leaves its place in modo_llamada; the graph window
+    // keeps reading its theme there until it is deactivated.
+    if (!aleatorio) n.modo_llamada = tema;
 }
 
 void calcula_media(const std::string& ruta, bool cartas) {
@@ -386,7 +393,7 @@ void Mn_residencia_Click() {
 }
 
 void Command8_Click() {
-    QMenu* m = ventana_tv().findChild<QMenu*>("Mn_grafacil_futuro");
+    QMenu* m = ventana_tv().menu("Mn_grafacil_futuro");
     if (!m) return;
     QAction* entrada = m->menuAction();
     const bool visible = entrada->isVisible();

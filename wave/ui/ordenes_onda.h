@@ -6,10 +6,11 @@
 //
 // The main window wires its menu items and buttons to these functions by name through
 // ordenes_onda(), and calls conecta_onda_ui() once when it loads. What they need of the
-// main window they find by objectName on ventana_tv(): the menus Mn_Archivo, mn_Ver,
-// Mn_Preferencias, Mn_Grafico_Futuro and Mn_grafacil_futuro (disabled during a run),
-// the check marks Mn_uso_avanzado and Mn_porcentaje, Mn_Ayuda_SN, and the menu
-// Mn_grafacil_futuro that Command8 pops up; an item that does not exist is skipped.
+// main window they find by name on ventana_tv() (tv::item, tv::menu): the menus
+// Mn_Archivo, mn_Ver, Mn_Preferencias, Mn_Grafico_Futuro and Mn_grafacil_futuro
+// (disabled during a run), the check marks Mn_uso_avanzado and Mn_porcentaje,
+// Mn_Ayuda_SN, and the menu Mn_grafacil_futuro that Command8 pops up; an item that does
+// not exist is skipped.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,7 +26,7 @@ struct OpcionesOndaUi {
     std::function<int(QDialog&)> muestra_modal;
     // Pops a menu up at the mouse and returns when it closes; exec() when unset.
     std::function<void(QMenu&)> muestra_menu;
-    // The main window's flag "activated once", cleared while a graph is computed.
+    // Told when the run clears the main window's flag tv::activada and sets it again.
     std::function<void(bool)> pon_activada;
     // The graph colours and mix window, shown modally and owned by the main window.
     std::function<void()> mezcla_graficos;
