@@ -20,7 +20,10 @@ void conecta_ordenes(tv&) {
     OpcionesOndaUi& onda_ui = opciones_onda_ui();
     if (!onda_ui.pon_activada)
         onda_ui.pon_activada = [](bool si) {
-            if (tv* t = ventana_tv_si_existe()) t->activada = si;
+            if (tv* t = ventana_tv_si_existe()) {
+                t->activada = si;
+                t->calculando_grafico = !si;
+            }
         };
     conecta_onda_ui();
 

@@ -238,7 +238,7 @@ void tv::Form_Activate() {
     activado_una_vez_ = true;
     Mn_conv_atlas->setVisible(false);
     Mn_Jugar->setVisible(false);
-    if (!activada) {
+    if (!activada && !calculando_grafico) {
         Presenta_ultimo();
         activada = true;
     }

@@ -70,6 +70,9 @@ public:
     // redraw the chart and the mouse-over descriptions work. The wave driver sets it false
     // while it runs and true at its end; the next activation then shows the last person.
     bool activada = false;
+    // A wave graph is being computed (the wave driver's hook sets it with activada): an
+    // activation meanwhile (the set-up window closing) leaves the chart to the driver's end.
+    bool calculando_grafico = false;
     bool casas_visibles = true;   // the chart on the screen has houses
     bool es_ahora = false;        // the chart of the present moment is shown
     bool modo_color = false;      // the chart colour-definition mode is on

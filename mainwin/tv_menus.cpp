@@ -217,7 +217,8 @@ void tv::crea_menus() {
             connect(m, &QMenu::aboutToShow, this, [this, n = std::string(d.nombre)] { ejecuta(n); });
         } else {
             QObject* dueno = padre ? static_cast<QObject*>(padre) : static_cast<QObject*>(barra);
-            a = new QAction(provisional, dueno);
+            // a separator with a text would show it as a heading
+            a = new QAction(d.estado & separador ? QString() : provisional, dueno);
             if (d.estado & separador) a->setSeparator(true);
             if (padre)
                 padre->addAction(a);

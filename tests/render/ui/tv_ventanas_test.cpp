@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <filesystem>
@@ -45,8 +46,11 @@ protected:
         w->show();   // its first activation shows the last person of the persons file
     }
     void TearDown() override {
-        for (QWidget* v : QApplication::topLevelWidgets())
-            if (v != w && (qobject_cast<Comun*>(v) || qobject_cast<Tv2*>(v) || qobject_cast<PrCarta*>(v))) delete v;
+        // deleting a window deletes its own pop-ups, which the list of windows holds too
+        QList<QPointer<QWidget>> abiertas;
+        for (QWidget* v : QApplication::topLevelWidgets()) abiertas << v;
+        for (const QPointer<QWidget>& v : abiertas)
+            if (v && v != w && (qobject_cast<Comun*>(v) || qobject_cast<Tv2*>(v) || qobject_cast<PrCarta*>(v))) delete v;
         delete w;
         fija_abridor({});
         ganchos_dialogos() = GanchosDialogos{};
