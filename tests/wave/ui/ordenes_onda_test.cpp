@@ -157,7 +157,7 @@ TEST_F(OrdenesOnda, UnaSemanaEscribeElGraficoYAbreSuVentana) {
     const QString titulo = ventana_tv().windowTitle();
     ventana_tv().setWindowTitle("antes");
     acepta("semana");
-    mn_semana_Click();
+    ventana_tv().mn_semana->trigger();   // the main window's menu item
     const std::string tgr = ruta("semana.TGR");
     ASSERT_TRUE(fs::exists(tgr));
     const std::vector<std::string> l = lineas(carpeta->lee("semana.TGR"));
@@ -225,7 +225,7 @@ TEST_F(OrdenesOnda, ElMenuDeAvanzadoDecide) {
 
 TEST_F(OrdenesOnda, AmbasClasesEscribenDosGraficos) {
     acepta("X.tgr", &EntraFuturo::Opambos);
-    mn_hoy_Click();
+    ventana_tv().mn_hoy->trigger();
     ASSERT_TRUE(fs::exists(ruta("X.tgr")));
     ASSERT_TRUE(fs::exists(ruta("X2.tgr")));
     // only the second is cut down to its totals and copied
@@ -261,7 +261,7 @@ TEST_F(OrdenesOnda, SinArchivoElegidoVaADataTgr) {
 TEST_F(OrdenesOnda, GraficoFuturoPreguntaTodoYSuena) {
     escribe_prefer("Aspectos", "file", "Aspect_Files\\TR-NA_Exact_birth_time\\1_Day-100.aps");
     en_ventana = [](EntraFuturo& w) { w.ComCancelar->click(); };
-    Mn_Grafico_Futuro_Click();
+    ventana_tv().Command4->click();   // the button of the wave graph menu
     // code 0: the driver touches neither the aspect file nor the date
     EXPECT_EQ(lee_prefer("Aspectos", "file"), "Aspect_Files\\TR-NA_Exact_birth_time\\1_Day-100.aps");
     EXPECT_EQ(lee_prefer("Predic", "anio"), "1999");
