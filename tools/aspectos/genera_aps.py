@@ -249,7 +249,7 @@ def escribe(ruta, lineas):
 
 def mide(waverun, carpeta_prueba, rel, modo, personas, fechas):
     """Mean positive and negative step totals over random dates (steps without a match
-    count as 0), and the 95th percentile of the larger of the two, for the file rel."""
+    count as 0), and the step totals themselves, for the file rel."""
     pos, neg = [], []
     for n in personas:
         subprocess.run([waverun, "--folder", carpeta_prueba, "--persons", "mide.nat", "--record", str(n),
@@ -265,9 +265,14 @@ def mide(waverun, carpeta_prueba, rel, modo, personas, fechas):
                 elif len(c) == 3 and c[1] == "+0":              # a step without matches
                     pos.append(0.0)
                     neg.append(0.0)
-    picos = sorted(max(p, n) for p, n in zip(pos, neg))
-    p95 = picos[int(len(picos) * 0.95)] if picos else 0
-    return sum(pos) / len(pos), sum(neg) / len(neg), p95
+    return sum(pos) / len(pos), sum(neg) / len(neg), list(zip(pos, neg))
+
+
+def pico(totales, mp, mn):
+    """The 95th percentile of what the graph window draws for a step, in plain values and
+    in per mille of the means (percentage mode), whichever is higher."""
+    alturas = sorted(max(p, n, p * 1000 / mp if mp else 0, n * 1000 / mn if mn else 0) for p, n in totales)
+    return alturas[int(len(alturas) * 0.95)] if alturas else 0
 
 
 def escala(p95):
@@ -300,15 +305,25 @@ def main():
         archivos.append(("simbolic.aps", archivo_simbolico(), 1))
 
         for rel, lineas, modo in archivos:
-            provisional = [l.replace("%GRADUAR%", "5000").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
-                           for l in lineas]
-            escribe(os.path.join(trabajo, rel), provisional)
             personas = [1] if modo == 2 else list(range(1, len(PERSONAS) + 1))
-            mp, mn, p95 = mide(waverun, trabajo, rel.replace("/", "\\"), modo, personas, 300)
+            # First with the provisional multiplier; then the multiplier that brings the
+            # larger mean step total near 1000, the level the graph window draws 100 % at,
+            # so one scale serves plain and percentage graphs; then the means again.
+            generico = GENERICO
+            for _ in range(2):
+                provisional = [l.replace("%GRADUAR%", "5000").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
+                               .replace("generico=%d" % GENERICO, "generico=%s" % numero(generico)) for l in lineas]
+                escribe(os.path.join(trabajo, rel), provisional)
+                mp, mn, totales = mide(waverun, trabajo, rel.replace("/", "\\"), modo, personas, 300)
+                if generico == GENERICO:
+                    generico = float("%.2g" % (GENERICO * 1000 / max(mp, mn, 1e-9)))
+            p95 = pico(totales, mp, mn)
             final = [l.replace("%GRADUAR%", str(escala(p95))).replace("%MEDIAP%", numero(mp))
-                     .replace("%MEDIAN%", numero(mn)) for l in lineas]
+                     .replace("%MEDIAN%", numero(mn)).replace("generico=%d" % GENERICO, "generico=%s" % numero(generico))
+                     for l in lineas]
             escribe(os.path.join(DATOS, rel), final)
-            print("%-60s mean +%8.3f -%8.3f  p95 %8.1f  scale %d" % (rel, mp, mn, p95, escala(p95)))
+            print("%-60s generico %6s  mean +%8.1f -%8.1f  p95 %8.1f  scale %d"
+                  % (rel, numero(generico), mp, mn, p95, escala(p95)))
     finally:
         shutil.rmtree(trabajo)
 
