@@ -66,6 +66,8 @@ protected:
 };
 
 TEST_F(VentanaFuturo, CargaElRelojYLosValoresDelArchivoDeAspectos) {
+    // the scale preset as the file holds it
+    escribe_ini("Predic", "graduar", "2000", ruta_programa(lee_prefer("Aspectos", "file")));
     EntraFuturo& w = entra_futuro();
     // [Predic] horact "1": the present moment, in the window's 12-hour form
     EXPECT_TRUE(w.Mn_guardar_hora->isChecked());
@@ -73,7 +75,7 @@ TEST_F(VentanaFuturo, CargaElRelojYLosValoresDelArchivoDeAspectos) {
     EXPECT_EQ(texto(w.Anio), "2024");
     EXPECT_EQ(texto(w.Mes), "3");
     EXPECT_EQ(texto(w.Dia), "5");
-    // presets of the one-week file: 7 days by 1 hour, transits to natal, scale 500
+    // presets of the one-week file: 7 days by 1 hour, transits to natal, scale 2000
     EXPECT_EQ(texto(w.TextPeriodo), "7");
     EXPECT_EQ(w.ComboDias->currentIndex(), 2);
     EXPECT_EQ(texto(w.TextSalto), "1");
@@ -86,9 +88,9 @@ TEST_F(VentanaFuturo, CargaElRelojYLosValoresDelArchivoDeAspectos) {
     EXPECT_FALSE(w.ChecFactor->isChecked());
     EXPECT_FALSE(w.ChecTipoAsp->isChecked());
     EXPECT_TRUE(w.ChecFormula->isChecked());
-    for (QAction* a : {w.Mn1000, w.Mn2000, w.Mn3000, w.Mn5000, w.Mn7000, w.Mn10000, w.Mn20000, w.Mn40000})
+    for (QAction* a : {w.Mn500, w.Mn1000, w.Mn3000, w.Mn5000, w.Mn7000, w.Mn10000, w.Mn20000, w.Mn40000})
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
-    EXPECT_TRUE(w.Mn500->isChecked());
+    EXPECT_TRUE(w.Mn2000->isChecked());
     EXPECT_FALSE(w.Mn_Lote->isVisible());
     // the residence as place and country
     EXPECT_EQ(texto(w.Lugar), "Madrid");
