@@ -33,6 +33,7 @@
 #include "core/ui/FormNombre.h"
 #include "mainwin/tv.h"
 #include "platform/lienzo.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -55,45 +56,6 @@ int px(int twips) { return qRound(twips / 15.0); }
 
 // A text box that tells when it gains and loses the focus, and may turn the letters
 // typed into it into capitals before it receives them.
-class CajaTexto : public QLineEdit {
-public:
-    explicit CajaTexto(QWidget* padre) : QLineEdit(padre) {}
-    bool mayusculas = false;
-    std::function<void()> al_teclear;
-    std::function<void()> al_entrar;
-    std::function<void()> al_salir;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const QString t = e->text();
-        if (mayusculas && !t.isEmpty()) {
-            if (al_teclear) al_teclear();
-            const QString m = t.toUpper();
-            if (m != t) {
-                QKeyEvent mayus(e->type(), e->key(), e->modifiers(), m, e->isAutoRepeat(),
-                                static_cast<quint16>(e->count()));
-                QLineEdit::keyPressEvent(&mayus);
-                e->setAccepted(mayus.isAccepted());
-                return;
-            }
-        }
-        QLineEdit::keyPressEvent(e);
-    }
-    // Only a move of the focus inside the window counts, not another window coming to
-    // the front (a message box, the atlas window).
-    static bool propio(const QFocusEvent* e) {
-        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        if (propio(e) && al_entrar) al_entrar();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
-        if (propio(e) && al_salir) al_salir();
-    }
-};
-
 const std::string kAyuda = "\\English\\Help-Natal_data.htm";
 
 // The record's place and country: cut at the first NUL, without trailing blanks.
@@ -141,32 +103,10 @@ Entradat::Entradat() : QDialog(nullptr) {
     setObjectName("Entradat");
     setModal(true);
 
-    auto caja = [this](const char* nombre) {
-        auto* c = new CajaTexto(this);
-        c->setObjectName(QString::fromUtf8(nombre));
-        return c;
-    };
-    auto etiqueta = [this](const char* nombre) {
-        auto* l = new QLabel(this);
-        l->setObjectName(nombre);
-        return l;
-    };
-    auto boton = [this](const char* nombre) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);   // Enter in a box presses no button
-        return b;
-    };
-    auto lista = [this](const char* nombre, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nombre);
-        c->setEditable(editable);
-        if (editable) {
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setCompleter(nullptr);
-        }
-        return c;
-    };
+    auto caja = [this](const char* nombre) { return control<CajaTexto>(this, nombre); };
+    auto etiqueta = [this](const char* nombre) { return control<QLabel>(this, nombre); };
+    auto boton = [this](const char* nombre) { return nuevo_boton(this, nombre); };
+    auto lista = [this](const char* nombre, bool editable) { return nueva_lista(this, nombre, editable); };
 
     ComboNombre = lista("ComboNombre", true);
     Frame1 = new QGroupBox(this);

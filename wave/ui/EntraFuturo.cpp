@@ -26,6 +26,7 @@
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "mainwin/tv.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
@@ -73,26 +74,6 @@ const std::string kAyudaVentana = "\\english\\Help-Velkagraph.htm";
 
 // A text box that tells when the focus moves into it or out of it inside the window
 // (not when another window comes to the front).
-class CajaFoco : public QLineEdit {
-public:
-    explicit CajaFoco(QWidget* padre) : QLineEdit(padre) {}
-    std::function<void()> al_entrar;
-    std::function<void()> al_salir;
-
-protected:
-    static bool propio(const QFocusEvent* e) {
-        return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        if (propio(e) && al_entrar) al_entrar();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
-        if (propio(e) && al_salir) al_salir();
-    }
-};
-
 // The value of a number of the fields when it fits the 16-bit whole numbers the
 // calculation takes; nothing for a text such as "99999999".
 bool cabe(double x) { return cabe_en_entero(std::nearbyint(x)); }
@@ -118,32 +99,13 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     setModal(true);
 
     auto caja = [this](const char* nombre, int ancho) {
-        auto* c = new CajaFoco(this);
-        c->setObjectName(QString::fromUtf8(nombre));
+        auto* c = control<CajaTexto>(this, nombre);
         c->setMinimumWidth(px(ancho));
         return c;
     };
-    auto etiqueta = [this](const char* nombre) {
-        auto* l = new QLabel(this);
-        l->setObjectName(nombre);
-        return l;
-    };
-    auto boton = [this](const char* nombre) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto lista = [this](const char* nombre, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(nombre);
-        c->setEditable(editable);
-        if (editable) {
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setCompleter(nullptr);
-        }
-        return c;
-    };
+    auto etiqueta = [this](const char* nombre) { return control<QLabel>(this, nombre); };
+    auto boton = [this](const char* nombre) { return nuevo_boton(this, nombre); };
+    auto lista = [this](const char* nombre, bool editable) { return nueva_lista(this, nombre, editable); };
 
     auto* anio = caja("Año", 700);
     auto* mes = caja("Mes", 450);
@@ -164,7 +126,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
 
     // Entering a date field selects what a new value replaces.
     anio->al_entrar = [this] { Anio->setSelection(0, 4); };
-    for (CajaFoco* c : {mes, dia, periodo}) c->al_entrar = [c] { c->setSelection(0, 2); };
+    for (CajaTexto* c : {mes, dia, periodo}) c->al_entrar = [c] { c->setSelection(0, 2); };
     hora->al_salir = [this] { TextHoraPro_LostFocus(); };
 
     OpTraNat = new QRadioButton(this);
@@ -173,11 +135,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     OpTraTra->setObjectName("OpTraTra");
     Opambos = new QRadioButton(this);
     Opambos->setObjectName("Opambos");
-    auto marca = [this](const char* nombre) {
-        auto* c = new QCheckBox(this);
-        c->setObjectName(nombre);
-        return c;
-    };
+    auto marca = [this](const char* nombre) { return control<QCheckBox>(this, nombre); };
     ChecFactor = marca("ChecFactor");
     ChecFactorb = marca("ChecFactorb");
     ChecTipoAsp = marca("ChecTipoAsp");

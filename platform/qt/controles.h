@@ -1,0 +1,38 @@
+#pragma once
+// Controls of the program's windows, made and named in one way: each carries the name
+// the window's code and tests find it by.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+
+// A text box that tells its window when the user moves into or out of it, and can turn
+// what is typed into capitals.
+class CajaTexto : public QLineEdit {
+public:
+    explicit CajaTexto(QWidget* padre) : QLineEdit(padre) {}
+    bool mayusculas = false;
+    std::function<void()> al_teclear;   // before a key is typed, with mayusculas on
+    std::function<void()> al_entrar;
+    std::function<void()> al_salir;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A widget of class T, child of padre, named nombre (UTF-8).
+template <class T>
+T* control(QWidget* padre, const char* nombre) {
+    auto* w = new T(padre);
+    w->setObjectName(QString::fromUtf8(nombre));
+    return w;
+}
+
+// A button that Enter in a box does not press.
+QPushButton* nuevo_boton(QWidget* padre, const char* nombre);
+// A drop-down list; an editable one neither adds what is typed nor completes it.
+QComboBox* nueva_lista(QWidget* padre, const char* nombre, bool editable);
