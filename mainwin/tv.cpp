@@ -139,7 +139,16 @@ void tv::crea_lienzo() {
     LabDefColor->setWordWrap(true);
     LabDefColor->setAutoFillBackground(true);
     LabDefColor->setFrameShape(QFrame::Box);
+    LabDefColor->setTextFormat(Qt::PlainText);
+    // The label stands beside the mouse; it must not take the chart's mouse events.
+    LabDefColor->setAttribute(Qt::WA_TransparentForMouseEvents);
     LabDefColor->hide();
+
+    // The mouse over the chart names what lies under it; a click colours it in colour mode.
+    lienzo_carta->setMouseTracking(true);
+    connect(lienzo_carta, &VentanaLienzo::raton_movido, this, [this](double x, double y) { Form_MouseMove(x, y); });
+    connect(lienzo_carta, &VentanaLienzo::raton_pulsado, this,
+            [this](double x, double y, Qt::MouseButton) { Form_MouseDown(x, y); });
 }
 
 void tv::crea_botones() {
@@ -368,6 +377,21 @@ void tv::registra_propias() {
     // charts (tv_cartas.cpp)
     p["Mn_Grafico_Natal"] = [this] { Mn_Grafico_Natal_Click(); };
     p["Mn_ahora"] = [this] { Mn_ahora_Click(); };
+    // house systems (tv_casas.cpp)
+    for (int codigo = 1; codigo <= 22; ++codigo)
+        p[item_sistema(codigo)->objectName().toStdString()] = [this, codigo] { sistema_casas_Click(codigo); };
+    // chart kinds, harmonic and toggles (tv_tipos.cpp)
     p["mn_ecliptica"] = [this] { mn_ecliptica_Click(); };
+    p["mn_Ascension_Recta"] = [this] { mn_Ascension_Recta_Click(); };
+    p["mn_Ascension"] = [this] { Mn_Ascension_Click(); };
+    p["mn_horizont"] = [this] { mn_horizont_Click(); };
     p["mn_meridiana"] = [this] { mn_meridiana_Click(); };
+    p["mn_helio"] = [this] { mn_helio_Click(); };
+    p["Mn_armonico"] = [this] { Mn_armonico_Click(); };
+    p["Mn_Describe"] = [this] { Mn_Describe_Click(); };
+    p["mn_mc_zenith"] = [this] { mn_mc_zenith_Click(); };
+    p["mn_Ver_Reparto"] = [this] { mn_Ver_Reparto_Click(); };
+    // colour mode (tv_color.cpp)
+    p["Mn_Color_Carta"] = [this] { Mn_Color_Carta_Click(); };
+    p["Command1"] = [this] { Command1_Click(); };
 }

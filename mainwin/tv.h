@@ -10,7 +10,12 @@
 //   tv_preferencias.cpp  the settings load (Toma_Preferencias), the caption, easy and advanced mode
 //   tv_ayuda.cpp       the help viewer and the help commands
 //   tv_ordenes.cpp     the button and small menu commands
-//   tv_cartas.cpp      natal chart, chart of the moment, chart kinds, house-system helpers
+//   tv_cartas.cpp      natal chart and chart of the moment
+//   tv_casas.cpp       the house-system commands and their helpers
+//   tv_tipos.cpp       chart kinds, harmonic and the display toggles
+//   tv_color.cpp       the chart colour mode
+//   tv_describe.cpp    names and descriptions under the mouse
+//   datos_carta.cpp    the plain rules these use (no Qt)
 //   iconos.cpp         the pictures of the buttons
 //
 // THE COMMAND TABLE. Every menu item and button runs its command by its objectName
@@ -36,6 +41,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -296,17 +302,51 @@ public:
     void Presenta_ultimo();
     void Mn_Grafico_Natal_Click();
     void Mn_ahora_Click();
-    // The chart of the present moment at the residence place becomes the current chart.
+    // The chart of the present moment at the residence place becomes the current chart
+    // (reg_natal, drawn); reg_ahora keeps the moment and its place.
     void carta_ahora();
+
+    // ---------------------------------------------------------------- house systems
+    // The command of house system 1 to 22 (the items of Mn_Sistema_Casas): stores the
+    // code in [Casas] sistema, moves the check mark, names the system, runs the polar
+    // guard for quadrant systems and draws the chart once.
+    void sistema_casas_Click(int codigo);
+    void Mn_Iguales_Click();   // equal houses (code 2)
+    void quita_marcas_casas();
     // Above 65 degrees of latitude (lat_grados) the quadrant house systems fail: says so
-    // and changes to equal houses.
-    void comprueba_colapso();
+    // and changes to equal houses, drawn. True when it changed them.
+    bool comprueba_colapso();
     // Runs the command of the house system last chosen (sistema_actual) again.
     void activa_sistema();
-    // The ecliptic chart kind, reloading the last person; the meridian kind of the
-    // current person.
+
+    // ---------------------------------------------------------------- chart kinds and toggles
+    // Each kind clears the others, sets its flags, check mark and [Uso] key, and draws the
+    // chart of the moment or the natal chart, whichever is shown.
     void mn_ecliptica_Click();
-    void mn_meridiana_Click();
+    void mn_Ascension_Recta_Click();
+    void Mn_Ascension_Click();
+    void mn_horizont_Click();
+    void mn_meridiana_Click();   // relocates the current record; does nothing when already on
+    void mn_helio_Click();
+    // Asks for the harmonic (1 to 120, else 1) and shows the natal chart with it.
+    void Mn_armonico_Click();
+    void Mn_Describe_Click();
+    void mn_mc_zenith_Click();
+    void mn_Ver_Reparto_Click();
+
+    // ---------------------------------------------------------------- colour mode and descriptions
+    void Mn_Color_Carta_Click();   // enters the colour mode
+    void Command1_Click();         // enters it, or leaves it when it is on
+    // A click on the chart (twips): in colour mode the colour of the element under it.
+    void Form_MouseDown(double x, double y);
+    // The mouse over the chart (twips): the element's name (and description) beside it.
+    void Form_MouseMove(double x, double y);
+    // The hit test at (x, y): names the sign, body or house cusp there in LabDefColor and
+    // gives its class (sign 1 to 12, cusp 13, else 0) and body (1 to 11, else 0). Changes
+    // nothing with a zero-Aries house system, or with descriptions and colour mode off.
+    void apunto(double x, double y, int16_t& clase, int16_t& cuerpo);
+    // Shows LabDefColor beside the point (x, y), above it near the bottom of the window.
+    void Posiciona_Label(double x, double y);
 
     // Times the chart was shown again after a change of size (a burst of resizes counts once).
     int redibujos_por_tamano() const { return redibujos_tamano_; }
@@ -327,7 +367,11 @@ private:
     void aplica_minimo();
     void redibuja_por_tamano();
     void muestra_natal();
-    void marca_sistema(int codigo);
+    void quita_proyecciones();
+    void pon_tipo(int tipo);   // 0 ecliptic ... 5 heliocentric (tv_tipos.cpp)
+    void conmuta_uso(QAction* item, const char* clave);
+    void pon_texto_label(const std::string& texto);
+    int dentro(int izquierda) const;
 
     // The window's own handlers by name (step 2 of ejecuta).
     std::map<std::string, std::function<void()>> propias_;
@@ -336,6 +380,9 @@ private:
     QTimer temporizador_tamano_;
     int redibujos_tamano_ = 0;
     bool activado_una_vez_ = false;
+    // The last mouse position the move handler saw (none at first), twips.
+    bool hay_raton_ = false;
+    double raton_x_ = 0, raton_y_ = 0;
 };
 
 // The main window, created and loaded on first use.

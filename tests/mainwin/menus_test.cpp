@@ -427,16 +427,16 @@ TEST_F(Menus, UnaOrdenRegistradaCorreAlPulsarSuItem) {
 }
 
 TEST_F(Menus, LaMarcaEsDeLaOrdenNoDelClic) {
+    escribe_prefer("Predic", "detalle", "0");
     tv& t = crea();
-    tv::ordenes().erase("mn_helio");
-    ASSERT_FALSE(t.mn_helio->isChecked());
-    t.mn_helio->trigger();   // no command yet: the mark stays off
-    EXPECT_FALSE(t.mn_helio->isChecked());
-    tv::ordenes()["mn_helio"] = [](tv& v) { v.mn_helio->setChecked(true); };
-    t.mn_helio->trigger();
-    EXPECT_TRUE(t.mn_helio->isChecked());
-    t.mn_helio->trigger();   // the command sets it again: it stays on
-    EXPECT_TRUE(t.mn_helio->isChecked());
+    ASSERT_FALSE(t.Mn_Calcula_detalle->isChecked());
+    t.Mn_Calcula_detalle->trigger();   // its command does nothing: the mark stays off
+    EXPECT_FALSE(t.Mn_Calcula_detalle->isChecked());
+    tv::ordenes()["Mn_Calcula_detalle"] = [](tv& v) { v.Mn_Calcula_detalle->setChecked(true); };
+    t.Mn_Calcula_detalle->trigger();
+    EXPECT_TRUE(t.Mn_Calcula_detalle->isChecked());
+    t.Mn_Calcula_detalle->trigger();   // the command sets it again: it stays on
+    EXPECT_TRUE(t.Mn_Calcula_detalle->isChecked());
 }
 
 TEST_F(Menus, LosBotonesQueReenvianCorrenLaOrdenDeSuItem) {

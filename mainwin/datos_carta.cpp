@@ -1,0 +1,140 @@
+#include "mainwin/datos_carta.h"
+
+#include <cmath>
+
+#include "calc/carta.h"
+#include "calc/estado.h"
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+
+namespace {
+
+// Whole minutes and seconds of a fraction of a degree are counted with this much slack
+// (in minutes), so that 40.4 degrees, which binary fractions hold as 40.39999..., gives
+// 24 minutes and not 23; far below a second of arc.
+constexpr double kHolgura = 1e-9;
+
+template <std::size_t N>
+double valor(const char (&f)[N]) {
+    return Val(campo(f));
+}
+
+}  // namespace
+
+void huso_ahora(double zona, std::string& horas, std::string& minutos) {
+    // The hours and minutes both carry the offset's size; the sign goes in front of the
+    // hours, so that the record's reader (|hours| + minutes / 60, negative when the hours
+    // hold a "-") gets the offset back whatever its fraction.
+    const double a = std::fabs(zona);
+    double h = Fix(a);
+    double m = CInt((a - h) * 60);
+    horas = (zona < 0 ? "-" : "") + formato_ceros(static_cast<long long>(h), 2);
+    minutos = formato_ceros(static_cast<long long>(m), 2);
+}
+
+void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r) {
+    auto grados = [](double g, std::string& gra, std::string& min) {
+        const double a = std::fabs(g);
+        const double entero = Int(a);
+        gra = formato_ceros(static_cast<long long>(entero), 3);
+        min = formato_ceros(CInt((a - entero) * 60), 2);
+    };
+    std::string gra, min;
+    const double lon = static_cast<double>(longitud) / 60, lat = static_cast<double>(latitud) / 60;
+    asigna(r.LonEW, lon >= 0 ? "W" : "E");
+    grados(lon, gra, min);
+    asigna(r.LonGra, gra);
+    asigna(r.LonMin, min);
+    asigna(r.LonSeg, "00");
+    asigna(r.LatNS, lat >= 0 ? "N" : "S");
+    grados(lat, gra, min);
+    asigna(r.LatGra, gra);
+    asigna(r.LatMin, min);
+    asigna(r.LatSeg, "00");
+    std::string hor;
+    huso_ahora(zona, hor, min);
+    asigna(r.HusoHor, hor);
+    asigna(r.HusoMin, min);
+}
+
+std::string formatx(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size() + 8);
+    for (char c : texto) {
+        if (c == '#')
+            r += "\r\n";
+        else
+            r += c;
+    }
+    return r;
+}
+
+std::string texto_de_campo(std::string_view campo) { return recorta(campo.substr(0, campo.find('\0'))); }
+
+AnguloCaja angulo_en_caja(double valor, char positiva, char negativa) {
+    const double a = std::fabs(valor);
+    double g = Int(a);
+    double minutos = (a - g) * 60;
+    double m = Int(minutos + kHolgura);
+    if (m >= 60) {
+        g += 1;
+        m = 0;
+        minutos = 0;
+    }
+    double s = Int((minutos - m) * 60 + kHolgura * 60);
+    if (s < 0) s = 0;
+    if (s > 59) s = 59;
+    AnguloCaja c;
+    c.grados = Str(g);
+    c.letra = std::string(1, valor > 0 ? positiva : negativa);
+    c.minutos = Str(m);
+    c.segundos = Str(s);
+    return c;
+}
+
+HoraCaja hora_en_caja(std::string_view hora) {
+    const double v = Val(hora);
+    const int h = cabe_en_entero(v) ? CInt(v) : 0;
+    if (h < 12) return {std::string(hora), "AM"};
+    if (h == 12) return {std::string(hora), "PM"};
+    return {Str(static_cast<double>(h - 12)), "PM"};
+}
+
+double longitud_registro(const RegistroNatal& r) {
+    const double l = valor(r.LonGra) + valor(r.LonMin) / 60 + valor(r.LonSeg) / 3600;
+    return campo(r.LonEW) == "E" ? -l : l;
+}
+
+double latitud_registro(const RegistroNatal& r) {
+    const double l = valor(r.LatGra) + valor(r.LatMin) / 60 + valor(r.LatSeg) / 3600;
+    return campo(r.LatNS) == "S" ? -l : l;
+}
+
+double pliega_longitud(double longitud) {
+    if (!std::isfinite(longitud)) return longitud;
+    while (longitud > 180) longitud -= 360;
+    while (longitud < -180) longitud += 360;
+    return longitud;
+}
+
+double ramc_de(const RegistroNatal& r) {
+    EstadoNucleo& n = nucleo();
+    const EstadoCalculo calculo_previo = calculo();
+    const RegistroNatal registro_previo = n.reg_natal;
+    const std::string modo_previo = n.modo_llamada;
+    n.reg_natal = r;
+    calcula_carta(false);   // the angles are enough for the sidereal time
+    const double ramc = calculo().ramc;
+    calculo() = calculo_previo;
+    n.reg_natal = registro_previo;
+    n.modo_llamada = modo_previo;
+    return ramc;
+}
+
+int registro_en_archivo(int n, const std::string& ruta) {
+    const int total = cuenta_registros(ruta);
+    if (n >= 1 && n <= total) return n;
+    return total >= 1 ? 1 : 0;
+}
