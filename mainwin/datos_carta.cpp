@@ -7,6 +7,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/numeros.h"
+#include "core/personas.h"
 #include "core/textos.h"
 
 namespace {
@@ -137,4 +138,15 @@ int registro_en_archivo(int n, const std::string& ruta) {
     const int total = cuenta_registros(ruta);
     if (n >= 1 && n <= total) return n;
     return total >= 1 ? 1 : 0;
+}
+
+int busca_persona(const std::string& ruta, const RegistroNatal& persona) {
+    const std::vector<RegistroNatal> personas = lee_personas(ruta);
+    const std::string bytes = bytes_registro(persona);
+    for (size_t i = 0; i < personas.size(); ++i)
+        if (bytes_registro(personas[i]) == bytes) return static_cast<int>(i) + 1;
+    for (size_t i = 0; i < personas.size(); ++i)
+        if (campo(personas[i].Apellido) == campo(persona.Apellido) && campo(personas[i].Nombre) == campo(persona.Nombre))
+            return static_cast<int>(i) + 1;
+    return 0;
 }

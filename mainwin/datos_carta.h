@@ -68,3 +68,7 @@ double ramc_de(const RegistroNatal& r);
 // A record number taken from the settings checked against a persons file: n itself when
 // the file has a record n, else 1 when the file has records, else 0.
 int registro_en_archivo(int n, const std::string& ruta);
+
+// The record number (from 1) of that person in a persons file: the first record equal to
+// it byte for byte, else the first with the same surname and first name; 0 when none.
+int busca_persona(const std::string& ruta, const RegistroNatal& persona);

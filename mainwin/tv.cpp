@@ -394,4 +394,13 @@ void tv::registra_propias() {
     // colour mode (tv_color.cpp)
     p["Mn_Color_Carta"] = [this] { Mn_Color_Carta_Click(); };
     p["Command1"] = [this] { Command1_Click(); };
+    // charts stored as persons, person and file commands (tv_personas.cpp, tv_combinadas.cpp)
+    p["mn_Guardar_carta"] = [this] { mn_Guardar_carta_Click(); };
+    p["mn_casasahora_planetasnatales"] = [this] { mn_casasahora_planetasnatales_Click(); };
+    p["mn_casasnatales_planetasahora"] = [this] { mn_casasnatales_planetasahora_Click(); };
+    p["mn_casasnatales_planetassinastria"] = [this] { mn_casasnatales_planetassinastria_Click(); };
+    p["mn_casassinastria_planetasnatales"] = [this] { mn_casassinastria_planetasnatales_Click(); };
+    p["mn_penultimo"] = [this] { mn_penultimo_Click(); };
+    p["Mn_Archivo_Aspectos"] = [this] { Mn_Archivo_Aspectos_Click(); };
+    p["Mn_conv_atlas"] = [this] { Mn_conv_atlas_Click(); };
 }

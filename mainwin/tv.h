@@ -15,6 +15,9 @@
 //   tv_tipos.cpp       chart kinds, harmonic and the display toggles
 //   tv_color.cpp       the chart colour mode
 //   tv_describe.cpp    names and descriptions under the mouse
+//   tv_personas.cpp    saving the chart as a person, person and file commands
+//   tv_combinadas.cpp  the combined charts stored as persons
+//   cajas_natales.cpp  filling the natal data window's boxes from a record
 //   datos_carta.cpp    the plain rules these use (no Qt)
 //   iconos.cpp         the pictures of the buttons
 //
@@ -347,6 +350,32 @@ public:
     void apunto(double x, double y, int16_t& clase, int16_t& cuerpo);
     // Shows LabDefColor beside the point (x, y), above it near the bottom of the window.
     void Posiciona_Label(double x, double y);
+
+    // ---------------------------------------------------------------- charts stored as persons
+    // Hands the chart shown (the moment, or the current person) to the natal data window
+    // for the user to store in a persons file of their choice; afterwards the persons file
+    // and the current person ([Nombres] ultimo, following that person if the file was
+    // re-sorted) are those of before.
+    void mn_Guardar_carta_Click();
+    // Numbers into the natal data window's boxes (loading it when needed): a latitude
+    // (north positive) or a longitude (west positive) in decimal degrees as degrees, the
+    // letter and whole minutes; todoencaja the present date and time and a zone offset
+    // (universal time minus local time, hours).
+    void latiencaja(double latitud);
+    void longiencaja(double longitud);
+    void todoencaja(double zona);
+    // The combined charts: the planets of one moment with the houses of another chart,
+    // stored as a new person once the user agrees (tv_combinadas.cpp).
+    void mn_casasahora_planetasnatales_Click();
+    void mn_casasnatales_planetasahora_Click();
+    void mn_casasnatales_planetassinastria_Click();
+    void mn_casassinastria_planetasnatales_Click();
+    // "<<": the previous person and persons file become current again, and back.
+    void mn_penultimo_Click();
+    // Chooses the natal aspect file (.nas) and draws the chart with it.
+    void Mn_Archivo_Aspectos_Click();
+    // Writes atlas_jap.ini, the atlas without accents.
+    void Mn_conv_atlas_Click();
 
     // Times the chart was shown again after a change of size (a burst of resizes counts once).
     int redibujos_por_tamano() const { return redibujos_tamano_; }
