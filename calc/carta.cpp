@@ -8,6 +8,7 @@
 #include "calc/estado.h"
 #include "calc/posiciones.h"
 #include "core/estado.h"
+#include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
@@ -57,7 +58,7 @@ void calcula_carta(bool completa) {
     calcula_vertex(lat, ramc, eps);
     if (completa) posiciones_fecha(anio, mes, dia, ut, lat, ramc, eps, c.carta_actual);
     for (int i = 1; i <= 11; ++i) c.planetas_carta[i] = p[i];
-    nucleo().modo_llamada = Str(longitud) + "," + Str(latitud) + "," + Str(zona);
+    nucleo().modo_llamada = triple_lugar(longitud, latitud, zona);
 }
 
 void carta_meridiana() {

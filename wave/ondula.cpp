@@ -12,6 +12,7 @@
 #include "core/ayudas.h"
 #include "core/calendario.h"
 #include "core/estado.h"
+#include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
@@ -123,7 +124,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         if (busca_lugar(ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto, n.lugar_residencia, zona_nombre,
                         lon, lat, zona))
             asigna(n.reg_natal.Reside, n.lugar_residencia);
-        n.modo_llamada = Str(lon) + "," + Str(lat) + "," + Str(zona);
+        n.modo_llamada = triple_lugar(lon, lat, zona);
         o.lugar_transito = n.modo_llamada;
     }
     if (o.lugar_transito.empty()) {
@@ -142,9 +143,9 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     f.G = Val(lee_ini("Predic", "generico", aps));
     const bool aleatorio = lee_prefer("Predic", "random") == "1";
     double lapso = aleatorio ? Val(lee_prefer("Predic", "nrandom")) - 1 : o.periodo_dias;
-    auto lugar = parte(o.lugar_transito);
-    float lon = static_cast<float>(lugar.size() > 0 ? Val(lugar[0]) : 0);
-    float lat = static_cast<float>(lugar.size() > 1 ? Val(lugar[1]) : 0);
+    const TripleLugar lugar = lee_triple(o.lugar_transito);
+    float lon = static_cast<float>(lugar.lon);
+    float lat = static_cast<float>(lugar.lat);
     float zona;
     if (o.usa_lugar_natal) {
         const RegistroNatal& r = n.reg_natal;
@@ -154,7 +155,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         if (campo(r.LatNS) == "S") lat = -lat;
         zona = zona_de_registro(r);
     } else {
-        zona = static_cast<float>(lugar.size() > 2 ? Val(lugar[2]) : 0);
+        zona = static_cast<float>(lugar.zona);
     }
     const double lon_grados = lon / 60.0, lat_grados = lat / 60.0;
 

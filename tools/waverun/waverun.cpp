@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
                          n.lugar_residencia, nombre_zona, lon, lat, zona))
             return uso("the residence of prefer.ini is not in the atlas");
     }
-    o.lugar_transito = Str(lon) + "," + Str(lat) + "," + Str(zona);
+    o.lugar_transito = triple_lugar(lon, lat, zona);
     double salto = Val(a["step-hours"]) / 24.0;
     fija_periodo(anio, mes, dia, hora, CInt(minutos / 0.6), zona, Val(a["days"]), salto, false);
 
