@@ -32,9 +32,8 @@ void calcula_carta(bool completa) {
     double h = valor(r.Minutos) / 60 + valor(r.Hora) + valor(r.Segundos) / 3600;
     if (std::floor(h) == 24) h = 12;   // no birth hour: cast for noon, local time
 
-    // The zone and the place are single precision, as the record's reader keeps them.
-    float zona = static_cast<float>(std::fabs(valor(r.HusoHor)) + valor(r.HusoMin) / 60);
-    if (campo(r.HusoHor).find('-') != std::string::npos) zona = -zona;
+    // The zone and the place are single precision, as the record's readers keep them.
+    const float zona = huso_registro(r);
     float longitud = static_cast<float>(valor(r.LonGra) + valor(r.LonMin) / 60 + valor(r.LonSeg) / 3600);
     if (campo(r.LonEW) == "E") longitud = -longitud;
     float latitud = static_cast<float>(valor(r.LatGra) + valor(r.LatMin) / 60 + valor(r.LatSeg) / 3600);

@@ -2,12 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
+#include "core/numeros.h"
 #include "platform/rutas.h"
 
 RegistroNatal::RegistroNatal() { std::memset(this, 0, sizeof *this); }
+
+float huso_registro(const RegistroNatal& r) {
+    const std::string horas = campo(r.HusoHor);
+    const float z = static_cast<float>(std::fabs(Val(horas)) + Val(campo(r.HusoMin)) / 60.0);
+    return horas.find('-') != std::string::npos ? -z : z;
+}
 
 std::string bytes_registro(const RegistroNatal& r) {
     return std::string(reinterpret_cast<const char*>(&r), kTamRegistro);

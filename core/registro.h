@@ -54,6 +54,11 @@ void asigna(char (&f)[N], std::string_view v) {
     for (std::size_t i = 0; i < N; ++i) f[i] = i < v.size() ? v[i] : ' ';
 }
 
+// The record's zone in hours, universal time minus local time: |HusoHor| + HusoMin / 60,
+// negative when HusoHor holds a "-". Single precision, as the chart and the wave loop
+// take it.
+float huso_registro(const RegistroNatal& r);
+
 // The 590 bytes of a record and back.
 std::string bytes_registro(const RegistroNatal& r);
 RegistroNatal registro_de_bytes(std::string_view bytes);   // shorter input leaves NULs

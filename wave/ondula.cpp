@@ -25,13 +25,6 @@
 
 namespace {
 
-// Zone of a person record: hours and minutes, negative when the hours carry a minus.
-float zona_de_registro(const RegistroNatal& r) {
-    std::string horas = campo(r.HusoHor);
-    float z = static_cast<float>(std::fabs(Val(horas)) + Val(campo(r.HusoMin)) / 60.0);
-    return horas.find('-') != std::string::npos ? -z : z;
-}
-
 // The score of one match.
 struct Puntos { float P = 0, Q = 0, c = 1; };
 
@@ -153,7 +146,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         if (campo(r.LonEW) == "E") lon = -lon;
         lat = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
         if (campo(r.LatNS) == "S") lat = -lat;
-        zona = zona_de_registro(r);
+        zona = huso_registro(r);
     } else {
         zona = static_cast<float>(lugar.zona);
     }

@@ -25,6 +25,21 @@ RegistroNatal ejemplo(const char* nombre) {
 
 class Registros : public ConCarpeta {};
 
+TEST(Registro, HusoDeLasHorasYLosMinutos) {
+    struct Caso { const char* horas; const char* minutos; float huso; };
+    const Caso casos[] = {
+        {"01", "00", 1.0f}, {"-05", "45", -5.75f}, {"-0", "30", -0.5f},   // the sign lives in the hours
+        {" 3", "30", 3.5f},
+    };
+    for (const Caso& c : casos) {
+        RegistroNatal r;
+        asigna(r.HusoHor, c.horas);
+        asigna(r.HusoMin, c.minutos);
+        EXPECT_EQ(huso_registro(r), c.huso) << c.horas << ":" << c.minutos;
+    }
+    EXPECT_EQ(huso_registro(RegistroNatal{}), 0.0f);   // fields never assigned
+}
+
 TEST(Registro, CamposEnSuSitio) {
     RegistroNatal r = ejemplo("Ana");
     std::string b = bytes_registro(r);
