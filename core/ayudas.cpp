@@ -117,7 +117,7 @@ std::string mayusculas_iniciales(std::string_view t) {
     return r;
 }
 
-std::string juliano_a_fecha(double jd) {
+FechaCivil fecha_civil(double jd) {
     auto w = [](double v) { return static_cast<long long>(std::floor(v)); };
     long long l = w(jd + 0.5) + 68569;
     long long n = w(4.0 * static_cast<double>(l) / 146097.0);
@@ -129,7 +129,12 @@ std::string juliano_a_fecha(double jd) {
     l = w(static_cast<double>(j) / 11);
     long long mes = j + 2 - 12 * l;
     long long anio = 100 * (n - 49) + i + l;
-    return formato_ceros(dia, 2) + "-" + formato_ceros(mes, 2) + "-" + std::to_string(anio);
+    return {dia, mes, anio};
+}
+
+std::string juliano_a_fecha(double jd) {
+    const FechaCivil f = fecha_civil(jd);
+    return formato_ceros(f.dia, 2) + "-" + formato_ceros(f.mes, 2) + "-" + std::to_string(f.anio);
 }
 
 std::string grados_texto(double x) {

@@ -24,6 +24,9 @@ std::string minusculas(std::string_view t);
 
 // DD-MM-YYYY of a Julian day (Gregorian calendar).
 std::string juliano_a_fecha(double dia_juliano);
+// The same date as numbers, for callers that compute with it.
+struct FechaCivil { long long dia, mes, anio; };
+FechaCivil fecha_civil(double dia_juliano);
 // Degrees and minutes: 12.0875 gives 12°05' (Windows-1252 degree sign).
 std::string grados_texto(double x);
 // x with d decimals, "." as separator, no grouping.

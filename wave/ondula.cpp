@@ -176,19 +176,20 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         if (o.medir_tiempos) a += std::chrono::duration<double>(Reloj::now() - desde).count();
     };
     o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_escritura = 0;
+    const std::string zona_texto = texto_zona(zona);
     std::string detalle_paso;
     long pasos = 0;
     for (float t = 0; t <= limite; t += paso) {
         if (pasos > 0 && lapso > 0) titulo_progreso(t, static_cast<float>(lapso), inicio, contador);
         double jd = aleatorio ? uniforme(azar) * o.periodo_dias + o.inicio_juliano - 0.5
                               : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
-        fija_juliano(jd);
         double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
         horas += Str(h) + "\r\n";
 
         auto t0 = marca();
-        std::string fecha = juliano_a_fecha(jd);
-        double anio = Val(fecha.substr(6)), mes = Val(fecha.substr(3, 2)), dia = Val(fecha.substr(0, 2));
+        const FechaCivil fecha = fecha_civil(jd);
+        const double anio = static_cast<double>(fecha.anio), mes = static_cast<double>(fecha.mes),
+                     dia = static_cast<double>(fecha.dia);
         fecha_a_juliano(anio, mes, dia, h, 0, 0);
         double ramc = 0, obl = 0;
         angulos_carta(h, lon_grados, lat_grados, ramc, obl);
@@ -215,7 +216,6 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         while (hl < 0) hl += 24;
         while (hl >= 24) hl -= 24;
         const std::string hora_local = fecha_local + hora_texto(hl, ".");
-        const std::string zona_texto = texto_zona(zona);
 
         for (int i = 1; i <= 26; ++i) {
             for (int j = 1; j <= 26; ++j) {
