@@ -21,6 +21,7 @@
 #include "graph/ui/Graf.h"
 #include "mainwin/conexiones.h"
 #include "mainwin/iconos.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/texto_qt.h"
@@ -34,9 +35,8 @@ tv*& instancia() {
     return t;
 }
 
-// Twips to pixels and back (15 twips a pixel).
-int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
-double tw(int pixeles) { return pixeles * 15.0; }
+// Pixels to twips (15 twips a pixel).
+double tw(int puntos) { return puntos * 15.0; }
 
 // Design sizes of the bar, twips.
 constexpr int kAnchoFrame = 600, kAltoFrame = 8265, kArribaFrame = -105;
@@ -55,7 +55,7 @@ QPushButton* boton(QWidget* padre, const char* nombre, int alto_twips) {
     auto* b = new QPushButton(padre);
     b->setObjectName(nombre);
     b->setFocusPolicy(Qt::NoFocus);
-    b->resize(px(kAnchoBoton), px(alto_twips));
+    b->resize(pixeles(kAnchoBoton), pixeles(alto_twips));
     b->setIcon(icono_boton(nombre, b->size()));
     b->setIconSize(b->size() - QSize(6, 6));
     return b;
@@ -156,10 +156,10 @@ void tv::crea_botones() {
     Frame1->setObjectName("Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setAutoFillBackground(true);
-    Frame1->setGeometry(0, px(kArribaFrame), px(kAnchoFrame), px(kAltoFrame));
+    Frame1->setGeometry(0, pixeles(kArribaFrame), pixeles(kAnchoFrame), pixeles(kAltoFrame));
 
     Command8 = boton(lienzo_carta, "Command8", kAltoCommand8);
-    Command8->move(0, px(kArribaCommand8));
+    Command8->move(0, pixeles(kArribaCommand8));
     Command9 = boton(lienzo_carta, "Command9", kAltoBoton);
     Command4 = boton(lienzo_carta, "Command4", kAltoBoton);
     Command1 = boton(lienzo_carta, "Command1", kAltoBoton);
@@ -173,7 +173,7 @@ void tv::crea_botones() {
     Command10 = boton(lienzo_carta, "Command10", kAltoBoton);
     Command6 = boton(lienzo_carta, "Command6", kAltoBoton);
     Command5 = boton(lienzo_carta, "Command5", kAltoBoton);
-    Command5->move(0, px(kArribaCommand5));
+    Command5->move(0, pixeles(kArribaCommand5));
     // Command2 and Command7 share a slot; the natal chart is the first shown, so the
     // button for the chart of the moment stands there.
     Command2->hide();
@@ -290,19 +290,19 @@ void tv::redibuja_por_tamano() {
 
 void tv::coloca_botones() {
     const double sw = lienzo_carta->ScaleWidth();
-    Frame1->move(px(sw - (kAnchoFrame - 10)), px(kArribaFrame));
+    Frame1->move(pixeles(sw - (kAnchoFrame - 10)), pixeles(kArribaFrame));
     // The bar spans a fixed height (from below Command8 to Command5's design place); only
     // its horizontal place follows the window.
     const double y0 = kAltoCommand8 + 210;
     const double x = sw - (kAnchoBoton + 60);
     const double paso = (kArribaCommand5 - y0) / 12;
     auto pon = [&](QPushButton* b, int k, const std::string& ayuda) {
-        b->move(px(x), px(y0 + k * paso));
+        b->move(pixeles(x), pixeles(y0 + k * paso));
         b->setToolTip(a_qstring(quita_ampersand(ayuda)));
     };
     auto caption = [](const QAction* a) { return de_qstring(a->text()); };
     pon(Command9, 0, texto_idioma("Datos Natales", "entrar"));
-    Command4->move(px(x), px(y0 + 1 * paso));
+    Command4->move(pixeles(x), pixeles(y0 + 1 * paso));
     pon(Command1, 2, texto_idioma("Nombres", "Color_carta"));
     pon(Command3, 3, caption(Mn_Posiciones));
     if (!Command7->isHidden()) Command2->hide();
@@ -314,7 +314,7 @@ void tv::coloca_botones() {
     pon(Command10, 10, texto_idioma("Datos Natales", "GuardaCarta"));
     pon(Command6, 11, texto_idioma("Pantalla", "Imprimir"));
     pon(Command5, 12, "?");
-    Command8->move(px(x), Command8->y());
+    Command8->move(pixeles(x), Command8->y());
 }
 
 // ---------------------------------------------------------------- closing

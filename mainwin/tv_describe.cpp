@@ -14,6 +14,7 @@
 #include "core/textos.h"
 #include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/casas.h"
@@ -24,8 +25,6 @@ constexpr double kRadianesPorGrado = 0.017453292519943295;
 
 // The widest a wrapped description grows, pixels.
 constexpr int kAnchoDescripcion = 280;
-
-int px(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ void tv::Posiciona_Label(double x, double y) {
     LabDefColor->show();
     double arriba = y - 150;
     if (arriba + h > alto - h) arriba = y - h;   // near the bottom: above the point
-    LabDefColor->move(dentro(px(x + 100)), px(arriba));
+    LabDefColor->move(dentro(pixeles(x + 100)), pixeles(arriba));
     LabDefColor->raise();
 }
 
@@ -111,7 +110,7 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
     } else {
         pon_texto_label(texto_color);
         LabDefColor->show();
-        LabDefColor->move(dentro(px(x + 100)), px(y - 150));
+        LabDefColor->move(dentro(pixeles(x + 100)), pixeles(y - 150));
         LabDefColor->raise();
     }
 }

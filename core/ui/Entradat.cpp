@@ -51,9 +51,6 @@ QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_
 
 std::string texto(const QLineEdit* caja) { return de_qstring(caja->text()); }
 
-// Twips to pixels at 96 dots per inch.
-int px(int twips) { return qRound(twips / 15.0); }
-
 // A text box that tells when it gains and loses the focus, and may turn the letters
 // typed into it into capitals before it receives them.
 const std::string kAyuda = "\\English\\Help-Natal_data.htm";
@@ -267,14 +264,16 @@ Entradat::~Entradat() {
 void Entradat::situa_controles() {
     // The client area of 6780 x 3690 twips lies below the menu bar.
     const int y0 = barra_menus->sizeHint().height();
-    barra_menus->setGeometry(0, 0, px(6780), y0);
-    setFixedSize(px(6780), y0 + px(3690));
-    auto situa = [y0](QWidget* w, int l, int t, int an, int al) { w->setGeometry(px(l), y0 + px(t), px(an), px(al)); };
+    barra_menus->setGeometry(0, 0, pixeles(6780), y0);
+    setFixedSize(pixeles(6780), y0 + pixeles(3690));
+    auto situa = [y0](QWidget* w, int l, int t, int an, int al) {
+        w->setGeometry(en_pixeles(l, t, an, al).translated(0, y0));
+    };
 
     situa(ComboNombre, 1635, 75, 3300, 315);
     situa(Frame1, 5265, -60, 1275, 585);
-    OpMasculino->setGeometry(px(45), px(135), px(1185), px(195));
-    OpFemenino->setGeometry(px(45), px(360), px(1185), px(195));
+    OpMasculino->setGeometry(en_pixeles(45, 135, 1185, 195));
+    OpFemenino->setGeometry(en_pixeles(45, 360, 1185, 195));
     situa(Anio, 120, 915, 555, 285);
     situa(Mes, 750, 915, 330, 285);
     situa(Dia, 1170, 915, 330, 285);
@@ -402,7 +401,7 @@ void Entradat::pon_caption() {
 void Entradat::carga() {
     EstadoNucleo& n = nucleo();
     const tv& principal = ventana_tv();
-    move(principal.x() + px(100), principal.y() + px(660));
+    move(principal.x() + pixeles(100), principal.y() + pixeles(660));
     const int r = ultimo_nombre();
     n.revisar_lugar = true;
 
@@ -483,7 +482,7 @@ bool Entradat::pon_ListIndex(int i) {
 
 void Entradat::agranda_lista() {
     ComboNombre->setMaxVisibleItems(
-        lineas_lista(ComboNombre->count(), 2.0 * 3690, 75, 315, qRound(315 / 15.0) - 8));
+        lineas_lista(ComboNombre->count(), 2.0 * 3690, 75, 315, pixeles(315) - 8));
 }
 
 bool Entradat::llena_nombres() {

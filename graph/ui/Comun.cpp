@@ -17,6 +17,7 @@
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
@@ -33,10 +34,6 @@ struct EstadoComunUi {
 EstadoComunUi& comunui() {
     static EstadoComunUi e;
     return e;
-}
-
-QRect en_pixeles(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
 }
 
 QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }

@@ -7,12 +7,10 @@
 
 #include <unistd.h>
 
+#include "platform/qt/controles.h"
 #include "platform/rutas.h"
 
 namespace {
-
-// 15 twips to the pixel.
-int px(int twips) { return qRound(twips / 15.0); }
 
 // Design places, twips.
 constexpr int kIzquierdaWeb = 60;
@@ -63,17 +61,17 @@ Form1::Form1(std::string linea, QString instancia, QWidget* owner)
     : QWidget(owner), linea_(std::move(linea)), instancia_(std::move(instancia)) {
     setObjectName("Form1");
     setWindowIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    resize(px(4680), px(3195));
+    resize(pixeles(4680), pixeles(3195));
 
     Com_atras = new QPushButton("<<", this);
     Com_atras->setObjectName("Com_atras");
-    Com_atras->setGeometry(px(30), px(kArribaBotones), px(2070), px(kAltoBotones));
+    Com_atras->setGeometry(en_pixeles(30, kArribaBotones, 2070, kAltoBotones));
     Com_adelante = new QPushButton(">>", this);
     Com_adelante->setObjectName("Com_adelante");
-    Com_adelante->setGeometry(px(2460), px(kArribaBotones), px(2160), px(kAltoBotones));
+    Com_adelante->setGeometry(en_pixeles(2460, kArribaBotones, 2160, kAltoBotones));
     Web = new NavegadorAyuda(this);
     Web->setObjectName("Web");
-    Web->setGeometry(px(kIzquierdaWeb), px(kArribaWeb), px(4575), px(2865));
+    Web->setGeometry(en_pixeles(kIzquierdaWeb, kArribaWeb, 4575, 2865));
 
     connect(Com_atras, &QPushButton::clicked, this, &Form1::Com_atras_Click);
     connect(Com_adelante, &QPushButton::clicked, this, &Form1::Com_adelante_Click);
@@ -102,12 +100,12 @@ void Form1::Form_Activate() {
 }
 
 void Form1::presenta_ayuda(int16_t& ancho, int16_t& alto) {
-    resize(px(ancho), px(alto));
-    move(px(kIzquierdaVentana), px(kArribaVentana));
+    resize(pixeles(ancho), pixeles(alto));
+    move(pixeles(kIzquierdaVentana), pixeles(kArribaVentana));
     show();
     // The size asked is the outer one: take the frame off once the window has one.
     QSize marco = frameGeometry().size() - geometry().size();
-    if (marco.width() > 0 || marco.height() > 0) resize(px(ancho) - marco.width(), px(alto) - marco.height());
+    if (marco.width() > 0 || marco.height() > 0) resize(pixeles(ancho) - marco.width(), pixeles(alto) - marco.height());
     Web->setVisible(true);
     QUrl url = url_pagina(pagina.toStdString());
     if (es_local(url)) Web->setSource(url);
@@ -117,14 +115,14 @@ void Form1::presenta_ayuda(int16_t& ancho, int16_t& alto) {
 // The view fills the window under the buttons; the buttons share its width. The page
 // shown stays as it is.
 void Form1::Form_Resize() {
-    int izquierda = px(kIzquierdaWeb);
-    int arriba = px(kArribaWeb);
+    int izquierda = pixeles(kIzquierdaWeb);
+    int arriba = pixeles(kArribaWeb);
     Web->setGeometry(izquierda, arriba, qMax(0, width() - izquierda), qMax(0, height() - arriba));
     int mitad = Web->width() / 2;
-    Com_atras->setGeometry(izquierda, px(kArribaBotones), mitad, px(kAltoBotones));
+    Com_atras->setGeometry(izquierda, pixeles(kArribaBotones), mitad, pixeles(kAltoBotones));
     int derecha = izquierda + mitad;
-    Com_adelante->setGeometry(derecha, px(kArribaBotones), qMax(0, width() - derecha),
-                              px(kAltoBotones));
+    Com_adelante->setGeometry(derecha, pixeles(kArribaBotones), qMax(0, width() - derecha),
+                              pixeles(kAltoBotones));
     Web->setVisible(true);
 }
 

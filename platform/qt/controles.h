@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 
+#include <cmath>
 #include <functional>
 
 // A text box that tells its window when the user moves into or out of it, and can turn
@@ -23,6 +25,14 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
+
+// Twips (the unit of the windows' design places) to pixels, 15 twips a pixel, rounded to
+// the nearest.
+inline int pixeles(double twips) { return static_cast<int>(std::lround(twips / 15.0)); }
+// A rectangle given in twips, in pixels.
+inline QRect en_pixeles(double izquierda, double arriba, double ancho, double alto) {
+    return QRect(pixeles(izquierda), pixeles(arriba), pixeles(ancho), pixeles(alto));
+}
 
 // A widget of class T, child of padre, named nombre (UTF-8).
 template <class T>

@@ -13,6 +13,7 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/texto_qt.h"
@@ -22,11 +23,6 @@
 namespace {
 
 QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
-
-// Places are given in twips, 15 to a pixel.
-QRect en_pixeles(int izquierda, int arriba, int ancho, int alto) {
-    return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
 
 struct Opcion {
     int izquierda, arriba;
@@ -47,7 +43,7 @@ const std::string& archivo() { return nucleo().archivo_asp_natal; }
 DefAspNat::DefAspNat(QWidget* owner) : QDialog(owner) {
     setObjectName("DefAspNat");
     setModal(true);
-    setFixedSize(4905 / 15, 3345 / 15);
+    setFixedSize(pixeles(4905), pixeles(3345));
     if (!fuente_disponible(kCaraAstro)) registra_fuente("Voduzarezo.ttf");
 
     for (int i = 0; i < 13; ++i) {

@@ -50,9 +50,6 @@ std::string texto(const QLineEdit* caja) { return de_qstring(caja->text()); }
 std::string texto(const QComboBox* c) { return de_qstring(c->currentText()); }
 void pon(QLineEdit* caja, const std::string& t) { caja->setText(a_qstring(t)); }
 
-// Twips to pixels at 96 dots per inch.
-int px(int twips) { return qRound(twips / 15.0); }
-
 // The aspect file in use, as prefer.ini names it, and its full path.
 std::string archivo_aps() { return lee_prefer("Aspectos", "file"); }
 std::string ruta_aps() { return ruta_programa(archivo_aps()); }
@@ -100,7 +97,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
 
     auto caja = [this](const char* nombre, int ancho) {
         auto* c = control<CajaTexto>(this, nombre);
-        c->setMinimumWidth(px(ancho));
+        c->setMinimumWidth(pixeles(ancho));
         return c;
     };
     auto etiqueta = [this](const char* nombre) { return control<QLabel>(this, nombre); };
@@ -120,7 +117,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     Lugar = caja("Lugar", 2400);
     TextSalto = caja("TextSalto", 700);
     ComboPais = lista("ComboPais", true);
-    ComboPais->setMinimumWidth(px(2400));
+    ComboPais->setMinimumWidth(pixeles(2400));
     ComboDias = lista("ComboDias", false);
     ComboSalto = lista("ComboSalto", false);
 
@@ -290,7 +287,7 @@ void EntraFuturo::salto_dias(double dias) { onda().salto_dias = dias; }
 void EntraFuturo::carga_valores() {
     EstadoNucleo& n = nucleo();
     const tv& principal = ventana_tv();
-    move(principal.x() + px(100), principal.y() + px(660));
+    move(principal.x() + pixeles(100), principal.y() + pixeles(660));
 
     // start moment: now, or the presets last stored
     if (lee_prefer("Predic", "horact") != "0") {
