@@ -51,8 +51,6 @@ QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_
 
 std::string texto(const QLineEdit* caja) { return de_qstring(caja->text()); }
 
-// A text box that tells when it gains and loses the focus, and may turn the letters
-// typed into it into capitals before it receives them.
 const std::string kAyuda = "\\English\\Help-Natal_data.htm";
 
 // The record's place and country: cut at the first NUL, without trailing blanks.

@@ -69,10 +69,8 @@ void ayuda_si_marcada(const std::string& pagina) {
 
 const std::string kAyudaVentana = "\\english\\Help-Velkagraph.htm";
 
-// A text box that tells when the focus moves into it or out of it inside the window
-// (not when another window comes to the front).
-// The value of a number of the fields when it fits the 16-bit whole numbers the
-// calculation takes; nothing for a text such as "99999999".
+// Whether a number of the fields, rounded, fits the 16-bit whole numbers the calculation
+// takes ("99999999" does not).
 bool cabe(double x) { return cabe_en_entero(std::nearbyint(x)); }
 
 }  // namespace
