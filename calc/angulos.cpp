@@ -45,7 +45,7 @@ double normaliza360(double x) {
     return r < 0 ? r + 360 : r;
 }
 
-double mod2pi(double x) { return x - 6.28318530717958 * std::floor(x / 6.28318530717958); }
+double mod2pi(double x) { return x - kDosPi * std::floor(x / kDosPi); }
 
 double rad_a_grados(double x) { return x * 57.2957795130823; }
 
@@ -55,7 +55,7 @@ double calc::asin(double x) { return std::atan(x / std::sqrt(1 - x * x)); }
 
 double asin_seguro(double x) { return std::atan(x / (std::sqrt(1.000001 - x * x) + 9.999999e-21)); }
 
-double calc::acos(double x) { return 3.14159265358979 / 2 - std::atan(x / std::sqrt(1 - x * x)); }
+double calc::acos(double x) { return kPi / 2 - std::atan(x / std::sqrt(1 - x * x)); }
 
 double acos_var(double x) {
     // Only numbers within a few units of the 15th digit of -1, 0 or 1 can print as those

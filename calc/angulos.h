@@ -1,6 +1,7 @@
 #pragma once
 // The time scale of every calculation and the small angle helpers of the core.
 // Angles are degrees unless a name says radians.
+#include <cmath>
 
 // Sets dia_juliano, dias_1900 and siglos_1900 for a calendar date and time (universal
 // time when a chart is cast) and returns dias_1900 - 364.5. Dates before 1582 October 26,
@@ -17,6 +18,9 @@ double tiempo_sidereo(double hora, double longitud);
 
 // Mean obliquity of the ecliptic for siglos_1900, degrees; also kept in oblicuidad_media.
 double oblicuidad();
+
+// The part of x above the whole number below it, [0, 1).
+inline double frac(double x) { return x - std::floor(x); }
 
 double mod360(double x);          // [0, 360)
 double normaliza360(double x);

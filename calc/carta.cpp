@@ -66,7 +66,7 @@ void carta_meridiana() {
     double g = CInt(valor(r.LonGra)), m = CInt(valor(r.LonMin)), s = CInt(valor(r.LonSeg));
     double lambda = m / 60 + g + s / 3600;
     if (campo(r.LonEW) == "W") lambda = -lambda;   // east positive here
-    double st = tiempo_sidereo(c.hora_universal, lambda) * 57.29577951308238;
+    double st = tiempo_sidereo(c.hora_universal, lambda) * kRadGrad;
     double x = c.ascensiones_rectas[24] - st - lambda;
 
     asigna(r.Lugar, "East Point");

@@ -123,8 +123,6 @@ constexpr TerminoLunar terminos_latitud[] = {
 static_assert(std::size(terminos_longitud) == 50);
 static_assert(std::size(terminos_latitud) == 45);
 
-double frac(double x) { return x - std::floor(x); }
-
 // Sum of coefficient x factor x sin(argument) over a table.
 template <size_t N>
 double suma(const TerminoLunar (&tabla)[N], const double (&factor)[3], const Multiplos& d, const Multiplos& m,

@@ -9,8 +9,6 @@
 
 namespace {
 
-double frac(double x) { return x - std::floor(x); }
-
 // The polynomials of the mean elements, one column of the source table per planet.
 struct PolinomiosPlaneta {
     double r, l0, c2, c3;          // mean longitude: 360 frac(T r) + l0 + c2 T^2 + c3 T^3
@@ -228,7 +226,7 @@ void termina(Planeta& q, const SolucionKepler& k) {
     const double ex = q.excentricidad;
     double v = k.verdadera;
     q.r = (e.semieje + q.p.da) * (1 - ex * ex) / (1 + ex * std::cos(v));
-    double u = 0.017453292519943278 * (57.29577951308238 * v + e.perihelio + 57.29577951308238 * (q.p.dL - q.p.dM));
+    double u = kGradRad * (kRadGrad * v + e.perihelio + kRadGrad * (q.p.dL - q.p.dM));
     q.r += q.p.rad;
     double su = std::sin(u - q.om), cu = std::cos(u - q.om);
     q.s = su * q.sin_inc;

@@ -24,9 +24,9 @@ constexpr double orbita[10] = {
 // Longitude of (x, y) in radians, [0, 2 pi).
 double longitud_de(double x, double y) {
     if (x == 0) return y < 0 ? 4.712388980384685 : 1.570796326794895;
-    if (x < 0) return std::atan(y / x) + 3.14159265358979;
+    if (x < 0) return std::atan(y / x) + kPi;
     double l = std::atan(y / x);
-    if (y < 0) l += 6.28318530717958;
+    if (y < 0) l += kDosPi;
     return l;
 }
 
@@ -78,7 +78,7 @@ double pluton() {
     double xg = x + xs, yg = y + ys;
     double lambda = normaliza360(longitud_de(xg, yg) * kRadGrad);
     c.latitud_astro = std::atan(z / std::sqrt(xg * xg + yg * yg)) * kRadGrad;
-    lambda += (51 * std::cos(((d / 365.25 + 1) - 95) * 3.14159265358979 / 130) + 33 - 57.84) / 60;
+    lambda += (51 * std::cos(((d / 365.25 + 1) - 95) * kPi / 130) + 33 - 57.84) / 60;
     c.longitudes_helio[11] = normaliza360(longitud_de(x, y) * kRadGrad);
     return mod360(lambda + deriva);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-double frac(double x) { return x - std::floor(x); }
-
 // One term of the nutation: coefficient (c0 + c1 T) arc seconds on the multiples
 // of L, L', M, M' and Omega.
 struct TerminoNutacion {
@@ -55,7 +53,7 @@ void soluciones_kepler(const double* anomalia_media, const double* excentricidad
     double se[kMax], ce[kMax], r[kMax];
     bool sigue[kMax];
     for (int j = 0; j < n; ++j) {
-        double m = anomalia_media[j] - std::floor(anomalia_media[j] / 6.28318530717958) * 6.28318530717958;
+        double m = anomalia_media[j] - std::floor(anomalia_media[j] / kDosPi) * kDosPi;
         double ea = m;
         se[j] = std::sin(ea);   // sine and cosine of each iterate together: the cosine
         ce[j] = std::cos(ea);   // serves the next step
@@ -120,8 +118,8 @@ void posicion_sol() {
 
     double theta = (l - m + c.correccion_longitud) * k + c.anomalia_verdadera;
     c.distancia_sol = (1 - e * std::cos(c.anomalia_excentrica)) * 1.0000002 + c.correccion_radio;
-    while (theta < 0) theta += 6.28318530717958;
-    while (theta > 6.28318530717958) theta -= 6.28318530717958;
+    while (theta < 0) theta += kDosPi;
+    while (theta > kDosPi) theta -= kDosPi;
     c.longitud_verdadera_sol = theta;
 }
 
@@ -130,7 +128,7 @@ double sol() {
     EstadoCalculo& c = calculo();
     c.anomalia_media_sol = c.anomalia_media;
     c.radio_vector_sol = c.distancia_sol;
-    c.longitud_tierra = c.longitud_verdadera_sol + 3.14159265358979;
+    c.longitud_tierra = c.longitud_verdadera_sol + kPi;
     return c.longitud_verdadera_sol;
 }
 

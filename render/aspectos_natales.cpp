@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/angulos.h"
 #include "calc/estado.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -15,8 +16,6 @@ namespace {
 // Two characters a point, points 1 to 21.
 constexpr std::string_view kCodigos = "SUNOMOMEVEMAJUSAURNEPLAS0203IC0506DS0809MC";
 constexpr int kMaxLineas = 500;
-
-constexpr double kRadianesPorGrado = 0.017453292519943278;
 
 }  // namespace
 
@@ -139,8 +138,8 @@ void dibuja_lineas_aspecto(float cx, float cy, double q, double s, bool casas,
     const double r = l.es_impresora() ? s / 4.126 : s / 4.1;
     const auto& natal = posiciones[0];
     const auto& dibujada = posiciones[static_cast<std::size_t>(calculo().carta_actual & 1)];
-    auto punto_x = [&](double a) { return cx + r * std::sin(a * kRadianesPorGrado); };
-    auto punto_y = [&](double a) { return cy + r * std::cos(a * kRadianesPorGrado); };
+    auto punto_x = [&](double a) { return cx + r * std::sin(a * kGradRad); };
+    auto punto_y = [&](double a) { return cy + r * std::cos(a * kGradRad); };
     for (int16_t i = 1; i <= 11; ++i) {
         for (int16_t j = static_cast<int16_t>(i + 1); j <= 21; ++j) {
             if (j > 11 && !casas) break;

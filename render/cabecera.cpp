@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr double kGradosPorRadian = 57.29577951308238;
-constexpr double kRadianesPorGrado = 0.017453292519943278;
-
 template <std::size_t N>
 std::string f(const char (&campo)[N]) {
     return quita_nulos(std::string_view(campo, N));
@@ -114,7 +111,7 @@ double distancia_cuerpo(int16_t punto) {
     // longitude is taken off again below, so the sub-point comes out right. The chart's
     // own RAMC must not change for it.
     const double ramc_carta = c.ramc;
-    const double ramc = tiempo_sidereo(c.hora_universal, lon) * kGradosPorRadian;
+    const double ramc = tiempo_sidereo(c.hora_universal, lon) * kRadGrad;
     c.ramc = ramc_carta;
     const auto p = static_cast<std::size_t>(punto);
     const double L = pasa180(c.ascensiones_rectas.at(p) - ramc - lon);
@@ -124,10 +121,10 @@ double distancia_cuerpo(int16_t punto) {
     const bool ahora = dibujo().ahora_marcado && !o.modo_ascension_recta && !o.modo_ascension &&
                        !o.modo_horizonte;
     if (o.modo_ecliptica || ahora) {
-        const double fi = lat * kRadianesPorGrado, b = B * kRadianesPorGrado;
+        const double fi = lat * kGradRad, b = B * kGradRad;
         const double q = std::sin(fi) * std::sin(b) +
-                         std::cos(b) * std::cos(fi) * std::cos((L - lon) * kRadianesPorGrado);
-        const double d = acos_var(q) * kGradosPorRadian;
+                         std::cos(b) * std::cos(fi) * std::cos((L - lon) * kGradRad);
+        const double d = acos_var(q) * kRadGrad;
         return std::fabs(d) < 0.00001 ? 0 : d;
     }
     if (o.modo_ascension_recta) return punto == 21 ? lat : pasa180(180 - lat);

@@ -19,15 +19,13 @@
 
 namespace {
 
-constexpr double kRadianesPorGrado = 0.017453292519943278;
-
 // A point at radius r and screen angle a (degrees) from (cx, cy): angle 0 straight down,
 // 90 to the right, growing counter-clockwise on the screen.
 struct Punto {
     double x, y;
 };
 Punto polar(double cx, double cy, double r, double a) {
-    return {cx + r * std::sin(a * kRadianesPorGrado), cy + r * std::cos(a * kRadianesPorGrado)};
+    return {cx + r * std::sin(a * kGradRad), cy + r * std::cos(a * kGradRad)};
 }
 
 void linea(lienzo& l, const Punto& a, const Punto& b) { l.Line(a.x, a.y, b.x, b.y); }

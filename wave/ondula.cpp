@@ -70,7 +70,7 @@ bool puntua(const Coincidencia& co, const CeldaPar& celda, const Formula& f, Pun
                 P *= std::exp(-std::fabs(dev));
                 Q *= std::exp(-std::fabs(dev));
             } else if (f.N == 3) {
-                double a = L * 0.017453292519943278 + 1;
+                double a = L * kGradRad + 1;
                 double g = std::fabs(std::sin(a) * std::cos(a)) / ((1 + dev) * (1 + dev));
                 P *= g;
                 Q *= g;
