@@ -187,12 +187,6 @@ std::string_view campo_n(std::string_view t, int k, char sep) {
     return t.substr(i, p == std::string_view::npos ? std::string_view::npos : p - i);
 }
 
-int cuenta_campos(std::string_view t, char sep) {
-    int n = 1;
-    for (size_t i = t.find(sep); i != std::string_view::npos; i = t.find(sep, i + 1)) ++n;
-    return n;
-}
-
 bool tiene_campos(std::string_view t, int minimo, char sep) {
     int n = 1;
     for (size_t i = t.find(sep); i != std::string_view::npos && n < minimo; i = t.find(sep, i + 1)) ++n;

@@ -41,7 +41,5 @@ bool ver_reparto();
 std::vector<std::string> parte(std::string_view t, char sep = ',');
 // Field k (from 0) of a comma-separated text, without copying; "" when there is none.
 std::string_view campo_n(std::string_view t, int k, char sep = ',');
-// The number of fields of a comma-separated text.
-int cuenta_campos(std::string_view t, char sep = ',');
 // Whether the text has at least minimo fields (stops counting there).
 bool tiene_campos(std::string_view t, int minimo, char sep = ',');

@@ -25,8 +25,6 @@ void carga_tablas_nombres() {
     n.nombres_signos[0] = texto_idioma("Datos Natales", "Color2");
 }
 
-const char* clave_casas(int codigo) { return codigo >= 1 && codigo <= 22 ? kClavesCasas[codigo] : ""; }
-
 std::string nombre_casas(int codigo) {
     if (codigo < 1 || codigo > 22) return "";
     return quita_ampersand(texto_idioma("Casas", kClavesCasas[codigo]));

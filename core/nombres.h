@@ -7,5 +7,3 @@ void carga_tablas_nombres();
 
 // The display name of house system 1 to 22 (language [Casas], "&" removed); "" otherwise.
 std::string nombre_casas(int codigo);
-// The language-file key of house system 1 to 22; "" otherwise.
-const char* clave_casas(int codigo);
