@@ -19,6 +19,7 @@
 #include "graph/curva.h"
 #include "graph/tablas.h"
 #include "platform/qt/lienzo_qt.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
@@ -60,7 +61,7 @@ bool Graf::ejecuta(const std::string& nombre) {
 
 QAction* Graf::accion(const char* nombre, const std::string& caption) {
     // a caption "-" makes a separator line
-    QAction* a = caption == "-" ? Mn_Archivo->addSeparator() : Mn_Archivo->addAction(texto_de_1252(caption));
+    QAction* a = caption == "-" ? Mn_Archivo->addSeparator() : Mn_Archivo->addAction(a_qstring(caption));
     a->setObjectName(nombre);
     return a;
 }
@@ -69,7 +70,7 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
     setObjectName("Graf");
     setAttribute(Qt::WA_DeleteOnClose);
     datos.graf_cargado = false;
-    setWindowTitle(texto_de_1252(titulo_));
+    setWindowTitle(a_qstring(titulo_));
 
     // cascade from where the platform put the window; size from the screen
     double left = pos().x() * 15.0, top = pos().y() * 15.0;
@@ -330,7 +331,7 @@ void Graf::coloca_barra() {
 
 void Graf::titulo(const std::string& t) {
     titulo_ = t;
-    setWindowTitle(texto_de_1252(t));
+    setWindowTitle(a_qstring(t));
 }
 
 void Graf::carga_comentario() { ejecuta("carga_comentario"); }

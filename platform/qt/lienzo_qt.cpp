@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 
 namespace {
@@ -45,7 +46,7 @@ double LienzoPintor::twips_por_pixel() const {
 
 double LienzoPintor::TextWidth(std::string_view texto) const {
     QFontMetricsF m(fuente_qt(), dispositivo());
-    return m.horizontalAdvance(texto_de_1252(texto)) * twips_por_pixel();
+    return m.horizontalAdvance(a_qstring(texto)) * twips_por_pixel();
 }
 
 double LienzoPintor::TextHeight(std::string_view) const {
@@ -165,7 +166,7 @@ void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {
     p.setFont(f);
     p.setPen(color_qt(ForeColor()));
     QFontMetricsF m(f, dispositivo());
-    p.drawText(QPointF(x * k, y * k + m.ascent()), texto_de_1252(texto));
+    p.drawText(QPointF(x * k, y * k + m.ascent()), a_qstring(texto));
     dibujado();
 }
 

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "platform/lienzo.h"
-#include "platform/qt/texto_qt.h"
 
 class LienzoPintor : public lienzo {
 public:
@@ -61,8 +60,6 @@ private:
     EstiloLinea pluma_estilo_ = EstiloLinea::solido;
 };
 
-// Text of the program (Windows-1252 bytes) for Qt: the one conversion of texto_qt.h.
-inline QString texto_de_1252(std::string_view bytes) { return a_qstring(bytes); }
 QColor color_qt(Color c);
 
 // An image of a fixed size in pixels; Width and ScaleWidth are both its size in twips.

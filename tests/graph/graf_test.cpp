@@ -17,6 +17,7 @@
 #include "core/textos.h"
 #include "graph/tablas.h"
 #include "platform/qt/lienzo_qt.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
@@ -105,7 +106,7 @@ TEST_F(GrafPrueba, CargaMenusYCaptions) {
         } else {
             const std::string t = texto_idioma(it.seccion, it.clave);
             EXPECT_FALSE(t.empty()) << it.clave;
-            EXPECT_EQ(acciones[i]->text(), texto_de_1252(t)) << it.nombre;
+            EXPECT_EQ(acciones[i]->text(), a_qstring(t)) << it.nombre;
         }
     }
     EXPECT_TRUE(g.Mn_porcentaje->isChecked());   // 1.0 is 1

@@ -12,6 +12,7 @@
 #include <functional>
 #include <regex>
 
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 
@@ -261,8 +262,8 @@ TEST_F(LienzoQt, TextoYMedidas) {
 }
 
 TEST_F(LienzoQt, TextoEnWindows1252) {
-    EXPECT_EQ(texto_de_1252("\x80 \xE9\xF1\xB0"), QString::fromUtf8("€ éñ°"));
-    EXPECT_EQ(texto_de_1252("\x93x\x94"), QString::fromUtf8("“x”"));
+    EXPECT_EQ(a_qstring("\x80 \xE9\xF1\xB0"), QString::fromUtf8("€ éñ°"));
+    EXPECT_EQ(a_qstring("\x93x\x94"), QString::fromUtf8("“x”"));
 }
 
 TEST_F(LienzoQt, ClsPintaElFondo) {
