@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/angulos.h"
+#include "calc/casas.h"
 #include "calc/estado.h"
 #include "core/estado.h"
 #include "core/numeros.h"
@@ -56,9 +57,8 @@ std::string texto_sistema() {
     if (o.modo_helio) return d.nombre_sistema_casas;
     if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana) return "0 Aries";
     if (o.modo_ascension_recta) return nombre_sistema(4);
-    const std::string t = lee_ini("Casas", "sistema", ruta_prefer());
-    // absent or not a number: code 0, which has no name
-    return nombre_sistema(es_numero(t) ? CInt(Val(t)) : int16_t{0});
+    // the system the chart was computed with; absent or not a number: code 0, no name
+    return nombre_sistema(codigo_sistema_prefer());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/casas.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/nombres.h"
@@ -234,7 +235,8 @@ std::string cabecera_grafico(float paso) {
     std::string archivo = lee_prefer("Aspectos", "file");
     std::string graduar = lee_ini("Predic", "graduar", ruta_programa(archivo));
     std::string reside = lee_prefer("Predic", "reside");
-    std::string sistema = nombre_casas(static_cast<int>(Val(lee_prefer("Casas", "sistema"))));
+    // the system the run computed with, read by the house stage's own rule
+    std::string sistema = nombre_casas(codigo_sistema_prefer());
     std::string c = Str(paso) + "," + Str(o.periodo_dias) + "," + graduar + ",";
     if (o.opcion_tra_nat) {
         std::string tema;

@@ -128,4 +128,17 @@ TEST_F(Escritor, TemaEnLaCabecera) {
     EXPECT_EQ(cabecera_grafico(1.0f), " 1, 1.04166666666667,2000,Ana,Ruiz,Aspect_Files\\tm_07_week.aps, Madrid,Spain, Placidus,Love");
 }
 
+TEST_F(Escritor, CabeceraNombraElSistemaConElQueSeCalcula) {
+    // the house stage rounds a fraction to the nearest code and computes no houses for a
+    // setting that is no number: the header names what the run used
+    struct Caso { const char* sistema; const char* nombre; };
+    const Caso casos[] = {{"6", " Placidus"}, {" 7.5 ", " Regiomontanus"}, {"6x", " "}};
+    for (const auto& c : casos) {
+        escribe_prefer("Casas", "sistema", c.sistema);
+        auto cab = parte(cabecera_grafico(1.0f));
+        ASSERT_EQ(cab.size(), 10u) << c.sistema;
+        EXPECT_EQ(cab[8], c.nombre) << c.sistema;
+    }
+}
+
 }  // namespace
