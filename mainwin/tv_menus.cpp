@@ -7,6 +7,7 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/qt/texto_qt.h"
 
@@ -178,8 +179,6 @@ constexpr QAction* tv::*kSistemas[23] = {
     &tv::Mn_Nodo_Lunares_cero, &tv::Mn_aVertex_cero, &tv::Mn_iguales_cero, &tv::Mn_Punto_este,
     &tv::Mn_Punto_este_cero, &tv::Mn_Meridianas_cero,
 };
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -122,8 +123,8 @@ void tv::Pon_facil() {
     Mn_Sistema_Casas->setEnabled(false);
     Mn_Color_asp->setEnabled(false);
     pon_caption_tv();
-    Mn_uso_facil->setText(a_qstring(texto_idioma("Nombres", "Facil")));
-    Mn_uso_avanzado->setText(a_qstring(texto_idioma("Nombres", "Avanzado")));
+    Mn_uso_facil->setText(idioma("Nombres", "Facil"));
+    Mn_uso_avanzado->setText(idioma("Nombres", "Avanzado"));
 }
 
 void tv::Pon_avanzado() {

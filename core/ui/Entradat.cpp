@@ -31,6 +31,7 @@
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
+#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/lienzo.h"
 #include "platform/qt/controles.h"
@@ -46,8 +47,6 @@ Entradat*& instancia() {
     static Entradat* e = nullptr;
     return e;
 }
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 std::string texto(const QLineEdit* caja) { return de_qstring(caja->text()); }
 

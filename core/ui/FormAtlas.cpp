@@ -14,13 +14,13 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 
 namespace {
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 std::string sin_blancos_delante(const std::string& t) {
     size_t a = t.find_first_not_of(' ');

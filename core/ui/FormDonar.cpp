@@ -1,9 +1,9 @@
 #include "core/ui/FormDonar.h"
 
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/lienzo_qt.h"
-#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/dibuja.h"
 
@@ -49,7 +49,7 @@ void dibuja_donacion(lienzo& l) {
 FormDonar::FormDonar(QWidget* owner) : QDialog(owner) {
     setObjectName("FormDonar");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(a_qstring(texto_idioma("Pantalla", "donar_titulo")));
+    setWindowTitle(idioma("Pantalla", "donar_titulo"));
     Picture1 = new VentanaLienzo(this);
     Picture1->setObjectName("Picture1");
     Picture1->setMouseTracking(true);

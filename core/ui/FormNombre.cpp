@@ -19,6 +19,7 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
+#include "core/ui/idioma.h"
 #include "platform/qt/texto_qt.h"
 
 namespace {
@@ -65,8 +66,8 @@ FormNombre::FormNombre(QWidget* owner) : QDialog(owner) {
 
 void FormNombre::pon_textos_nombre() {
     setWindowTitle(a_qstring(quita_ampersand(texto_idioma("Datos Natales", "Busca"))));
-    ComAcep->setText(a_qstring(texto_idioma("Datos Natales", "Acepta")));
-    ComCancel->setText(a_qstring(texto_idioma("Datos Natales", "Cancelar")));
+    ComAcep->setText(idioma("Datos Natales", "Acepta"));
+    ComCancel->setText(idioma("Datos Natales", "Cancelar"));
 }
 
 void FormNombre::lista_personas(const std::string& buscado) {

@@ -17,6 +17,7 @@
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
@@ -35,8 +36,6 @@ EstadoComunUi& comunui() {
     static EstadoComunUi e;
     return e;
 }
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 struct PaginaAyuda {
     const char* modo;

@@ -13,6 +13,7 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
@@ -21,8 +22,6 @@
 #include "render/dibuja.h"
 
 namespace {
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 struct Opcion {
     int izquierda, arriba;

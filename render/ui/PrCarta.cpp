@@ -14,6 +14,7 @@
 #include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "platform/archivos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
@@ -40,8 +41,6 @@ EstadoImpresion& impresion() {
     static EstadoImpresion e;
     return e;
 }
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 // The preview is a page in the proportions of A4, as tall as the screen allows.
 constexpr int kAltoPreviaMaximo = 792;   // pixels

@@ -16,6 +16,7 @@
 #include "core/personas.h"
 #include "core/registro.h"
 #include "core/textos.h"
+#include "core/ui/idioma.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
@@ -28,8 +29,6 @@
 #include "render/ui/nombre_carta.h"
 
 namespace {
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 // Hides or shows a control of the main window found by its name (a button or an action).
 void visible(QWidget& ventana, const char* nombre, bool si) {

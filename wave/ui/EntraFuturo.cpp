@@ -25,6 +25,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
+#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
@@ -43,8 +44,6 @@ EntraFuturo*& instancia() {
     static EntraFuturo* e = nullptr;
     return e;
 }
-
-QString idioma(const char* seccion, const char* clave) { return a_qstring(texto_idioma(seccion, clave)); }
 
 std::string texto(const QLineEdit* caja) { return de_qstring(caja->text()); }
 std::string texto(const QComboBox* c) { return de_qstring(c->currentText()); }
