@@ -27,11 +27,7 @@ RegistroNatal registro_de_bytes(std::string_view b) {
     return r;
 }
 
-std::string ruta_archivo_natal(std::string_view archivo_natal) {
-    if (archivo_natal.find(':') != std::string_view::npos || (!archivo_natal.empty() && archivo_natal[0] == '/'))
-        return resuelve_ruta(archivo_natal);
-    return ruta_programa(archivo_natal);
-}
+std::string ruta_archivo_natal(std::string_view archivo_natal) { return ruta_nombrada(archivo_natal); }
 
 int cuenta_registros(const std::string& ruta) {
     struct stat st {};

@@ -6,7 +6,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "graph/reja.h"
-#include "graph/tablas.h"
+#include "platform/rutas.h"
 
 void curva_punto(const DatosGraf& g, bool porcentaje, TrazoCurva& t, float positivo, float negativo,
                  Color color_pos, Color color_neg, float escala, float paso_x, lienzo& l) {
@@ -41,8 +41,7 @@ void curva_punto(const DatosGraf& g, bool porcentaje, TrazoCurva& t, float posit
 }
 
 Color dame_color(std::string& archivo, bool positivo) {
-    if (archivo.find(':') == std::string::npos && (archivo.empty() || archivo.front() != '/'))
-        archivo = ruta_aspectos(archivo);
+    if (!es_ruta_completa(archivo)) archivo = ruta_programa(archivo);
     return color_numero(lee_ini("Predic", positivo ? "colorp1" : "colorn1", archivo));
 }
 

@@ -157,7 +157,7 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
             cp = g.colores_pos[k];
             cn = g.colores_neg[k];
         } else {
-            const std::string aps = ruta_aspectos(cab.size() > 5 ? cab[5] : "");
+            const std::string aps = ruta_nombrada(cab.size() > 5 ? cab[5] : "");
             cp = color_numero(lee_ini("Predic", "colorp1", aps));
             cn = color_numero(lee_ini("Predic", "colorn1", aps));
         }

@@ -51,12 +51,6 @@ std::string registro_tiempo(std::string_view l) {
     return r;
 }
 
-std::string ruta_aspectos(std::string_view nombre) {
-    const bool completa = nombre.find(':') != std::string_view::npos ||
-                          (!nombre.empty() && nombre.front() == '/');
-    return completa ? resuelve_ruta(nombre) : ruta_programa(nombre);
-}
-
 std::vector<std::string> Graf_tablas(DatosGraf& g, float& escala, std::string& nombre,
                                      const std::string& ruta) {
     std::vector<std::string> registros;
@@ -80,7 +74,8 @@ std::vector<std::string> Graf_tablas(DatosGraf& g, float& escala, std::string& n
     }
     nombre = campo_o_vacio(cab, 3) + " " + campo_o_vacio(cab, 4);
 
-    const std::string aps = ruta_aspectos(campo_o_vacio(cab, 5));
+    // the aspect file the header names
+    const std::string aps = ruta_nombrada(campo_o_vacio(cab, 5));
     g.media_pos += static_cast<float>(Val(lee_ini("Predic", "mediap", aps)));
     g.media_neg += static_cast<float>(Val(lee_ini("Predic", "median", aps)));
 

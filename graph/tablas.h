@@ -23,10 +23,6 @@ bool es_linea_total(std::string_view linea);
 // "2009,02,01,07:30". Characters beyond a short line come out empty.
 std::string registro_tiempo(std::string_view linea);
 
-// An aspect file named in a graph header: relative to the program folder unless it
-// is a full path.
-std::string ruta_aspectos(std::string_view nombre);
-
 // Reads the graph file: sets paso_grafico, lapso_grafico, the scale (see the scale
 // rule of a set), the person name (first name, a blank, surname), adds the mean levels
 // of its aspect file to media_pos and media_neg, and appends its totals to totales_pos

@@ -103,3 +103,11 @@ std::string ruta_programa(std::string_view rel) {
     while (!rel.empty() && (rel.front() == '\\' || rel.front() == '/')) rel.remove_prefix(1);
     return resuelve_ruta(carpeta_programa() + "/" + std::string(rel));
 }
+
+bool es_ruta_completa(std::string_view nombre) {
+    return nombre.find(':') != std::string_view::npos || (!nombre.empty() && nombre.front() == '/');
+}
+
+std::string ruta_nombrada(std::string_view nombre) {
+    return es_ruta_completa(nombre) ? resuelve_ruta(nombre) : ruta_programa(nombre);
+}

@@ -15,5 +15,10 @@ std::string resuelve_ruta(std::string_view ruta);
 // A file of the program folder: carpeta_programa() + "/" + rel, resolved.
 std::string ruta_programa(std::string_view rel);
 
+// A file a user or a file names: a full path (holding ":" or starting with "/") stands as
+// it is, any other name is a file of the program folder. Resolved either way.
+bool es_ruta_completa(std::string_view nombre);
+std::string ruta_nombrada(std::string_view nombre);
+
 // The folder of the running executable.
 std::string carpeta_ejecutable();

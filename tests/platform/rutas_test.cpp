@@ -21,4 +21,20 @@ TEST_F(Rutas, ResuelveBarrasYMayusculas) {
     EXPECT_EQ(ruta_programa("\\Prefer.ini"), base + "/prefer.ini");
 }
 
+TEST_F(Rutas, NombreCompletoOEnLaCarpeta) {
+    carpeta->escribe("Aspect_Files/Mundane/1_Year.aps", "x");
+    const std::string base = carpeta->ruta();
+    struct Caso { std::string nombre; bool completa; std::string ruta; };
+    const Caso casos[] = {
+        {"Aspect_files\\mundane\\1_YEAR.aps", false, base + "/Aspect_Files/Mundane/1_Year.aps"},
+        {"natal.nat", false, base + "/natal.nat"},
+        {base + "/ASPECT_FILES/x.aps", true, base + "/Aspect_Files/x.aps"},
+        {"C:\\otra\\gente.nat", true, "C:/otra/gente.nat"},   // a drive letter names a full path
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(es_ruta_completa(c.nombre), c.completa) << c.nombre;
+        EXPECT_EQ(ruta_nombrada(c.nombre), c.ruta) << c.nombre;
+    }
+}
+
 }  // namespace
