@@ -12,35 +12,36 @@
 
 namespace {
 
+// What stat tells of a file: a change of any part means it was written since.
+struct Firma {
+    bool existe = false;
+    long long tam = -1, mtime_ns = -1, inodo = -1;
+    bool operator==(const Firma&) const = default;
+};
+
 // One .ini file held as its lines, with an index of sections and keys.
 struct ArchivoIni {
     std::vector<std::string> lineas;   // without line ends
     bool crlf = true;                  // line end to use when writing
     bool final_con_salto = true;       // whether the last line had a line end
-    // stat signature of the file as read or written
-    bool existe = false;
-    long long tam = -1;
-    long long mtime_ns = -1;
-    long long inodo = -1;
+    Firma firma;                       // of the file as read or written
     // index: folded section -> (folded key -> line)
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
     std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
 };
-
-std::string plegado(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-    std::string r(s.substr(a, b - a));
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
 
 std::string_view recorta(std::string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
     while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
     return s.substr(a, b - a);
+}
+
+// A section or key name as names are compared: trimmed, in small letters.
+std::string plegado(std::string_view s) {
+    std::string r(recorta(s));
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
 }
 
 // The section name of a header line, or false when the line is no header.
@@ -96,11 +97,9 @@ void parte_lineas(const std::string& bytes, ArchivoIni& a) {
     a.final_con_salto = true;
 }
 
-struct Firma { bool existe; long long tam, mtime_ns, inodo; };
-
 Firma firma_de(const std::string& ruta) {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {false, -1, -1, -1};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     return {true, static_cast<long long>(st.st_size),
             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
             static_cast<long long>(st.st_ino)};
@@ -114,18 +113,13 @@ std::map<std::string, ArchivoIni>& cache() {
 // The file at ruta, re-read when its signature changed since the last look.
 ArchivoIni& archivo(const std::string& ruta) {
     ArchivoIni& a = cache()[ruta];
-    Firma f = firma_de(ruta);
-    if (f.existe == a.existe && f.tam == a.tam && f.mtime_ns == a.mtime_ns && f.inodo == a.inodo &&
-        (a.existe || a.lineas.empty()))
-        return a;
+    const Firma f = firma_de(ruta);
+    if (f == a.firma && (f.existe || a.lineas.empty())) return a;
     a = ArchivoIni{};
     if (f.existe) {
         if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, a);
     }
-    a.existe = f.existe;
-    a.tam = f.tam;
-    a.mtime_ns = f.mtime_ns;
-    a.inodo = f.inodo;
+    a.firma = f;
     indexa(a);
     return a;
 }
@@ -142,11 +136,7 @@ bool guarda(const std::string& ruta, ArchivoIni& a) {
         cache().erase(ruta);   // re-read what is really on disk next time
         return false;
     }
-    Firma f = firma_de(ruta);
-    a.existe = f.existe;
-    a.tam = f.tam;
-    a.mtime_ns = f.mtime_ns;
-    a.inodo = f.inodo;
+    a.firma = firma_de(ruta);
     indexa(a);
     return true;
 }
