@@ -52,8 +52,7 @@ constexpr double kAnchoMinimo = 9000, kAltoMinimo = 8375;
 constexpr int kEsperaRedibujo = 60;
 
 QPushButton* boton(QWidget* padre, const char* nombre, int alto_twips) {
-    auto* b = new QPushButton(padre);
-    b->setObjectName(nombre);
+    auto* b = control<QPushButton>(padre, nombre);
     b->setFocusPolicy(Qt::NoFocus);
     b->resize(pixeles(kAnchoBoton), pixeles(alto_twips));
     b->setIcon(icono_boton(nombre, b->size()));
@@ -129,13 +128,11 @@ tv::~tv() {
 void tv::crea_lienzo() {
     // The chart is drawn into a picture the canvas keeps, so it survives covering and
     // uncovering without a repaint handler of the window's.
-    lienzo_carta = new VentanaLienzo(this, true);
-    lienzo_carta->setObjectName("lienzo_tv");
+    lienzo_carta = control<VentanaLienzo>(this, "lienzo_tv", true);
     setCentralWidget(lienzo_carta);
     dibujo().lienzo_tv = lienzo_carta;
 
-    LabDefColor = new QLabel(lienzo_carta);
-    LabDefColor->setObjectName("LabDefColor");
+    LabDefColor = control<QLabel>(lienzo_carta, "LabDefColor");
     LabDefColor->setWordWrap(true);
     LabDefColor->setAutoFillBackground(true);
     LabDefColor->setFrameShape(QFrame::Box);
@@ -152,8 +149,7 @@ void tv::crea_lienzo() {
 }
 
 void tv::crea_botones() {
-    Frame1 = new QFrame(lienzo_carta);
-    Frame1->setObjectName("Frame1");
+    Frame1 = control<QFrame>(lienzo_carta, "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setAutoFillBackground(true);
     Frame1->setGeometry(0, pixeles(kArribaFrame), pixeles(kAnchoFrame), pixeles(kAltoFrame));

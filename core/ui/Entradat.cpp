@@ -103,12 +103,9 @@ Entradat::Entradat() : QDialog(nullptr) {
     auto lista = [this](const char* nombre, bool editable) { return nueva_lista(this, nombre, editable); };
 
     ComboNombre = lista("ComboNombre", true);
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName("Frame1");
-    OpMasculino = new QRadioButton(Frame1);
-    OpMasculino->setObjectName("OpMasculino");
-    OpFemenino = new QRadioButton(Frame1);
-    OpFemenino->setObjectName("OpFemenino");
+    Frame1 = control<QGroupBox>(this, "Frame1");
+    OpMasculino = control<QRadioButton>(Frame1, "OpMasculino");
+    OpFemenino = control<QRadioButton>(Frame1, "OpFemenino");
     Anio = caja("Año");
     Mes = caja("Mes");
     Dia = caja("Dia");
@@ -160,15 +157,10 @@ Entradat::Entradat() : QDialog(nullptr) {
     Label23 = etiqueta("Label23");
     LabPais = etiqueta("LabPais");
 
-    barra_menus = new QMenuBar(this);
-    barra_menus->setObjectName("barra_menus");
+    barra_menus = control<QMenuBar>(this, "barra_menus");
     DatArchivo = barra_menus->addMenu(QString());
     DatArchivo->setObjectName("DatArchivo");
-    auto accion = [this](const char* nombre) {
-        auto* a = new QAction(this);
-        a->setObjectName(nombre);
-        return a;
-    };
+    auto accion = [this](const char* nombre) { return control<QAction>(this, nombre); };
     Mn_Natal = accion("Mn_Natal");
     Mn_foto = accion("Mn_foto");
     mn_salir = accion("mn_salir");
@@ -183,8 +175,7 @@ Entradat::Entradat() : QDialog(nullptr) {
     barra_menus->addAction(Mn_nombre);
     barra_menus->addAction(Mn_Atlas);
     barra_menus->addAction(MnAyuda);
-    Mn_datos = new QMenu(this);
-    Mn_datos->setObjectName("Mn_datos");
+    Mn_datos = control<QMenu>(this, "Mn_datos");
     mn_guardar = accion("mn_guardar");
     mn_guardar->setShortcut(QKeySequence("Ctrl+S"));
     Mn_Borrar = accion("Mn_Borrar");

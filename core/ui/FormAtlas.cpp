@@ -16,6 +16,7 @@
 #include "core/textos.h"
 #include "core/ui/idioma.h"
 #include "mainwin/tv.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
@@ -32,33 +33,22 @@ FormAtlas::FormAtlas(QWidget* owner) : QDialog(owner) {
     setObjectName("FormAtlas");
     setModal(true);
 
-    ComboPaises = new QComboBox(this);
-    ComboPaises->setObjectName("ComboPaises");
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
+    ComboPaises = nueva_lista(this, "ComboPaises", false);
+    // the place box completes what is typed from the country's places
+    Combo1 = control<QComboBox>(this, "Combo1");
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    List2 = new QListWidget(this);
-    List2->setObjectName("List2");
+    List2 = control<QListWidget>(this, "List2");
     List2->hide();
-    LabInfo = new QLabel(this);
-    LabInfo->setObjectName("LabInfo");
-    LabDescrib = new QLabel(this);
-    LabDescrib->setObjectName("LabDescrib");
+    LabInfo = control<QLabel>(this, "LabInfo");
+    LabDescrib = control<QLabel>(this, "LabDescrib");
     LabDescrib->setWordWrap(true);
-    LabPais = new QLabel(this);
-    LabPais->setObjectName("LabPais");
-    LabLugar = new QLabel(this);
-    LabLugar->setObjectName("LabLugar");
-    ComOk = new QPushButton(this);
-    ComOk->setObjectName("ComOk");
-    ComGuardar = new QPushButton(this);
-    ComGuardar->setObjectName("ComGuardar");
-    ComCancelar = new QPushButton(this);
-    ComCancelar->setObjectName("ComCancelar");
-    ComAyuda = new QPushButton(this);
-    ComAyuda->setObjectName("ComAyuda");
-    for (QPushButton* b : {ComOk, ComGuardar, ComCancelar, ComAyuda}) b->setAutoDefault(false);
+    LabPais = control<QLabel>(this, "LabPais");
+    LabLugar = control<QLabel>(this, "LabLugar");
+    ComOk = nuevo_boton(this, "ComOk");
+    ComGuardar = nuevo_boton(this, "ComGuardar");
+    ComCancelar = nuevo_boton(this, "ComCancelar");
+    ComAyuda = nuevo_boton(this, "ComAyuda");
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(ComboPaises, &QComboBox::activated, this, [this](int) { ComboPaises_Click(); });

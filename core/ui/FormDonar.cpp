@@ -4,6 +4,7 @@
 #include "core/ui/idioma.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/lienzo_qt.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/dibuja.h"
 
@@ -50,8 +51,7 @@ FormDonar::FormDonar(QWidget* owner) : QDialog(owner) {
     setObjectName("FormDonar");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(idioma("Pantalla", "donar_titulo"));
-    Picture1 = new VentanaLienzo(this);
-    Picture1->setObjectName("Picture1");
+    Picture1 = control<VentanaLienzo>(this, "Picture1");
     Picture1->setMouseTracking(true);
     Picture1->setGeometry(0, 0, 608, 580);   // 9120 x 8700 twips
     setFixedSize(608, 580);

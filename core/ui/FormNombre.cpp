@@ -20,6 +20,7 @@
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/idioma.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/texto_qt.h"
 
 namespace {
@@ -31,15 +32,10 @@ std::vector<RegistroNatal> personas() { return lee_personas(ruta_archivo_natal(n
 FormNombre::FormNombre(QWidget* owner) : QDialog(owner) {
     setObjectName("FormNombre");
     setModal(true);
-    TexElegido = new QLineEdit(this);
-    TexElegido->setObjectName("TexElegido");
-    ListaNombre = new QListWidget(this);
-    ListaNombre->setObjectName("ListaNombre");
-    ComAcep = new QPushButton(this);
-    ComAcep->setObjectName("ComAcep");
-    ComCancel = new QPushButton(this);
-    ComCancel->setObjectName("ComCancel");
-    for (QPushButton* b : {ComAcep, ComCancel}) b->setAutoDefault(false);
+    TexElegido = control<QLineEdit>(this, "TexElegido");
+    ListaNombre = control<QListWidget>(this, "ListaNombre");
+    ComAcep = nuevo_boton(this, "ComAcep");
+    ComCancel = nuevo_boton(this, "ComCancel");
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(ComAcep);

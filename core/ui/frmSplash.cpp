@@ -8,6 +8,7 @@
 
 #include "core/estado.h"
 #include "mainwin/tv.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/dibuja.h"
 
@@ -20,8 +21,7 @@ std::string version_programa() { return VK_VERSION; }
 frmSplash::frmSplash() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName("frmSplash");
     setAttribute(Qt::WA_DeleteOnClose);
-    Picture1 = new VentanaLienzo(this);
-    Picture1->setObjectName("Picture1");
+    Picture1 = control<VentanaLienzo>(this, "Picture1");
     Picture1->setGeometry(0, 0, 480, 300);
     setFixedSize(480, 300);
     connect(Picture1, &VentanaLienzo::raton_pulsado, this, [this] { close(); });

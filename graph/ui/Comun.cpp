@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,52 +75,41 @@ Comun::Comun(QWidget* owner) : QDialog(owner) {
     setSizeGripEnabled(false);
 
     // The surface fills the window; the controls stand on it.
-    lienzo_comun = new VentanaLienzo(this, true);
-    lienzo_comun->setObjectName("lienzo_comun");
+    lienzo_comun = control<VentanaLienzo>(this, "lienzo_comun", true);
     lienzo_comun->setGeometry(rect());
 
-    Pic = new VentanaLienzo(this);
-    Pic->setObjectName("Pic");
+    Pic = control<VentanaLienzo>(this, "Pic");
     Pic->hide();
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
+    Image1 = control<QLabel>(this, "Image1");
     Image1->hide();
 
     for (std::size_t i = 0; i < LabParche.size(); ++i) {
-        LabParche[i] = new QLabel(this);
-        LabParche[i]->setObjectName(QString("LabParche_%1").arg(i));
+        LabParche[i] = control<QLabel>(this, ("LabParche_" + std::to_string(i)).c_str());
         LabParche[i]->hide();
     }
     for (std::size_t i = 0; i < LabPach.size(); ++i) {
-        LabPach[i] = new QLabel(this);
-        LabPach[i]->setObjectName(QString("LabPach_%1").arg(i));
+        LabPach[i] = control<QLabel>(this, ("LabPach_" + std::to_string(i)).c_str());
         LabPach[i]->hide();
     }
 
-    Frm_color_asp = new QGroupBox(this);
-    Frm_color_asp->setObjectName("Frm_color_asp");
+    Frm_color_asp = control<QGroupBox>(this, "Frm_color_asp");
     Frm_color_asp->setGeometry(en_pixeles(120, 60, 4700, 2550));
-    ListAspectos = new QListWidget(Frm_color_asp);
-    ListAspectos->setObjectName("ListAspectos");
+    ListAspectos = control<QListWidget>(Frm_color_asp, "ListAspectos");
     ListAspectos->setGeometry(en_pixeles(120, 240, 2500, 2160));
-    LabColor = new QLabel(Frm_color_asp);
-    LabColor->setObjectName("LabColor");
+    LabColor = control<QLabel>(Frm_color_asp, "LabColor");
     LabColor->setAutoFillBackground(true);
     LabColor->setFrameShape(QFrame::Box);
     LabColor->setGeometry(en_pixeles(2760, 240, 1800, 600));
-    ComNuevo = new QPushButton(Frm_color_asp);
-    ComNuevo->setObjectName("ComNuevo");
+    ComNuevo = control<QPushButton>(Frm_color_asp, "ComNuevo");
     ComNuevo->setGeometry(en_pixeles(2760, 1020, 1800, 495));
-    ComAceptar = new QPushButton(Frm_color_asp);
-    ComAceptar->setObjectName("ComAceptar");
+    ComAceptar = control<QPushButton>(Frm_color_asp, "ComAceptar");
     ComAceptar->setGeometry(en_pixeles(2760, 1800, 1800, 495));
     Frm_color_asp->hide();
 
-    ComAyuda = new QPushButton(idioma("Pantalla", "ayuda"), this);
-    ComAyuda->setObjectName("ComAyuda");
+    ComAyuda = nuevo_boton(this, "ComAyuda");
+    ComAyuda->setText(idioma("Pantalla", "ayuda"));
     ComAyuda->setGeometry(en_pixeles(0, 0, 1215, 405));
-    ComAyuda->setAutoDefault(false);
 
     connect(ComAyuda, &QPushButton::clicked, this, [this] { ComAyuda_Click(); });
     connect(ListAspectos, &QListWidget::itemClicked, this, [this] { ListAspectos_Click(); });

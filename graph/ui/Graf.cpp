@@ -18,6 +18,7 @@
 #include "core/textos.h"
 #include "graph/curva.h"
 #include "graph/tablas.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -81,8 +82,7 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
         resize(static_cast<int>(r.width() / 1.15), static_cast<int>(r.height() / 1.7));
     }
 
-    lienzo_graf = new VentanaLienzo(this, true);
-    lienzo_graf->setObjectName("lienzo_graf");
+    lienzo_graf = control<VentanaLienzo>(this, "lienzo_graf", true);
     lienzo_graf->BackColor(kFondoGrafico);
     setCentralWidget(lienzo_graf);
     lienzo_graf->installEventFilter(this);

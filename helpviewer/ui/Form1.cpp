@@ -63,14 +63,13 @@ Form1::Form1(std::string linea, QString instancia, QWidget* owner)
     setWindowIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     resize(pixeles(4680), pixeles(3195));
 
-    Com_atras = new QPushButton("<<", this);
-    Com_atras->setObjectName("Com_atras");
+    Com_atras = control<QPushButton>(this, "Com_atras");
+    Com_atras->setText("<<");
     Com_atras->setGeometry(en_pixeles(30, kArribaBotones, 2070, kAltoBotones));
-    Com_adelante = new QPushButton(">>", this);
-    Com_adelante->setObjectName("Com_adelante");
+    Com_adelante = control<QPushButton>(this, "Com_adelante");
+    Com_adelante->setText(">>");
     Com_adelante->setGeometry(en_pixeles(2460, kArribaBotones, 2160, kAltoBotones));
-    Web = new NavegadorAyuda(this);
-    Web->setObjectName("Web");
+    Web = control<NavegadorAyuda>(this, "Web");
     Web->setGeometry(en_pixeles(kIzquierdaWeb, kArribaWeb, 4575, 2865));
 
     connect(Com_atras, &QPushButton::clicked, this, &Form1::Com_atras_Click);

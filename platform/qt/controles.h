@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 // A text box that tells its window when the user moves into or out of it, and can turn
 // what is typed into capitals.
@@ -34,10 +35,11 @@ inline QRect en_pixeles(double izquierda, double arriba, double ancho, double al
     return QRect(pixeles(izquierda), pixeles(arriba), pixeles(ancho), pixeles(alto));
 }
 
-// A widget of class T, child of padre, named nombre (UTF-8).
-template <class T>
-T* control(QWidget* padre, const char* nombre) {
-    auto* w = new T(padre);
+// A widget of class T, child of padre, named nombre (UTF-8); mas are the constructor's
+// arguments after the parent.
+template <class T, class... Mas>
+T* control(QWidget* padre, const char* nombre, Mas&&... mas) {
+    auto* w = new T(padre, std::forward<Mas>(mas)...);
     w->setObjectName(QString::fromUtf8(nombre));
     return w;
 }

@@ -47,8 +47,8 @@ DefAspNat::DefAspNat(QWidget* owner) : QDialog(owner) {
 
     for (int i = 0; i < 13; ++i) {
         const Opcion& o = kOpciones[i];
-        QRadioButton* b = new QRadioButton(QString::fromLatin1(o.texto), this);
-        b->setObjectName(QString("OpPlaneta_%1").arg(i));
+        QRadioButton* b = control<QRadioButton>(this, ("OpPlaneta_" + std::to_string(i)).c_str());
+        b->setText(QString::fromLatin1(o.texto));
         QFont f(o.astro ? kCaraAstro : "Arial");
         f.setPointSizeF(o.astro ? 15.75 : 12);
         f.setBold(true);
@@ -59,28 +59,21 @@ DefAspNat::DefAspNat(QWidget* owner) : QDialog(owner) {
             if (marcado) OpPlaneta_Click(i);
         });
     }
-    Listasp_nat = new QListWidget(this);
-    Listasp_nat->setObjectName("Listasp_nat");
+    Listasp_nat = control<QListWidget>(this, "Listasp_nat");
     Listasp_nat->setGeometry(en_pixeles(2115, 180, 2580, 1500));
     QFont lista = Listasp_nat->font();
     lista.setPointSizeF(9.75);
     Listasp_nat->setFont(lista);
-    ComNuevo = new QPushButton(this);
-    ComNuevo->setObjectName("ComNuevo");
+    ComNuevo = nuevo_boton(this, "ComNuevo");
     ComNuevo->setGeometry(en_pixeles(2115, 1755, 2580, 420));
-    LabOrbe = new QLabel(this);
-    LabOrbe->setObjectName("LabOrbe");
+    LabOrbe = control<QLabel>(this, "LabOrbe");
     LabOrbe->setGeometry(en_pixeles(1350, 2340, 570, 240));
-    TextOrbe = new QLineEdit(this);
-    TextOrbe->setObjectName("TextOrbe");
+    TextOrbe = control<QLineEdit>(this, "TextOrbe");
     TextOrbe->setGeometry(en_pixeles(2085, 2295, 735, 360));
-    ComOrbe = new QPushButton(this);
-    ComOrbe->setObjectName("ComOrbe");
+    ComOrbe = nuevo_boton(this, "ComOrbe");
     ComOrbe->setGeometry(en_pixeles(2895, 2250, 1815, 465));
-    ComOk = new QPushButton(this);
-    ComOk->setObjectName("ComOk");
+    ComOk = nuevo_boton(this, "ComOk");
     ComOk->setGeometry(en_pixeles(1365, 2835, 3345, 465));
-    for (QPushButton* b : {ComNuevo, ComOrbe, ComOk}) b->setAutoDefault(false);
 
     connect(Listasp_nat, &QListWidget::currentRowChanged, this, [this](int) { Listasp_nat_Click(); });
     connect(ComNuevo, &QPushButton::clicked, this, [this] { ComNuevo_Click(); });

@@ -16,6 +16,7 @@
 #include "core/textos.h"
 #include "core/ui/idioma.h"
 #include "platform/archivos.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/lienzo_qt.h"
@@ -72,17 +73,15 @@ PrCarta::PrCarta(QWidget* owner) : QDialog(owner) {
         alto = std::min(alto, static_cast<int>(s->availableGeometry().height() * 0.85));
     const int ancho = static_cast<int>(alto / kProporcionPagina);
 
-    tv = new VentanaLienzo(this);
-    tv->setObjectName("tv");
+    tv = control<VentanaLienzo>(this, "tv");
     tv->setGeometry(8, 8, ancho, alto);
 
-    ComImprimir = new QPushButton(idioma("Pantalla", "Imprimir"), this);
-    ComImprimir->setObjectName("ComImprimir");
+    ComImprimir = control<QPushButton>(this, "ComImprimir");
+    ComImprimir->setText(idioma("Pantalla", "Imprimir"));
     ComImprimir->setGeometry(ancho + 16, 8, 120, 30);
-    ComSalir = new QPushButton(idioma("Datos Natales", "salir"), this);
-    ComSalir->setObjectName("ComSalir");
+    ComSalir = nuevo_boton(this, "ComSalir");
+    ComSalir->setText(idioma("Datos Natales", "salir"));
     ComSalir->setGeometry(ancho + 16, 46, 120, 30);
-    ComSalir->setAutoDefault(false);
     setFixedSize(ancho + 144, alto + 16);
 
     connect(ComImprimir, &QPushButton::clicked, this, [this] { ComImprimir_Click(); });

@@ -17,6 +17,7 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "core/ui/idioma.h"
+#include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
@@ -62,13 +63,10 @@ Tv2::Tv2(QWidget* owner) : QMainWindow(owner) {
     mn_salir = menuBar()->addAction(idioma("Datos Natales", "Salir"));
     mn_salir->setObjectName("mn_salir");
 
-    QWidget* centro = new QWidget(this);
-    centro->setObjectName("centro");
+    QWidget* centro = control<QWidget>(this, "centro");
     setCentralWidget(centro);
-    Pic = new VentanaLienzo(centro);
-    Pic->setObjectName("Pic");
-    TxDat = new QLineEdit(centro);
-    TxDat->setObjectName("TxDat");
+    Pic = control<VentanaLienzo>(centro, "Pic");
+    TxDat = control<QLineEdit>(centro, "TxDat");
 
     connect(mn_guardar, &QAction::triggered, this, [this] { mn_guardar_Click(); });
     connect(mn_salir, &QAction::triggered, this, [this] { mn_salir_Click(); });

@@ -123,12 +123,9 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     for (CajaTexto* c : {mes, dia, periodo}) c->al_entrar = [c] { c->setSelection(0, 2); };
     hora->al_salir = [this] { TextHoraPro_LostFocus(); };
 
-    OpTraNat = new QRadioButton(this);
-    OpTraNat->setObjectName("OpTraNat");
-    OpTraTra = new QRadioButton(this);
-    OpTraTra->setObjectName("OpTraTra");
-    Opambos = new QRadioButton(this);
-    Opambos->setObjectName("Opambos");
+    OpTraNat = control<QRadioButton>(this, "OpTraNat");
+    OpTraTra = control<QRadioButton>(this, "OpTraTra");
+    Opambos = control<QRadioButton>(this, "Opambos");
     auto marca = [this](const char* nombre) { return control<QCheckBox>(this, nombre); };
     ChecFactor = marca("ChecFactor");
     ChecFactorb = marca("ChecFactorb");
@@ -150,8 +147,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     LabPais = etiqueta("LabPais");
 
     // menus
-    barra_menus = new QMenuBar(this);
-    barra_menus->setObjectName("barra_menus");
+    barra_menus = control<QMenuBar>(this, "barra_menus");
     Mn_Archivo = barra_menus->addMenu(QString());
     Mn_Archivo->setObjectName("Mn_Archivo");
     Mn_Archivo_Aspectos = accion(Mn_Archivo, "Mn_Archivo_Aspectos", {});
