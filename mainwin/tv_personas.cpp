@@ -26,12 +26,6 @@
 
 namespace {
 
-// A setting read as a whole number: Val, then to a 16-bit integer (0 beyond it).
-int entero_prefer(const char* seccion, const char* clave) {
-    const double v = Val(lee_prefer(seccion, clave));
-    return cabe_en_entero(v) ? CInt(v) : 0;
-}
-
 // Surname, a comma and a blank, first name: the name box of a record.
 std::string nombre_propuesto(const RegistroNatal& r) {
     return nombre_limpio(campo(r.Apellido)) + ", " + nombre_limpio(campo(r.Nombre));
@@ -68,8 +62,7 @@ void cajas_de_ahora(Entradat& e, const RegistroNatal& a) {
 void tv::mn_Guardar_carta_Click() {
     EstadoNucleo& n = nucleo();
     const std::string guardado = n.archivo_natal;
-    int ultimo = entero_prefer("Nombres", "ultimo");
-    if (ultimo == 0) ultimo = 1;
+    int ultimo = ultimo_nombre();
     // Who the current person is, to find them again wherever the new record lands.
     RegistroNatal actual;
     const bool hay_actual = lee_registro(ruta_archivo_natal(guardado), ultimo, actual);

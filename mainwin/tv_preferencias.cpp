@@ -10,6 +10,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "core/ui/idioma.h"
+#include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -18,13 +19,6 @@
 #include "render/estado.h"
 
 namespace {
-
-// A setting read as a whole number: its leading number rounded (halves to even); a text
-// without a number, or one beyond 16 bits, reads 0.
-int entero_prefer(const char* seccion, const char* clave) {
-    const double v = Val(lee_prefer(seccion, clave));
-    return cabe_en_entero(v) ? CInt(v) : 0;
-}
 
 // A chart colour of [Color]: the leading number rounded to 32 bits (0, black, when absent
 // or beyond 32 bits).
