@@ -6,11 +6,10 @@
 #include <QThread>
 
 #include "calc/estado.h"
-#include "core/numeros.h"
-#include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormDonar.h"
 #include "core/ui/frmSplash.h"
+#include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
 
 OpcionesArranque& opciones_arranque() {
@@ -42,7 +41,8 @@ void Main() {
         principal.presenta_ayuda("\\English\\help.htm", ancho, alto);
     }
 
-    if (CInt(Val(lee_prefer("Uso", "donar"))) == 1) {
+    // a setting beyond the 16-bit whole numbers reads 0: the program starts all the same
+    if (entero_prefer("Uso", "donar") == 1) {
         auto* donar = new FormDonar(&principal);
         if (o.muestra_modal)
             o.muestra_modal(*donar);

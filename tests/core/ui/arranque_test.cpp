@@ -92,7 +92,9 @@ TEST_F(Arranque, MainMuestraLaVentanaPrincipalYCierraElSplash) {
 
 TEST_F(Arranque, RecordatorioDeDonacionSoloConDonarUno) {
     struct Caso { const char* valor; bool muestra; };
-    const Caso casos[] = {{"1", true}, {" 1.2", true}, {"0", false}, {"2", false}, {nullptr, false}};
+    // a number beyond the 16-bit whole numbers asks for no reminder and stops nothing
+    const Caso casos[] = {{"1", true},      {" 1.2", true},     {"0", false},      {"2", false},
+                          {"99999", false}, {"-1e300", false}, {nullptr, false}};
     for (const auto& c : casos) {
         if (c.valor)
             escribe_prefer("Uso", "donar", c.valor);
