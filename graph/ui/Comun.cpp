@@ -53,6 +53,21 @@ constexpr PaginaAyuda kPaginas[] = {
 // The highest "lista" key read for the angles.
 constexpr int kUltimaLista = 100;
 
+// The key (the angle) of the aspect selected in the list; nothing when none is.
+std::optional<std::string> clave_elegida(const QListWidget& lista) {
+    const QListWidgetItem* item = lista.currentItem();
+    if (!item) return std::nullopt;
+    return recorta(campo_n(de_qstring(item->text()), 1));
+}
+
+// The colour of an aspect's language entry: its third field when that is a 24-bit colour,
+// else black.
+Color color_de_entrada(const std::string& clave) {
+    const std::vector<std::string> entrada = parte(entrada_aspecto(clave));
+    const double valor = entrada.size() >= 3 ? Val(entrada[2]) : 0;
+    return valor >= 0 && valor <= 16777215 ? static_cast<Color>(CLng(valor)) : 0;
+}
+
 void pinta_muestra(QLabel* l, Color c) {
     QPalette p = l->palette();
     p.setColor(QPalette::Window, color_qt(c & 0xFFFFFF));
@@ -205,22 +220,15 @@ void Comun::rellena_colores() {
 }
 
 void Comun::ListAspectos_Click() {
-    const QListWidgetItem* item = ListAspectos->currentItem();
-    if (!item) return;
-    const std::string clave = recorta(campo_n(de_qstring(item->text()), 1));
-    const std::vector<std::string> entrada = parte(entrada_aspecto(clave));
-    const double valor = entrada.size() >= 3 ? Val(entrada[2]) : 0;
-    pinta_muestra(LabColor, valor >= 0 && valor <= 16777215 ? static_cast<Color>(CLng(valor)) : 0);
+    if (const std::optional<std::string> clave = clave_elegida(*ListAspectos))
+        pinta_muestra(LabColor, color_de_entrada(*clave));
 }
 
 void Comun::ComNuevo_Click() {
     // Nothing is selected: there is no aspect to give the colour to.
-    const QListWidgetItem* item = ListAspectos->currentItem();
-    if (!item) return;
-    const std::string clave = recorta(campo_n(de_qstring(item->text()), 1));
-    const std::vector<std::string> entrada = parte(entrada_aspecto(clave));
-    const double actual = entrada.size() >= 3 ? Val(entrada[2]) : 0;
-    const Color inicial = actual >= 0 && actual <= 16777215 ? static_cast<Color>(CLng(actual)) : 0;
+    const std::optional<std::string> clave = clave_elegida(*ListAspectos);
+    if (!clave) return;
+    const Color inicial = color_de_entrada(*clave);
 
     std::optional<Color> elegido;
     if (servicios_comun().elige_color) {
@@ -234,7 +242,7 @@ void Comun::ComNuevo_Click() {
         return;
     }
     pinta_muestra(LabColor, *elegido);
-    guarda_color_aspecto(clave, *elegido);
+    guarda_color_aspecto(*clave, *elegido);
 }
 
 void Comun::ComAceptar_Click() {
