@@ -1,7 +1,5 @@
 #include "calc/casas.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,6 +11,7 @@
 #include "core/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
 #include "platform/rutas.h"
 
 namespace {
@@ -81,25 +80,19 @@ int16_t codigo_sistema_prefer() {
         m.ruta = ruta_prefer();
         m.leido = false;
     }
-    struct stat st {};
-    bool existe = ::stat(m.ruta.c_str(), &st) == 0;
-    long long inodo = existe ? static_cast<long long>(st.st_ino) : -1;
-    long long tam = existe ? static_cast<long long>(st.st_size) : -1;
-    long long mtime = existe ? static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec : -1;
-    if (m.leido && inodo == m.inodo && tam == m.tam && mtime == m.mtime_ns) return m.codigo;
+    const FirmaArchivo firma = firma_archivo(m.ruta);
+    if (m.leido && firma == m.firma) return m.codigo;
 
     std::string t = recorta(lee_prefer("Casas", "sistema"));
     int16_t codigo = 0;
     char* fin = nullptr;
     double v = t.empty() ? 0 : std::strtod(t.c_str(), &fin);
     if (!t.empty() && fin == t.c_str() + t.size() && cabe_en_entero(v)) codigo = CInt(v);
-    m.inodo = inodo;
-    m.tam = tam;
-    m.mtime_ns = mtime;
+    m.firma = firma;
     m.codigo = codigo;
     // a missing file may appear later under another spelling: resolve the path again then
-    m.leido = existe;
-    if (!existe) m.ruta.clear();
+    m.leido = firma.existe;
+    if (!firma.existe) m.ruta.clear();
     return codigo;
 }
 

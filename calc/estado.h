@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/archivos.h"
+
 constexpr int kPuntos = 37;   // chart points 0 to 36
 
 // Mean orbital elements of one planet for the current clocks.
@@ -92,13 +94,12 @@ struct EstadoCalculo {
     int16_t sistema_casas_fijo = 0;
 
     // The house-system setting as last read from prefer.ini, with the file's signature
-    // then (inode, size, modification time): the house stage runs at every chart and
-    // reads the file again only when the signature changes. The path is resolved once
-    // per program folder.
+    // then: the house stage runs at every chart and reads the file again only when the
+    // signature changes. The path is resolved once per program folder.
     struct SistemaEnPrefer {
         std::string carpeta, ruta;
         bool leido = false;
-        long long inodo = -1, tam = -1, mtime_ns = -1;
+        FirmaArchivo firma;
         int16_t codigo = 0;
     } sistema_en_prefer;
 

@@ -100,3 +100,11 @@ bool existe_carpeta(const std::string& ruta) {
     struct stat st {};
     return ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+FirmaArchivo firma_archivo(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {true, static_cast<long long>(st.st_size),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ino)};
+}

@@ -14,6 +14,15 @@ bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes);
 bool existe_normal(const std::string& ruta);    // a regular file
 bool existe_carpeta(const std::string& ruta);
 
+// What stat tells of a regular file: a change of any part means it was written since.
+// A missing file, or one that is no regular file, has existe false and the rest -1.
+struct FirmaArchivo {
+    bool existe = false;
+    long long tam = -1, mtime_ns = -1, inodo = -1;
+    bool operator==(const FirmaArchivo&) const = default;
+};
+FirmaArchivo firma_archivo(const std::string& ruta);
+
 // A file written in pieces that replaces its target only when closed whole: the bytes go
 // to a temporary file beside it, renamed over the target by cierra(). Destroying an
 // open one (or descarta()) leaves the target as it was.

@@ -1,7 +1,5 @@
 #include "platform/perfil.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -12,19 +10,12 @@
 
 namespace {
 
-// What stat tells of a file: a change of any part means it was written since.
-struct Firma {
-    bool existe = false;
-    long long tam = -1, mtime_ns = -1, inodo = -1;
-    bool operator==(const Firma&) const = default;
-};
-
 // One .ini file held as its lines, with an index of sections and keys.
 struct ArchivoIni {
     std::vector<std::string> lineas;   // without line ends
     bool crlf = true;                  // line end to use when writing
     bool final_con_salto = true;       // whether the last line had a line end
-    Firma firma;                       // of the file as read or written
+    FirmaArchivo firma;                // of the file as read or written
     // index: folded section -> (folded key -> line)
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
     std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
@@ -97,14 +88,6 @@ void parte_lineas(const std::string& bytes, ArchivoIni& a) {
     a.final_con_salto = true;
 }
 
-Firma firma_de(const std::string& ruta) {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {true, static_cast<long long>(st.st_size),
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-            static_cast<long long>(st.st_ino)};
-}
-
 std::map<std::string, ArchivoIni>& cache() {
     static std::map<std::string, ArchivoIni> c;
     return c;
@@ -113,7 +96,7 @@ std::map<std::string, ArchivoIni>& cache() {
 // The file at ruta, re-read when its signature changed since the last look.
 ArchivoIni& archivo(const std::string& ruta) {
     ArchivoIni& a = cache()[ruta];
-    const Firma f = firma_de(ruta);
+    const FirmaArchivo f = firma_archivo(ruta);
     if (f == a.firma && (f.existe || a.lineas.empty())) return a;
     a = ArchivoIni{};
     if (f.existe) {
@@ -136,7 +119,7 @@ bool guarda(const std::string& ruta, ArchivoIni& a) {
         cache().erase(ruta);   // re-read what is really on disk next time
         return false;
     }
-    a.firma = firma_de(ruta);
+    a.firma = firma_archivo(ruta);
     indexa(a);
     return true;
 }
