@@ -280,6 +280,9 @@ public:
     // Returns at once; the caller's values are not changed. A viewer that cannot be started
     // is reported in a message box.
     void presenta_ayuda(const std::string& pagina, int ancho, int alto);
+    // The same when the help option (Mn_Ayuda_SN) is ticked, else nothing: the pages that
+    // open by themselves.
+    void ayuda_si_marcada(const std::string& pagina, int ancho = 11135, int alto = 3510);
     void Command5_Click();
     void mn_glosario_Click();
     void Mn_manual_Click();

@@ -47,6 +47,10 @@ void tv::presenta_ayuda(const std::string& pagina, int ancho, int alto) {
         mensaje(texto_idioma("Mensajes", "no_visor") + " " + visor, "", caja::exclamacion);
 }
 
+void tv::ayuda_si_marcada(const std::string& pagina, int ancho, int alto) {
+    if (Mn_Ayuda_SN->isChecked()) presenta_ayuda(pagina, ancho, alto);
+}
+
 void tv::Command5_Click() { presenta_ayuda("\\English\\help.htm", 11135, 5500); }
 void tv::mn_glosario_Click() { presenta_ayuda("\\English\\Contents.htm", 11135, 3510); }
 void tv::Mn_manual_Click() { presenta_ayuda("\\English\\Manual-Vers_2.htm", 11135, 3510); }

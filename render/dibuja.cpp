@@ -22,11 +22,6 @@ void paso_seguro(lienzo& l, F&& f) {
     }
 }
 
-std::string dos_cifras(int n) {
-    std::string t = std::to_string(n);
-    return n < 10 ? "0" + t : t;
-}
-
 }  // namespace
 
 char caracter_punto(int punto) {
@@ -108,11 +103,11 @@ void parte_longitud(double longitud, int16_t& signo, std::string& grados, std::s
     signo = static_cast<int16_t>(d / 30 + 1);
     int numero_grados = d % 30;
     const int numero_minutos = CInt((longitud - d) * 60);
-    minutos = dos_cifras(numero_minutos);
+    minutos = formato_ceros(numero_minutos, 2);
     if (minutos == "60") {
         minutos = "00";
         ++numero_grados;
     }
-    grados = dos_cifras(numero_grados);
+    grados = formato_ceros(numero_grados, 2);
     if (signo > 12) signo = static_cast<int16_t>(signo - 12);
 }

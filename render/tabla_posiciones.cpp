@@ -28,11 +28,6 @@ std::vector<int16_t> filas_cuerpos(bool sin_luna) {
     return v;
 }
 
-std::string dos_cifras(long long n) {
-    std::string t = std::to_string(n);
-    return n < 10 ? "0" + t : t;
-}
-
 // " +12°05" and the ending: the whole degrees of the absolute value and its minutes
 // rounded to the nearest, a carry of 60 minutes going into the degrees.
 std::string texto_grados(double v, const char* final) {
@@ -43,8 +38,8 @@ std::string texto_grados(double v, const char* final) {
         minutos = 0;
         grados += 1;
     }
-    return std::string(v >= 0 ? " +" : " -") + dos_cifras(static_cast<long long>(grados)) + kGrado +
-           dos_cifras(minutos) + final;
+    return std::string(v >= 0 ? " +" : " -") + formato_ceros(static_cast<long long>(grados), 2) + kGrado +
+           formato_ceros(minutos, 2) + final;
 }
 
 void texto_centrado(float x, float y, float tamano, const std::string& t, lienzo& l) {
@@ -118,7 +113,7 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
             if (parte == 5) {
                 escribe_posicion(x, fila_y(n), tamano, c.ascensiones_rectas[ix(n + 11)], "", paso, l);
             } else {
-                texto_centrado(x - izquierda_glifo, fila_y(n), tamano, dos_cifras(n), l);
+                texto_centrado(x - izquierda_glifo, fila_y(n), tamano, formato_ceros(n, 2), l);
                 escribe_posicion(x, fila_y(n), tamano, c.posiciones_carta[0][ix(n + 11)], "", paso, l);
             }
         }

@@ -13,12 +13,6 @@
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 
-namespace {
-
-std::string dos_cifras(long n) { return formato_ceros(n, 2); }
-
-}  // namespace
-
 // Switches and mean levels read once per file written: they cannot change meanwhile.
 struct EscritorGrafico::Ajustes {
     float mediap = 0, median = 0;
@@ -189,7 +183,7 @@ std::string hora_texto(double& hora, std::string_view sep) {
         centesimas = 0;
         ++horas;
     }
-    return " " + dos_cifras(horas) + std::string(sep) + dos_cifras(centesimas);
+    return " " + formato_ceros(horas, 2) + std::string(sep) + formato_ceros(centesimas, 2);
 }
 
 std::string texto_zona(float zona) {

@@ -20,7 +20,7 @@ std::string texto_progreso(float hecho, float total, float inicio, int16_t resta
     float mm = (horas - h) * 60.0f;
     float m = std::floor(mm);
     float s = std::floor((mm - m) * 60.0f);
-    std::string cuenta = restantes >= 1 ? " [" + recorta(Str(static_cast<float>(restantes))) + "]" : "";
+    std::string cuenta = restantes >= 1 ? " [" + Str_sin_blanco(static_cast<float>(restantes)) + "]" : "";
     return "Velkaris   [" + Str(h) + ":" + formato_ceros(static_cast<long long>(m), 2) + ":" +
            formato_ceros(static_cast<long long>(s), 2) + "] " + cuenta + "  " + texto_idioma("Mensajes", "armonico") +
            " " + Str(opciones_carta().numero_armonico) + " - " + nombre_archivo(nucleo().archivo_asp_natal);

@@ -417,12 +417,7 @@ void Entradat::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || descargada_) return;
     if (contiene(nucleo().modo_llamada, "COMPARA")) return;
-    if (ventana_tv().Mn_Ayuda_SN->isChecked()) ayuda(kAyuda.c_str());
-}
-
-void Entradat::ayuda(const char* pagina) {
-    int ancho = 11135, alto = 3510;
-    ventana_tv().presenta_ayuda(pagina, ancho, alto);
+    ventana_tv().ayuda_si_marcada(kAyuda);
 }
 
 // ---------------------------------------------------------------- unloading
@@ -795,7 +790,7 @@ void Entradat::ComCancelar_Click() {
 
 void Entradat::mn_salir_Click() { descarga(); }
 
-void Entradat::ComAyuda_Click() { ayuda(kAyuda.c_str()); }
+void Entradat::ComAyuda_Click() { ventana_tv().presenta_ayuda(kAyuda, 11135, 3510); }
 
 // ---------------------------------------------------------------- other windows
 
@@ -807,7 +802,7 @@ void Entradat::Mn_nombre_Click() {
 void Entradat::fileNatal() {
     EstadoNucleo& n = nucleo();
     tv& t = ventana_tv();
-    if (t.Mn_Ayuda_SN->isChecked()) ayuda("\\English\\Help-Natal_Data_Natal.htm");
+    t.ayuda_si_marcada("\\English\\Help-Natal_Data_Natal.htm");
     DialogoComun& d = t.CommonDialog;
     d.Flags = 4;
     d.FileName = "*.nat";
@@ -843,7 +838,7 @@ void Entradat::fileNatal() {
 void Entradat::Mn_foto_Click() {
     EstadoNucleo& n = nucleo();
     tv& t = ventana_tv();
-    if (t.Mn_Ayuda_SN->isChecked()) ayuda("\\English\\Help-Natal_file_photo.htm");
+    t.ayuda_si_marcada("\\English\\Help-Natal_file_photo.htm");
     DialogoComun& d = t.CommonDialog;
     d.Flags = 4;
     d.FileName = "*.jpg";

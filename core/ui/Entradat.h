@@ -136,7 +136,6 @@ private:
     void comprueba_pais(bool desde_atlas);
     void busca_lugar_cajas();
     bool busca_atlas(const std::string& lugar);
-    void ayuda(const char* pagina);
     void regla(QLineEdit* caja, int tipo);
 
     int indice_lista_ = -1;

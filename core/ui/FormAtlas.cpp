@@ -168,8 +168,7 @@ void FormAtlas::ComCancelar_Click() {
 }
 
 void FormAtlas::ComAyuda_Click() {
-    int ancho = 11135, alto = 3510;
-    ventana_tv().presenta_ayuda("\\english\\Help-Atlas.htm", ancho, alto);
+    ventana_tv().presenta_ayuda("\\english\\Help-Atlas.htm", 11135, 3510);
 }
 
 void conecta_atlas() {

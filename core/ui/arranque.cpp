@@ -36,10 +36,7 @@ void Main() {
     principal.show();
     if (splash) splash->close();
 
-    if (principal.Mn_Ayuda_SN->isChecked()) {
-        int ancho = 11135, alto = 5500;
-        principal.presenta_ayuda("\\English\\help.htm", ancho, alto);
-    }
+    principal.ayuda_si_marcada("\\English\\help.htm", 11135, 5500);
 
     // a setting beyond the 16-bit whole numbers reads 0: the program starts all the same
     if (entero_prefer("Uso", "donar") == 1) {

@@ -58,14 +58,6 @@ int muestra_modal(QDialog& d) {
     return d.exec();
 }
 
-// A help page of the wave windows, when the main window's help option is ticked.
-void ayuda_si_marcada(const std::string& pagina) {
-    tv& principal = ventana_tv();
-    if (!principal.Mn_Ayuda_SN->isChecked()) return;
-    int ancho = 11135, alto = 3510;
-    principal.presenta_ayuda(pagina, ancho, alto);
-}
-
 const std::string kAyudaVentana = "\\english\\Help-Velkagraph.htm";
 
 // Whether a number of the fields, rounded, fits the 16-bit whole numbers the calculation
@@ -442,7 +434,7 @@ void EntraFuturo::showEvent(QShowEvent* e) {
     // load gives them (a load has just done so the first time).
     if (!recien_cargada_) carga_valores();
     recien_cargada_ = false;
-    ayuda_si_marcada(kAyudaVentana);
+    ventana_tv().ayuda_si_marcada(kAyudaVentana);
     unsetCursor();
 }
 
@@ -593,8 +585,7 @@ void EntraFuturo::closeEvent(QCloseEvent* e) {
 }
 
 void EntraFuturo::ComAyuda_Click() {
-    int ancho = 11135, alto = 3510;
-    ventana_tv().presenta_ayuda(kAyudaVentana, ancho, alto);
+    ventana_tv().presenta_ayuda(kAyudaVentana, 11135, 3510);
 }
 
 void EntraFuturo::descarga() {
@@ -610,7 +601,7 @@ void EntraFuturo::descarga() {
 // ---------------------------------------------------------------- menus
 
 void EntraFuturo::Mn_Archivo_Aspectos_Click() {
-    ayuda_si_marcada("\\english\\Help-VG_Aspect_File.htm");
+    ventana_tv().ayuda_si_marcada("\\english\\Help-VG_Aspect_File.htm");
     DialogoComun& d = ventana_tv().CommonDialog;
     d.Flags = 4;
     d.FileName = "*.aps";
@@ -635,7 +626,7 @@ void EntraFuturo::Mn_elige_archivo_Click() {
 }
 
 void EntraFuturo::color_curva(const char* clave) {
-    ayuda_si_marcada("\\English\\Help-VG_Prefer_Curve_colors.htm");
+    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Curve_colors.htm");
     DialogoComun& d = ventana_tv().CommonDialog;
     const std::string aps = ruta_aps();
     d.Color = static_cast<long>(Val(lee_ini("Predic", clave, aps)));
@@ -677,7 +668,7 @@ void EntraFuturo::Mn_guardar_hora_Click() {
 }
 
 void EntraFuturo::Mn_centrar_fecha_Click() {
-    ayuda_si_marcada("\\English\\Help-VG_Prefer_Center_date.htm");
+    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Center_date.htm");
     Mn_centrar_fecha->setChecked(!Mn_centrar_fecha->isChecked());
 }
 
@@ -699,7 +690,7 @@ void EntraFuturo::Mn_Atlas_Click() {
 }
 
 void EntraFuturo::Mn_residencia_Click() {
-    ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
+    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
     EstadoNucleo& n = nucleo();
     {
         FormAtlas f(this);

@@ -77,13 +77,6 @@ int precision_hora() {
     return static_cast<int>(Val(campo(nucleo().reg_natal.TipoHora)));
 }
 
-void ayuda_si_marcada(const std::string& pagina, int ancho) {
-    tv& principal = ventana_tv();
-    if (!principal.Mn_Ayuda_SN->isChecked()) return;
-    int alto = 3510;
-    principal.presenta_ayuda(pagina, ancho, alto);
-}
-
 // A new graph window on a graph file (or "[1]," and a list), owned by the main window.
 Graf* nueva_ventana_grafico(const std::string& ruta) {
     nucleo().ruta_grafico = ruta;
@@ -335,12 +328,12 @@ void Mn_Grafico_Futuro_Click() {
 // ---------------------------------------------------------------- other wave commands
 
 void Mn_calcula_media_Click() {
-    ayuda_si_marcada("\\English\\Help-calculate_mean_TGR.htm", 11135);
+    ventana_tv().ayuda_si_marcada("\\English\\Help-calculate_mean_TGR.htm");
     if (const auto archivo = elige_archivo_grafico()) calcula_media(*archivo, false);
 }
 
 void Mn_cargar_grafico_Click() {
-    ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
+    ventana_tv().ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
     const auto archivo = elige_archivo_grafico();
     if (!archivo) return;
     if (!std::ifstream(resuelve_ruta(*archivo), std::ios::binary)) return;   // unreadable: nothing to show
@@ -348,7 +341,7 @@ void Mn_cargar_grafico_Click() {
 }
 
 void Mn_Cargar_multiple_Click() {
-    ayuda_si_marcada("\\English\\Help-Load_Multigraph.htm", 11135);
+    ventana_tv().ayuda_si_marcada("\\English\\Help-Load_Multigraph.htm");
     EstadoNucleo& n = nucleo();
     n.ruta_grafico.clear();
     // A shared window the graph writer loaded and never showed has read an older path:
@@ -377,7 +370,7 @@ void Mn_porcentaje_Click() {
 }
 
 void Mn_residencia_Click() {
-    ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm", 11135);
+    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
     EstadoNucleo& n = nucleo();
     tv& principal = ventana_tv();
     {
