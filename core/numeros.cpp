@@ -1,5 +1,6 @@
 #include "core/numeros.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -325,8 +326,9 @@ std::string fijo_con_cifras(double x, int d, int prec) {
     // the digits as a number with the point after position `punto`
     int punto = c.exp + 1;
     int guarda = punto + d;   // digits kept
-    // kept digits, with room for a carry in front
-    char dig[96];
+    // kept digits, with room for a carry in front (a double's integer part alone can
+    // run to 309 digits)
+    std::string dig(static_cast<size_t>(std::max(guarda, 0)) + 1, '0');
     int n = 0;
     bool sube = false;
     if (guarda < 0) {
@@ -348,7 +350,7 @@ std::string fijo_con_cifras(double x, int d, int prec) {
         }
     }
     // the integer part and the decimals; below 1 the kept digits follow leading zeros
-    char out[128];
+    std::string out(static_cast<size_t>(std::max(n, 1) + d + 2), '0');
     int k = 0;
     bool cero = true;
     for (int i = 0; i < n; ++i)
@@ -370,7 +372,8 @@ std::string fijo_con_cifras(double x, int d, int prec) {
             out[k++] = idx >= 0 && idx < n ? dig[idx] : '0';
         }
     }
-    return std::string(out, static_cast<size_t>(k));
+    out.resize(static_cast<size_t>(k));
+    return out;
 }
 }  // namespace
 

@@ -70,6 +70,13 @@ TEST(FormatoFijo, MitadesLejosDelCero) {
         {0.05, 1, "0.1"},     {1.005, 2, "1.01"},
     };
     for (const auto& c : casos) EXPECT_EQ(formato_fijo(c.x, c.d), c.texto) << c.x << " " << c.d;
+    // numbers read from files can be as large as a double goes: every digit is written
+    EXPECT_EQ(formato_fijo(1e100, 2), "1" + std::string(100, '0') + ".00");
+    EXPECT_EQ(formato_fijo(-1.7976931348623157e308, 30),
+              "-179769313486232" + std::string(294, '0') + "." + std::string(30, '0'));
+    EXPECT_EQ(formato_fijo_simple(-3.4e38f, 2), "-34" + std::string(37, '0') + ".00");
+    EXPECT_EQ(formato_fijo(9.99999999999999e99, 0), "999999999999999" + std::string(85, '0'));
+    EXPECT_EQ(formato_fijo(-1e-300, 30), "0." + std::string(30, '0'));
     EXPECT_EQ(formato_ceros(850, 4), "0850");
     EXPECT_EQ(formato_ceros(-44, 3), "-044");
 }
