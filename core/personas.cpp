@@ -350,11 +350,18 @@ InstanteLocal instante_busqueda(const CamposNatales& c) {
 }
 
 void texto_zona(float zona, std::string& horas, std::string& minutos) {
-    const double entera = Fix(static_cast<double>(zona));
+    double entera = Fix(static_cast<double>(zona));
+    const double resto = std::fabs(static_cast<double>(zona) - entera) * 60;
+    double min = cabe_en_entero(resto) ? CInt(resto) : 0;
+    // A rest that rounds to a whole hour belongs to the hours: a minutes box of 60 would
+    // be emptied by its entry rule and the offset lose that hour.
+    if (min >= 60) {
+        min = 0;
+        entera += zona < 0 ? -1 : 1;
+    }
     horas = Str(entera);
     if (entera == 0 && zona < 0) horas = "-0";
-    const double resto = std::fabs(static_cast<double>(zona) - entera) * 60;
-    minutos = Str(static_cast<double>(cabe_en_entero(resto) ? CInt(resto) : 0));
+    minutos = Str(min);
 }
 
 // ---------------------------------------------------------------- the drop-down list

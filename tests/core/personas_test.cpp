@@ -360,7 +360,11 @@ TEST(Personas, CoordinatesAndZoneForTheBoxes) {
     }
     struct Zona { float z; const char* horas; const char* minutos; };
     const Zona zonas[] = {{5, " 5", " 0"},       {-1, "-1", " 0"},   {-0.5f, "-0", " 30"}, {-13, "-13", " 0"},
-                          {3.5f, " 3", " 30"},   {-5.75f, "-5", " 45"}, {0, " 0", " 0"}};
+                          {3.5f, " 3", " 30"},   {-5.75f, "-5", " 45"}, {0, " 0", " 0"},
+                          // minutes that round to 60 are the next whole hour, not a minutes box
+                          // the entry rule empties (Sitka, 1867: 9 h 59 min 36 s)
+                          {9.99333f, " 10", " 0"}, {-4.995f, "-5", " 0"}, {-0.9995f, "-1", " 0"},
+                          {0.9995f, " 1", " 0"}};
     for (const Zona& z : zonas) {
         std::string h, m;
         texto_zona(z.z, h, m);
