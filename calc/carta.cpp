@@ -67,7 +67,10 @@ void carta_meridiana() {
     double lambda = m / 60 + g + s / 3600;
     if (campo(r.LonEW) == "W") lambda = -lambda;   // east positive here
     double st = tiempo_sidereo(c.hora_universal, lambda) * kRadGrad;
-    double x = c.ascensiones_rectas[24] - st - lambda;
+    // The east longitude where the natal East Point culminates, brought into 0 to 360 and
+    // written east: without the turn a birth east of Greenwich, or a sidereal time above
+    // the East Point's right ascension, would be relocated to another place.
+    double x = mod360(c.ascensiones_rectas[24] - st - lambda);
 
     asigna(r.Lugar, "East Point");
     asigna(r.LatGra, "00");
@@ -76,5 +79,5 @@ void carta_meridiana() {
     asigna(r.LonGra, Str_sin_blanco(Int(std::fabs(x))));
     double n = Int((x - Int(x)) * 60);
     asigna(r.LonMin, (n < 10 ? "0" : "") + Str_sin_blanco(n));
-    asigna(r.LonEW, lambda <= 0 ? "E" : "W");
+    asigna(r.LonEW, "E");
 }

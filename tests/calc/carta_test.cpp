@@ -279,13 +279,35 @@ TEST_F(Carta, CartaMeridianaEscribeElLugar) {
 }
 
 TEST_F(Carta, CartaMeridianaPoneElPuntoEsteEnElMedioCielo) {
-    calcula(madrid);
-    const double ep = c().posiciones_carta[0][24];
-    carta_meridiana();
-    calcula_carta(true);
-    // the minutes of arc are cut: within one minute of right ascension
-    EXPECT_LT(distancia_angular(c().posiciones_carta[0][21], ep), 1.1 / 60);
-    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Lugar)), "East Point");
+    // Births east and west of Greenwich, at hours where the East Point's right ascension
+    // lies below and above the sidereal time: the relocated place always puts the natal
+    // East Point on the meridian.
+    Datos temprano = madrid;   // 3 42 W, East Point culminating where x first comes out negative
+    temprano.hora = "06";
+    Datos berlin = madrid;   // 13 24 E
+    berlin.lon_gra = "013";
+    berlin.lon_min = "24";
+    berlin.lon_ew = "E";
+    Datos berlin_noche = berlin;
+    berlin_noche.hora = "23";
+    Datos oeste = madrid;   // 100 W: the East Point culminates at 10 W
+    oeste.lon_gra = "100";
+    oeste.hora = "00";
+    Datos lejano = madrid;   // 170 E
+    lejano.lon_gra = "170";
+    lejano.lon_ew = "E";
+    lejano.hora = "18";
+    for (const Datos& d : {madrid, temprano, berlin, berlin_noche, oeste, lejano}) {
+        calcula(d);
+        const double ep = c().posiciones_carta[0][24];
+        carta_meridiana();
+        calcula_carta(true);
+        // the minutes of arc are cut: within one minute of right ascension
+        EXPECT_LT(distancia_angular(c().posiciones_carta[0][21], ep), 1.1 / 60)
+            << d.lon_gra << d.lon_ew << " " << d.hora << "h: " << campo(nucleo().reg_natal.LonGra)
+            << campo(nucleo().reg_natal.LonMin) << campo(nucleo().reg_natal.LonEW);
+        EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Lugar)), "East Point");
+    }
 }
 
 TEST_F(Carta, CuspidesPorClaseDeCarta) {
