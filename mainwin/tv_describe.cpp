@@ -95,10 +95,15 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
     for (int s = 1; s <= 12; ++s)
         prueba(15.0 + 30.0 * (s - 1), m / 2.45, 300, n.nombres_signos[s], "Sgsigni" + std::to_string(s),
                static_cast<int16_t>(s), 0);
-    for (int p = 1; p <= 11; ++p)
+    const bool helio = opciones_carta().modo_helio;
+    for (int p = 1; p <= 11; ++p) {
+        // Seen from the Sun the node and the Moon are the Earth again and the wheel leaves
+        // them out; named there they would stand for the Earth's glyph.
+        if (helio && (p == 2 || p == 3)) continue;
         prueba(c.planetas_carta[p], m / 3.1, 100, n.nombres_puntos[p], "Plsigni" + std::to_string(p), 0,
                static_cast<int16_t>(p));
-    if (casas_visibles && !opciones_carta().modo_helio) {
+    }
+    if (casas_visibles && !helio) {
         for (int k = 1; k <= 12; ++k)
             prueba(c.posiciones_carta[c.carta_actual][11 + k], m / 4.1, 100,
                    texto_idioma("Nombres", "casa" + std::to_string(k)), "Cssigni" + std::to_string(k), 13, 0);

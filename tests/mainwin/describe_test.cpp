@@ -182,6 +182,23 @@ TEST_F(Describe, CuspidesSoloConCasasVisibles) {
     EXPECT_EQ(k, 13);
 }
 
+TEST_F(Describe, EnLaCartaHeliocentricaSoloLosCuerposDibujados) {
+    tv& t = abre();
+    t.mn_helio->trigger();
+    // the node and the Moon are the Earth again and are not drawn: the Earth's glyph, drawn
+    // for body 1, is named and coloured as body 1
+    const Punto q = cuerpo(t, 1);
+    int16_t k = 77, p = 77;
+    t.apunto(q.x, q.y, k, p);
+    EXPECT_EQ(k, 0);
+    EXPECT_EQ(p, 1);
+    EXPECT_EQ(etiqueta(t), con_descripcion(nucleo().nombres_puntos[1], "Plsigni1"));
+    // the other bodies are named as before
+    const Punto marte = cuerpo(t, 6);
+    t.apunto(marte.x, marte.y, k, p);
+    EXPECT_EQ(p, 6);
+}
+
 TEST_F(Describe, ElUltimoExaminadoDecide) {
     tv& t = abre();
     // two cusps at the same place: the later one is named
