@@ -247,7 +247,15 @@ bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_
                   std::string_view archivo) {
     std::string texto = lee_archivo(archivo);
     std::string s(seccion);
-    pon_clave_texto(valor, s, clave, texto);
+    std::string k(clave);
+    // The look-up ignores case: a key of the section spelt with other capitals is this
+    // place, and keeps its spelling so that its line is replaced rather than shadowed.
+    const std::string cabecera = s.find('[') == std::string::npos ? "[" + recorta(s) + "]" : s;
+    const std::string_view bloque = bloque_seccion(texto, cabecera);
+    const std::string buscada = "\n" + mayusculas(k) + "=";
+    const size_t en = mayusculas(bloque).find(buscada);
+    if (en != std::string::npos) k = std::string(bloque.substr(en + 1, k.size()));
+    pon_clave_texto(valor, s, k, texto);
     return graba_archivo(archivo, texto);
 }
 

@@ -303,6 +303,13 @@ TEST_F(Atlas, GuardaAtlasReplacesOrAddsAndWritesTheFileWhole) {
     ASSERT_TRUE(guarda_atlas("[PT]", "Cuatro", "d,7,8,0,r", ruta));
     EXPECT_EQ(carpeta->lee("a.ini"),
               "[ES]\r\nUno=x,3,4,1,r\r\n[FR]\r\nDos=b,1,2,1,r\r\nTres=c,5,6,1,r\r\n[PT]\r\nCuatro=d,7,8,0,r\r\n");
+    // The look-up ignores case, so a place stored again under other capitals (as the
+    // window's list shows "Saint-denis" for "Saint-Denis") is the same place: its value
+    // is replaced, not shadowed by the old line the look-up would still find first.
+    ASSERT_TRUE(guarda_atlas("[FR]", "TRES", "e,9,9,1,r", ruta));
+    ASSERT_TRUE(guarda_atlas("[FR]", "uno", "f,8,8,1,r", ruta));   // Uno of [ES] is another place
+    EXPECT_EQ(carpeta->lee("a.ini"), "[ES]\r\nUno=x,3,4,1,r\r\n[FR]\r\nDos=b,1,2,1,r\r\nTres=e,9,9,1,r\r\nuno=f,8,8,1,r\r\n"
+                                     "[PT]\r\nCuatro=d,7,8,0,r\r\n\r\n");
 }
 
 // ---------------------------------------------------------------- the atlas window's logic
