@@ -211,11 +211,21 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         suma(o.tiempo_efemerides, t0);
         auto t1 = marca();
         // local time of the step, for the time key of its lines
-        double hl = h - zona;
-        std::string fecha_local = juliano_a_fecha(dias_desde_1900(anio, mes, dia, hl, 0, 0) + 2415020);
+        const double hl_total = h - zona;
+        double hl = hl_total;
         while (hl < 0) hl += 24;
         while (hl >= 24) hl -= 24;
-        const std::string hora_local = fecha_local + hora_texto(hl, ".");
+        double hl_texto = hl;
+        std::string texto_hora = hora_texto(hl_texto, ".");
+        // A moment a hair before midnight is written as midnight: it then belongs to the
+        // day that begins there, not to the one that ends.
+        double hora_fecha = hl_total;
+        if (texto_hora.compare(1, 2, "24") == 0) {
+            texto_hora.replace(1, 2, "00");
+            hora_fecha = hl_total - hl + 24;
+        }
+        const std::string hora_local =
+            juliano_a_fecha(dias_desde_1900(anio, mes, dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
 
         for (int i = 1; i <= 26; ++i) {
             for (int j = 1; j <= 26; ++j) {

@@ -86,6 +86,31 @@ TEST_F(Ondula, PasosDeUnPeriodo) {
     }
 }
 
+// A step that falls on local midnight carries the date of the day it begins, whatever
+// side of midnight the single-precision step counter puts it on.
+TEST_F(Ondula, MedianocheLocalTieneLaFechaDelDiaQueEmpieza) {
+    // local start hour at the fixture's place (zone -1) and a step that puts the step
+    // before the start on local midnight
+    struct Caso { double anio, mes, dia; int hora; double salto; const char* primera; };
+    const Caso casos[] = {
+        {2026, 3, 1, 1, 1.0 / 24, "01-03-2026 00.00"},
+        {2024, 1, 1, 1, 1.0 / 24, "01-01-2024 00.00"},    // across the year's end
+        {2024, 3, 1, 2, 2.0 / 24, "01-03-2024 00.00"},    // after a leap day
+        {2026, 3, 1, 6, 0.25, "01-03-2026 00.00"},
+    };
+    for (const auto& c : casos) {
+        fija_periodo(c.anio, c.mes, c.dia, c.hora, 0, -1, 1, c.salto, false);
+        ASSERT_TRUE(ondula_transitos(1, 0));
+        std::string primera;
+        for (const std::string& l : lineas()) {
+            if (l.size() < 16 || l[2] != '-') continue;
+            primera = l.substr(0, 16);
+            break;
+        }
+        EXPECT_EQ(primera, c.primera) << c.hora << " " << c.salto;
+    }
+}
+
 TEST_F(Ondula, FechasAlAzar) {
     escribe_prefer("Predic", "random", "1");
     escribe_prefer("Predic", "nrandom", "50");
