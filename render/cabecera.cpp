@@ -9,6 +9,7 @@
 #include "calc/casas.h"
 #include "calc/estado.h"
 #include "core/estado.h"
+#include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "render/casas.h"
@@ -56,7 +57,10 @@ std::string texto_sistema() {
     if (d.modo_zenith) return texto_idioma("Pantalla", "zenith");
     if (o.modo_helio) return d.nombre_sistema_casas;
     if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana) return "0 Aries";
-    if (o.modo_ascension_recta) return nombre_sistema(4);
+    // The right-ascension kind always computes meridian houses; only their name is wanted
+    // here: nombre_sistema would also mark the system in force as a quadrant one for the
+    // polar-latitude guard.
+    if (o.modo_ascension_recta) return nombre_casas(4);
     // the system the chart was computed with; absent or not a number: code 0, no name
     return nombre_sistema(codigo_sistema_prefer());
 }

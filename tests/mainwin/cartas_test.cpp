@@ -156,6 +156,22 @@ TEST_F(Cartas, SobreLos65GradosLosCuadrantesPasanAIgualesDibujandoUnaVez) {
     }
 }
 
+TEST_F(Cartas, LaCabeceraDeAscensionRectaNoCambiaElGuardaPolar) {
+    // The right-ascension chart names house system 4 in its header; drawing it does not
+    // make the solar houses chosen a quadrant system for the polar guard that the natal
+    // data window runs before it stores a person.
+    tv& t = abre();
+    nucleo().lat_grados = "40";
+    t.Mn_Solares->trigger();
+    t.mn_Ascension_Recta->trigger();
+    mensajes.clear();
+    nucleo().lat_grados = "70";
+    EXPECT_FALSE(t.comprueba_colapso());
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(lee_prefer("Casas", "sistema"), "10");
+    EXPECT_TRUE(t.Mn_Solares->isChecked());
+}
+
 TEST_F(Cartas, ElSistemaElegidoVuelveConActivaSistema) {
     tv& t = crea();
     dibujo().sistema_actual = 0;
