@@ -103,7 +103,8 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
         prueba(c.planetas_carta[p], m / 3.1, 100, n.nombres_puntos[p], "Plsigni" + std::to_string(p), 0,
                static_cast<int16_t>(p));
     }
-    if (casas_visibles && !helio) {
+    // A harmonic chart is drawn without houses, so its cusps are not named either.
+    if (casas_visibles && !helio && opciones_carta().numero_armonico <= 1) {
         for (int k = 1; k <= 12; ++k)
             prueba(c.posiciones_carta[c.carta_actual][11 + k], m / 4.1, 100,
                    texto_idioma("Nombres", "casa" + std::to_string(k)), "Cssigni" + std::to_string(k), 13, 0);

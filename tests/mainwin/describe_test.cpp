@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 #include "calc/angulos.h"
 #include "calc/estado.h"
@@ -197,6 +198,29 @@ TEST_F(Describe, EnLaCartaHeliocentricaSoloLosCuerposDibujados) {
     const Punto marte = cuerpo(t, 6);
     t.apunto(marte.x, marte.y, k, p);
     EXPECT_EQ(p, 6);
+}
+
+TEST_F(Describe, EnUnArmonicoNoSeNombranCuspides) {
+    // A harmonic chart is drawn without houses: where a cusp would be, nothing is named.
+    ganchos_dialogos().entrada_cancelable = [](const std::string&, const std::string&,
+                                               const std::string&) -> std::optional<std::string> { return "3"; };
+    tv& t = abre();
+    t.Mn_armonico->trigger();
+    ASSERT_EQ(opciones_carta().numero_armonico, 3.0f);
+    for (int c : {4, 7, 10}) {
+        const Punto q = cuspide(t, c);
+        int16_t k = 0, p = 0;
+        t.apunto(q.x, q.y, k, p);
+        EXPECT_NE(k, 13) << c;
+    }
+    // back to the radix the cusps are named again
+    ganchos_dialogos().entrada_cancelable = [](const std::string&, const std::string&,
+                                               const std::string&) -> std::optional<std::string> { return "1"; };
+    t.Mn_armonico->trigger();
+    const Punto q = cuspide(t, 7);
+    int16_t k = 0, p = 0;
+    t.apunto(q.x, q.y, k, p);
+    EXPECT_EQ(k, 13);
 }
 
 TEST_F(Describe, ElUltimoExaminadoDecide) {
