@@ -56,7 +56,7 @@ void carga_aspectos(int16_t& cual) {
     EstadoOnda& o = onda();
     o.codigos_aps = parte(kCodigosAps);
     std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps")
-                                                    : ruta_programa(lee_prefer("Aspectos", "file"));
+                                                    : ruta_nombrada(lee_prefer("Aspectos", "file"));
     o.lineas_aspecto.clear();
     o.lineas.clear();
     for (int k = 0; k <= kMaxLineas; ++k) {

@@ -227,7 +227,7 @@ std::string cabecera_grafico(float paso) {
     const EstadoOnda& o = onda();
     const EstadoNucleo& n = nucleo();
     std::string archivo = lee_prefer("Aspectos", "file");
-    std::string graduar = lee_ini("Predic", "graduar", ruta_programa(archivo));
+    std::string graduar = lee_ini("Predic", "graduar", ruta_nombrada(archivo));
     std::string reside = lee_prefer("Predic", "reside");
     // the system the run computed with, read by the house stage's own rule
     std::string sistema = nombre_casas(codigo_sistema_prefer());
@@ -252,7 +252,7 @@ EscritorGrafico::EscritorGrafico() : ajustes_(std::make_unique<Ajustes>()) {}
 EscritorGrafico::~EscritorGrafico() = default;
 
 bool EscritorGrafico::abre(const std::string& ruta, double paso) {
-    std::string ruta_aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    std::string ruta_aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
     ajustes_->mediap = static_cast<float>(Val(lee_ini("Predic", "mediap", ruta_aps)));
     ajustes_->median = static_cast<float>(Val(lee_ini("Predic", "median", ruta_aps)));
     ajustes_->factor = dame_factor(ruta_prefer()) != 0;
@@ -290,7 +290,7 @@ void EscritorGrafico::descarta() { archivo_.descarta(); }
 void abre_ventana_grafico(const std::string& ruta, long lineas) {
     const EstadoOnda& o = onda();
     if (lee_prefer("Predic", "random") != "0" || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;
-    std::string ruta_aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    std::string ruta_aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
     long cp = static_cast<long>(Val(lee_ini("Ondas", "colorp1", ruta_aps)));
     long cn = static_cast<long>(Val(lee_ini("Ondas", "colorn1", ruta_aps)));
     o.abre_grafico(ruta, cp, cn);

@@ -129,7 +129,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     }
 
     c.carta_actual = 0;
-    std::string aps = ruta_programa(lee_prefer("Aspectos", "file"));
+    std::string aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
     Formula f;
     f.k = Val(lee_ini("puntos", "formula", aps));
     if (f.k != 0) f.N = static_cast<int>(Val(lee_ini("puntos", "numformula", aps)));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "calc/estado.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
+#include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
@@ -47,6 +51,19 @@ TEST_F(AspectosOnda, QuinientasLineasComoMaximo) {
     EXPECT_EQ(ultima, 499);
     usa("[Aspectos]\r\n0=\r\n");
     EXPECT_EQ(ultima, -1);
+}
+
+// An aspect file chosen outside the program folder is named by its full path and read
+// from there.
+TEST_F(AspectosOnda, ArchivoFueraDeLaCarpetaDelPrograma) {
+    const std::string fuera = carpeta_programa() + "_fuera.aps";
+    ASSERT_TRUE(escribe_bytes_seguro(fuera, "[Aspectos]\r\n0=Conj,0,8,1" + kTriples + "\r\n1=\r\n[MO]\r\nSU=1,1,1,1,1\r\n"));
+    escribe_prefer("Aspectos", "file", fuera);
+    int16_t cual = -2;
+    carga_aspectos(cual);
+    std::remove(fuera.c_str());
+    EXPECT_EQ(cual, 0);
+    EXPECT_EQ(onda().celdas_pares[3][1], "1,1,1,1,1");
 }
 
 TEST(TextoPuntuacion, SelectorYLineaCorta) {

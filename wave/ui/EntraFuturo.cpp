@@ -51,7 +51,7 @@ void pon(QLineEdit* caja, const std::string& t) { caja->setText(a_qstring(t)); }
 
 // The aspect file in use, as prefer.ini names it, and its full path.
 std::string archivo_aps() { return lee_prefer("Aspectos", "file"); }
-std::string ruta_aps() { return ruta_programa(archivo_aps()); }
+std::string ruta_aps() { return ruta_nombrada(archivo_aps()); }
 
 int muestra_modal(QDialog& d) {
     if (opciones_onda_ui().muestra_modal) return opciones_onda_ui().muestra_modal(d);

@@ -204,7 +204,7 @@ void Pedir_futuro(int16_t codigo) {
         escribe_prefer("Predic", "dia", Str(static_cast<double>(m.dia)));
         escribe_prefer("Predic", "hora", std::to_string(m.hora) + ":" + formato_ceros(m.minuto, 2));
         // never a stray file where the period has none
-        const std::string ruta = ruta_programa(archivo);
+        const std::string ruta = ruta_nombrada(archivo);
         if (existe_archivo(ruta)) escribe_ini("Predic", "opcion", contiene(n.modo_llamada, modo::personal) ? "1" : "2", ruta);
     }
     auto termina = [&](bool redibuja) {
@@ -231,8 +231,8 @@ void Pedir_futuro(int16_t codigo) {
 
     // the file the run loads must be there
     const std::string aps = lee_prefer("Aspectos", "file");
-    if (!existe_archivo(ruta_programa(aps))) {
-        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_programa(aps), "", caja::ok | caja::critico);
+    if (!existe_archivo(ruta_nombrada(aps))) {
+        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_nombrada(aps), "", caja::ok | caja::critico);
         termina(true);
         return;
     }

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -22,6 +23,7 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "mainwin/tv.h"
+#include "platform/archivos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
@@ -466,6 +468,14 @@ TEST_F(VentanaFuturo, ArchivoDeAspectosPorDialogo) {
     dialogo = {};
     w.Mn_Archivo_Aspectos->trigger();
     EXPECT_EQ(lee_prefer("Aspectos", "file"), "Aspect_Files/TR-NA_Exact_birth_time/1_Month-100.aps");
+    // a file outside the program folder keeps its full name and gives its presets
+    const std::string fuera = carpeta_programa() + "_fuera.aps";
+    ASSERT_TRUE(escribe_bytes_seguro(fuera, "[Predic]\r\nperiodo=17\r\n"));
+    dialogo = [&](const DialogoComun&) { return fuera; };
+    w.Mn_Archivo_Aspectos->trigger();
+    std::remove(fuera.c_str());
+    EXPECT_EQ(lee_prefer("Aspectos", "file"), fuera);
+    EXPECT_EQ(texto(w.TextPeriodo), "17");
 }
 
 TEST_F(VentanaFuturo, LugarYResidenciaDelAtlas) {
