@@ -299,6 +299,9 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         detalle_paso.clear();
         ++pasos;
         if (lapso == 0) break;
+        // a step that no longer moves the single-precision counter (a negative step, or
+        // one below its resolution after millions of steps) would never reach the end
+        if (!(t + paso > t)) break;
     }
 
     o.pasos = pasos;

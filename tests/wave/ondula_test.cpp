@@ -75,6 +75,7 @@ TEST_F(Ondula, PasosDeUnPeriodo) {
         {1, 1.0 / 24, 1 * 24 + 3 - 1},
         {7, 1, 7 + 3},
         {1, 0, 3},                    // step 0: one step of the whole period on each side
+        {1, -1.0 / 24, 1},            // a step that goes back ends the run after its first step
     };
     for (const auto& c : casos) {
         fija_periodo(2026, 3, 1, 12, 0, -1, c.periodo, c.salto, false);
