@@ -143,7 +143,8 @@ void FormAtlas::ComGuardar_Click() {
     if (t.empty()) return;
     size_t coma = t.find(',');
     if (coma != std::string::npos) {
-        const std::string nombre = t.substr(0, coma);
+        // the look-up trims the place it is asked for: a key with blanks would never match
+        const std::string nombre = recorta(t.substr(0, coma));
         const std::string valor = sin_blancos_delante(enklava_linea(t));
         if (!valor.empty()) {
             // with no country listed yet, the place goes to the country the box shows

@@ -120,6 +120,16 @@ TEST_F(VentanaAtlas, StoringATypedPlaceWritesItAndKeepsTheWindowOpen) {
     EXPECT_TRUE(busca_lugar(2020, 7, 1, 12, 0, "Villa,Spain", nombre, lon, lat, zona));
     EXPECT_NEAR(lat, 40.41667 * 60, 0.01);
     EXPECT_FLOAT_EQ(zona, -2);
+
+    // blanks around the typed name are not part of it: the look-up, which trims the
+    // place, finds it
+    f.Combo1->setEditText(" Otra , Region, 41N0, 4W0, 1, Europe/Madrid");
+    f.ComGuardar->click();
+    EXPECT_NE(carpeta->lee("atlas.ini").find("\r\nOtra=Region, 41,-4,1,europe/madrid\r\n"), std::string::npos);
+    servicios_atlas().muestra_ventana = [] {};   // not found would offer the window
+    EXPECT_TRUE(busca_lugar(2020, 7, 1, 12, 0, "Otra,Spain", nombre, lon, lat, zona));
+    EXPECT_NEAR(lat, 41 * 60, 0.01);
+    EXPECT_EQ(lee_respuesta_atlas(nucleo().modo_llamada).campos[0], "OTRA=REGION");
 }
 
 TEST_F(VentanaAtlas, AMistypedLatitudeStoresNothing) {
