@@ -345,9 +345,11 @@ void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l) {
     dibuja_rueda(cx, cy, c.posiciones_carta, l);
     if (&l != dibujo().lienzo_tv) return;
 
-    // The columns compute the chart again; the wheel's displayed places are what the main
-    // window's mouse-over reads, so they are kept.
-    const std::array<double, 12> mostradas = c.planetas_carta;
+    // The columns compute the chart again, the angles last without the chart kind's
+    // projection or the harmonic; the chart the wheel was drawn from, with its displayed
+    // places, is what the main window's mouse-over and its redraws without recomputation
+    // read, so it is kept.
+    const EstadoCalculo dibujada = c;
     if (ver_reparto()) {
         float x = 10, y = 600;
         bool forma = true;
@@ -362,5 +364,5 @@ void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l) {
     y = static_cast<float>(l.ScaleHeight() / 5);
     columna_longitud(1, x, y, tamano, l);
     l.FontBold(false);
-    c.planetas_carta = mostradas;
+    c = dibujada;
 }

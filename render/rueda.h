@@ -20,8 +20,8 @@ using TablaPosiciones = std::array<std::array<double, 37>, 2>;
 // refreshes and clears it, writes the header at (120, 1) and moves the centre to 0.93 cx;
 // with recalcula the chart of reg_natal is computed first. On the main window's lienzo
 // (dibujo().lienzo_tv) it adds the element block (when prefer.ini [Uso] Vreparto is "1")
-// and the two longitude columns. Afterwards calculo().planetas_carta holds the displayed
-// (spread) longitudes of the wheel.
+// and the two longitude columns. Afterwards calculo() holds the chart the wheel was drawn
+// from, its planetas_carta the displayed (spread) longitudes of the wheel.
 void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l);
 
 // The wheel of slot carta_actual of posiciones, centred at (cx, cy). Leaves the lienzo in

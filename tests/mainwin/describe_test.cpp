@@ -1,13 +1,16 @@
 // Names and descriptions under the mouse and the chart colour mode of the main window.
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "calc/angulos.h"
+#include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/estado.h"
 #include "core/numeros.h"
@@ -221,6 +224,44 @@ TEST_F(Describe, EnUnArmonicoNoSeNombranCuspides) {
     int16_t k = 0, p = 0;
     t.apunto(q.x, q.y, k, p);
     EXPECT_EQ(k, 13);
+}
+
+TEST_F(Describe, LaRuedaDibujadaEsLaQueSeDescribeEnCadaTipoDeCarta) {
+    // The signs are looked for where the wheel drew them, whatever the chart kind or
+    // harmonic; and entering colour mode redraws the same wheel.
+    tv& t = abre();
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"ecliptic", [&] { t.mn_ecliptica->trigger(); }},
+        {"harmonic 3", [&] { opciones_carta().numero_armonico = 3; t.mn_ecliptica->trigger(); }},
+        {"prime vertical", [&] { opciones_carta().numero_armonico = 1; t.mn_Ascension->trigger(); }},
+        {"horizon", [&] { t.mn_horizont->trigger(); }},
+        {"right ascension", [&] { t.mn_Ascension_Recta->trigger(); }},
+        {"heliocentric", [&] { t.mn_helio->trigger(); }},
+    };
+    for (const Caso& c : casos) {
+        if (t.modo_color) t.quita_defcolor();
+        c.prepara();
+        // the Ascendant the wheel was turned by: that of the chart computed for it
+        const EstadoCalculo dibujada = calculo();
+        calcula_carta(true);
+        const double ascendente = calculo().posiciones_carta[0][12];
+        calculo() = dibujada;
+        const double sw = t.lienzo_carta->ScaleWidth(), sh = t.lienzo_carta->ScaleHeight();
+        for (int n = 1; n <= 12; ++n) {
+            const double a = (15.0 + 30 * (n - 1) + mod360(630 - ascendente)) * 0.017453292519943295;
+            const double r = std::min(sw, sh) / 2.45;
+            int16_t k = 0, p = 0;
+            t.apunto(0.93 * sw / 2 + r * std::sin(a), sh / 2 + r * std::cos(a), k, p);
+            EXPECT_EQ(k, n) << c.nombre;
+        }
+        const QImage antes = t.lienzo_carta->imagen().copy();
+        t.Mn_Color_Carta->trigger();
+        EXPECT_TRUE(t.lienzo_carta->imagen() == antes) << c.nombre;
+    }
 }
 
 TEST_F(Describe, ElUltimoExaminadoDecide) {
