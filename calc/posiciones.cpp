@@ -86,7 +86,11 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
     EstadoCalculo& c = calculo();
     const OpcionesCarta& o = opciones_carta();
     Fila fila[2] = {};
-    fecha_a_juliano(anio, mes, dia + 1, hora, 0, 0);
+    // The next day is one day on in the day count, not the calendar's next date: where the
+    // calendar changes (1582 October 26, 12:00) that date is read in the other calendar,
+    // ten days earlier, and every body would seem to go backwards.
+    fecha_a_juliano(anio, mes, dia, hora, 0, 0);
+    fija_juliano(c.dia_juliano + 1);
     pasa_cuerpos(fila[1], oblicuidad, carta);
     fecha_a_juliano(anio, mes, dia, hora, 0, 0);
     pasa_cuerpos(fila[0], oblicuidad, carta);

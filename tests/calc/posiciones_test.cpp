@@ -73,6 +73,26 @@ TEST_F(Posiciones, VelocidadesPorElDiaSiguiente) {
     EXPECT_EQ(c().dia_juliano, jd);
 }
 
+TEST_F(Posiciones, VelocidadesJuntoAlCambioDeCalendario) {
+    // From 1582 October 25, 12:00 to October 26, 12:00 the day itself is read in the
+    // Julian calendar and the next day in the Gregorian one, ten days earlier: the speeds
+    // are still those of one day forward, no body goes backwards.
+    struct Caso {
+        double dia, hora;
+    };
+    for (const Caso& k : {Caso{25, 18}, Caso{26, 0}, Caso{26, 11.5}, Caso{14, 6}, Caso{27, 6}}) {
+        carta({1582, 10, k.dia, k.hora, -12.5, 41.9});
+        const auto& v = c().velocidades;
+        EXPECT_NEAR(v[1], 1.0, 0.03) << k.dia << " " << k.hora;
+        EXPECT_GT(v[3], 11) << k.dia << " " << k.hora;
+        EXPECT_EQ(c().diferencia_diaria, v[1]);
+        // the chart itself stays that of the date asked
+        const double jd = c().dia_juliano;
+        fecha_a_juliano(1582, 10, k.dia, k.hora, 0, 0);
+        EXPECT_EQ(c().dia_juliano, jd);
+    }
+}
+
 TEST_F(Posiciones, PuntosDerivadosYConversion) {
     carta(madrid);
     const auto& p = c().posiciones_carta[0];
