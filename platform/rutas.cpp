@@ -45,6 +45,44 @@ std::string entrada(const std::string& dir, const std::string& nombre) {
     return hallada;
 }
 
+// Every entry of dir other than nombre itself whose name equals it without regard to case.
+std::vector<std::string> otras_entradas(const std::string& dir, const std::string& nombre) {
+    std::vector<std::string> r;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return r;
+    while (dirent* e = ::readdir(d))
+        if (nombre != e->d_name && iguales_sin_caso(e->d_name, nombre)) r.emplace_back(e->d_name);
+    ::closedir(d);
+    return r;
+}
+
+std::string une(const std::string& actual, const std::string& nombre) {
+    if (actual.empty()) return nombre;
+    if (actual == "/") return actual + nombre;
+    return actual + "/" + nombre;
+}
+
+// The path comps[i..] under the existing actual, when some choice among names that differ
+// only in case leads to an existing file: a name may exist in two cases and only one of
+// them hold the rest. The spelling given is tried first.
+bool busca_existente(const std::string& actual, const std::vector<std::string>& comps, size_t i,
+                     std::string& r) {
+    if (i == comps.size()) {
+        r = actual;
+        return true;
+    }
+    const std::string& comp = comps[i];
+    const std::string base = actual.empty() ? "." : actual;
+    std::string exacta = une(actual, comp);
+    if (existe(exacta) && busca_existente(exacta, comps, i + 1, r)) return true;
+    if (comp == "." || comp == "..") return false;
+    for (const std::string& otra : otras_entradas(base, comp)) {
+        std::string siguiente = une(actual, otra);
+        if (busca_existente(siguiente, comps, i + 1, r)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string carpeta_ejecutable() {
@@ -77,6 +115,19 @@ std::string resuelve_ruta(std::string_view ruta) {
     if (limpia.empty() || existe(limpia)) return limpia;
 
     bool absoluta = limpia[0] == '/';
+    std::vector<std::string> comps;
+    for (size_t j = absoluta ? 1 : 0; j <= limpia.size();) {
+        size_t fin = limpia.find('/', j);
+        if (fin == std::string::npos) fin = limpia.size();
+        if (fin > j) comps.push_back(limpia.substr(j, fin - j));
+        j = fin + 1;
+    }
+    std::string hallada;
+    if (busca_existente(absoluta ? "/" : "", comps, 0, hallada)) {
+        if (limpia.back() == '/' && hallada.back() != '/') hallada += '/';
+        return hallada;
+    }
+
     std::string actual = absoluta ? "/" : "";
     size_t i = absoluta ? 1 : 0;
     bool sigue = true;   // while the components so far exist on disk

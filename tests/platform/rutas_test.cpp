@@ -21,6 +21,25 @@ TEST_F(Rutas, ResuelveBarrasYMayusculas) {
     EXPECT_EQ(ruta_programa("\\Prefer.ini"), base + "/prefer.ini");
 }
 
+// A name that exists in two cases: the one under which the rest of the path exists is
+// taken, whichever the folder lists first.
+TEST_F(Rutas, NombreEnDosCasosTomaElQueLlevaAlArchivo) {
+    carpeta->escribe("english/vacio.txt", "");
+    carpeta->escribe("English/Pagina.htm", "x");
+    carpeta->escribe("Aspect_files/Propio.aps", "x");
+    carpeta->escribe("Aspect_Files/Mundane/1_Year.aps", "x");
+    const std::string base = carpeta->ruta();
+    struct Caso { std::string pedida, esperada; };
+    const Caso casos[] = {
+        {base + "\\ENGLISH\\PAGINA.htm", base + "/English/Pagina.htm"},
+        {base + "\\english\\PAGINA.htm", base + "/English/Pagina.htm"},   // the exact spelling leads nowhere
+        {base + "/ENGLISH/vacio.TXT", base + "/english/vacio.txt"},
+        {base + "/aspect_files/propio.APS", base + "/Aspect_files/Propio.aps"},
+        {base + "/ASPECT_FILES/MUNDANE/1_year.aps", base + "/Aspect_Files/Mundane/1_Year.aps"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(resuelve_ruta(c.pedida), c.esperada) << c.pedida;
+}
+
 TEST_F(Rutas, NombreCompletoOEnLaCarpeta) {
     carpeta->escribe("Aspect_Files/Mundane/1_Year.aps", "x");
     const std::string base = carpeta->ruta();
