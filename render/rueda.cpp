@@ -146,13 +146,17 @@ void separa_cuerpos(std::array<double, 12>& P, const std::array<double, 12>& lon
 
     if (!empuja(x, cuerpos)) reparte_en_orden(x, cuerpos);
 
-    // Put the bodies back in the order of their true longitudes.
-    for (std::size_t a = 0; a < cuerpos.size(); ++a) {
-        for (std::size_t b = a + 1; b < cuerpos.size(); ++b) {
-            const std::size_t i = ix(cuerpos[a]), j = ix(cuerpos[b]);
-            if ((x[i] < x[j] && t[j] < t[i]) || (x[j] < x[i] && t[i] < t[j])) intercambia(x[i], x[j]);
-        }
-    }
+    // Put the bodies back in the order of their true longitudes: the spread places, from
+    // the lowest, go to the bodies in the order of their true places (one pass of pairwise
+    // exchanges does not sort four or more bodies). Bodies at one true place keep the
+    // order the spreading gave them.
+    std::vector<int> orden = cuerpos;
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return x[ix(a)] < x[ix(b)]; });
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return t[ix(a)] < t[ix(b)]; });
+    std::vector<double> lugares;
+    for (int p : cuerpos) lugares.push_back(x[ix(p)]);
+    std::sort(lugares.begin(), lugares.end());
+    for (std::size_t k = 0; k < orden.size(); ++k) x[ix(orden[k])] = lugares[k];
     // Back to longitudes, each beside its body's true place.
     for (int p : cuerpos) P[ix(p)] = longitudes[ix(p)] + (x[ix(p)] - t[ix(p)]);
 }

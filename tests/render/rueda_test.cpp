@@ -102,6 +102,20 @@ TEST(SeparaCuerpos, ConservaElOrdenDeLasLongitudes) {
     separa_cuerpos(P, v, false);
     EXPECT_LT(P[4], P[1]);
     EXPECT_LT(P[1], P[3]);
+
+    // Four within three degrees, pushed past one another while spreading: Venus 100, Sun
+    // 101, Moon 102, Mercury 103 are shown in that order, each glyph near its body.
+    v = lejanos();
+    v[5] = 100;
+    v[1] = 101;
+    v[3] = 102;
+    v[4] = 103;
+    P = v;
+    separa_cuerpos(P, v, false);
+    EXPECT_LT(P[5], P[1]);
+    EXPECT_LT(P[1], P[3]);
+    EXPECT_LT(P[3], P[4]);
+    for (int p : {1, 3, 4, 5}) EXPECT_LT(distancia(P[p], v[p]), 12) << p;
 }
 
 TEST(SeparaCuerpos, HeliocentricaDejaFueraNodoYLuna) {
