@@ -27,6 +27,8 @@ int mensaje(std::string_view texto, std::string_view titulo, int botones) {
 
     QMessageBox caja(QApplication::activeWindow());
     caja.setWindowTitle(titulo_de(titulo));
+    // texts carry names of persons and files: shown as written, never as markup
+    caja.setTextFormat(Qt::PlainText);
     caja.setText(a_qstring(texto));
     switch (botones & 0x70) {
         case caja::critico: caja.setIcon(QMessageBox::Critical); break;

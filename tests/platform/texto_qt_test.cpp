@@ -1,10 +1,15 @@
 // Windows-1252 texts at the Qt boundary, and the hooks of the message and input boxes.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <string>
 
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
+#include "tests/common/aplicacion_qt.h"
 
 namespace {
 
@@ -40,6 +45,26 @@ TEST(Dialogos, HooksAnswerInsteadOfAPerson) {
     EXPECT_EQ(visto, "\xBFSeguro?|T\xEDtulo|36");
     EXPECT_EQ(entrada_texto("Nombre", "", "Ana"), "Ana!");
     ganchos_dialogos() = GanchosDialogos{};
+}
+
+// A message holds names of persons and files: a "<" or "&lt;" in them is shown as typed,
+// never read as markup (which would also run the lines of the message together).
+TEST(Dialogos, ElMensajeSeMuestraComoTextoLlano) {
+    aplicacion_qt();
+    QString mostrado;
+    Qt::TextFormat formato = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja) return;
+        if (auto* etiqueta = caja->findChild<QLabel*>("qt_msgbox_label")) {
+            mostrado = etiqueta->text();
+            formato = etiqueta->textFormat();
+        }
+        caja->done(QMessageBox::Ok);
+    });
+    mensaje("No se pudo guardar <b>Ana</b> &lt;Mar\xED" "a&gt;.pdf\nOtra l\xEDnea");
+    EXPECT_EQ(mostrado, a_qstring("No se pudo guardar <b>Ana</b> &lt;Mar\xED" "a&gt;.pdf\nOtra l\xEDnea"));
+    EXPECT_EQ(formato, Qt::PlainText);
 }
 
 }  // namespace
