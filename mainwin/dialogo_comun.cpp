@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 
 #include <vector>
@@ -47,13 +48,15 @@ void DialogoComun::muestra_archivo(Forma f) {
         std::vector<std::string> p = parte(Filter, '|');
         if (p.size() < 2) filtros << a_qstring(Filter);
         for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
+        // paths are in the file system's encoding; titles and filters are the program's texts
         QFileDialog d(QApplication::activeWindow(), a_qstring(DialogTitle),
-                      a_qstring(InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)));
+                      QFile::decodeName((InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)).c_str()));
         d.setAcceptMode(f == Forma::guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::AnyFile);   // a new name may be typed
         d.setNameFilters(filtros);
-        if (FileName.find('*') == std::string::npos) d.selectFile(a_qstring(FileName));
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) elegido = de_qstring(d.selectedFiles().front());
+        if (FileName.find('*') == std::string::npos) d.selectFile(QFile::decodeName(FileName.c_str()));
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+            elegido = QFile::encodeName(d.selectedFiles().front()).toStdString();
     }
     if (elegido.empty()) {
         if (CancelError) throw DialogoCancelado();
