@@ -116,6 +116,11 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     w->TxDat->raise();
 
     dibuja_carta(true, x, y, pic);
+    // The longitude columns below compute the chart again, the angles last without the
+    // chart kind's projection or the harmonic; the chart the wheel was drawn from, with its
+    // displayed places, is what the main window's mouse-over and its redraws without
+    // recomputation read, so it is kept.
+    const EstadoCalculo dibujada = calculo();
 
     visible(ventana, "Command2", false);
     visible(ventana, "Command7", true);
@@ -138,5 +143,6 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     cx = static_cast<float>(ancho_interior / 1.09);
     cy = static_cast<float>(alto_interior / 5);
     columna_longitud(1, cx, cy, tamano, pic);
+    calculo() = dibujada;
     return w;
 }

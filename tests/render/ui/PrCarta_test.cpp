@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -22,6 +23,7 @@
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "render/rueda.h"
 #include "render/ui/PrCarta.h"
 #include "render/ui/nombre_carta.h"
 #include "tests/common/aplicacion_qt.h"
@@ -173,6 +175,33 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
     for (const char* s : {"Maria Lopez", "Madrid", "Longitude", "Declination", "Heliocentric", "Chart drawn with Velkaris"})
         EXPECT_TRUE(t.contains(s)) << s;
+}
+
+TEST_F(Impresion, LaVentanaPrincipalConservaLaCartaDibujada) {
+    // The positions table of the preview and of the page computes the chart again; once
+    // printed, the shared tables hold the chart the wheel was drawn from, as the main
+    // window's mouse-over and its redraws read them.
+    const std::function<void(OpcionesCarta&)> tipos[] = {
+        [](OpcionesCarta& o) { o.numero_armonico = 2; },
+        [](OpcionesCarta& o) {
+            o.modo_ecliptica = false;
+            o.modo_ascension_recta = true;
+        },
+    };
+    for (const auto& tipo : tipos) {
+        opciones_carta() = OpcionesCarta{};
+        tipo(opciones_carta());
+        LienzoImagen otra(600, 430);
+        dibuja_carta(true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
+                     otra);
+        const EstadoCalculo esperada = calculo();
+
+        imprime();
+        const EstadoCalculo& c = calculo();
+        for (int p = 1; p <= 25; ++p)
+            EXPECT_DOUBLE_EQ(c.posiciones_carta[0][p], esperada.posiciones_carta[0][p]) << p;
+        for (int p = 1; p <= 11; ++p) EXPECT_DOUBLE_EQ(c.planetas_carta[p], esperada.planetas_carta[p]) << p;
+    }
 }
 
 TEST_F(Impresion, NombresDeArchivo) {

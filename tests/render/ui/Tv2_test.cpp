@@ -12,12 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/personas.h"
 #include "core/registro.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "render/rueda.h"
 #include "render/ui/Tv2.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/render/carta_prueba.h"
@@ -146,6 +148,41 @@ TEST_F(Independiza, CartaMeridianaDibujaElRegistroEnMemoria) {
     o.modo_ascension = o.modo_horizonte = o.modo_meridiana = true;
     independiza();
     EXPECT_EQ(nombre(nucleo().reg_natal), "Maria");
+}
+
+TEST_F(Independiza, LaVentanaPrincipalConservaLaCartaDibujada) {
+    // The longitude columns of the detached window compute the chart again; afterwards
+    // the shared tables hold the chart its wheel was drawn from, as the main window's
+    // mouse-over and its redraws read them, in every chart kind.
+    const std::function<void(OpcionesCarta&)> tipos[] = {
+        [](OpcionesCarta& o) { o.numero_armonico = 2; },
+        [](OpcionesCarta& o) {
+            o.modo_ecliptica = false;
+            o.modo_ascension_recta = true;
+        },
+        [](OpcionesCarta& o) {
+            o.modo_ecliptica = false;
+            o.modo_ascension = true;
+        },
+    };
+    for (const auto& tipo : tipos) {
+        opciones_carta() = OpcionesCarta{};
+        tipo(opciones_carta());
+        RegistroNatal r;
+        ASSERT_TRUE(lee_registro(ruta_archivo_natal(nucleo().archivo_natal), 2, r));
+        nucleo().reg_natal = r;
+        LienzoImagen otra(600, 430);
+        dibuja_carta(true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
+                     otra);
+        const EstadoCalculo esperada = calculo();
+        calculo() = EstadoCalculo{};
+
+        independiza();
+        const EstadoCalculo& c = calculo();
+        for (int p = 1; p <= 25; ++p)
+            EXPECT_DOUBLE_EQ(c.posiciones_carta[0][p], esperada.posiciones_carta[0][p]) << p;
+        for (int p = 1; p <= 11; ++p) EXPECT_DOUBLE_EQ(c.planetas_carta[p], esperada.planetas_carta[p]) << p;
+    }
 }
 
 TEST_F(Independiza, CartaDelMomentoConFechaYHora) {
