@@ -16,6 +16,7 @@ struct ArchivoIni {
     bool crlf = true;                  // line end to use when writing
     bool final_con_salto = true;       // whether the last line had a line end
     FirmaArchivo firma;                // of the file as read or written
+    bool ilegible = false;             // exists but could not be read: never written over
     // index: folded section -> (folded key -> line)
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
     std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
@@ -101,6 +102,7 @@ ArchivoIni& archivo(const std::string& ruta) {
     a = ArchivoIni{};
     if (f.existe) {
         if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, a);
+        else a.ilegible = true;
     }
     a.firma = f;
     indexa(a);
@@ -140,6 +142,7 @@ std::string perfil_lee(std::string_view seccion, std::string_view clave, std::st
 bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,
                     const std::string& ruta) {
     ArchivoIni& a = archivo(ruta);
+    if (a.ilegible) return false;   // writing would replace every other key with this one
     std::string sec = plegado(seccion), key = plegado(clave);
     std::string nueva = std::string(recorta(clave)) + "=" + std::string(valor);
     auto s = a.indice.find(sec);
@@ -169,6 +172,7 @@ bool perfil_escribe(std::string_view seccion, std::string_view clave, std::strin
 
 bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const std::string& ruta) {
     ArchivoIni& a = archivo(ruta);
+    if (a.ilegible) return false;
     auto s = a.indice.find(plegado(seccion));
     if (s == a.indice.end()) return true;
     auto k = s->second.find(plegado(clave));

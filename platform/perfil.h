@@ -12,7 +12,8 @@ std::string perfil_lee(std::string_view seccion, std::string_view clave,
                        std::string_view def, const std::string& ruta);
 
 // Sets key in section of the file at ruta. The file is rewritten through a temporary
-// file and a rename; false when it cannot be written (the old file stays whole).
+// file and a rename; false when it cannot be written (the old file stays whole) or when
+// the file exists but cannot be read (it is then left alone).
 bool perfil_escribe(std::string_view seccion, std::string_view clave,
                     std::string_view valor, const std::string& ruta);
 

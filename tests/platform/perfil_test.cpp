@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/perfil.h"
 #include "tests/common/carpeta_prueba.h"
 
@@ -63,6 +67,30 @@ TEST_F(Perfil, EscrituraImposibleDejaElArchivoEntero) {
     std::string en_carpeta_inexistente = carpeta->archivo("no/existe/x.ini");
     EXPECT_FALSE(perfil_escribe("a", "b", "c", en_carpeta_inexistente));
     EXPECT_EQ(perfil_lee("a", "b", "def", en_carpeta_inexistente), "def");
+}
+
+// A settings file that exists but cannot be read (another user's, mode 0) must not be
+// replaced by a file holding only the key being written.
+TEST_F(Perfil, ArchivoIlegibleNoSeSobrescribe) {
+    const std::string antes = carpeta->lee("prueba.ini");
+    ASSERT_EQ(::chmod(carpeta->ruta().c_str(), 0777), 0);   // the folder stays writable
+    ASSERT_EQ(::chmod(ini.c_str(), 0), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // root reads whatever the mode: the writer is an ordinary user then
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        perfil_olvida();
+        const bool escrito = perfil_escribe("Uso", "helio", "1", ini);
+        const bool borrado = perfil_borra_clave("Uso", "eclip", ini);
+        ::_exit(escrito || borrado ? 1 : 0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ::chmod(ini.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "a write into the unreadable file was reported as done";
+    EXPECT_EQ(carpeta->lee("prueba.ini"), antes);
 }
 
 TEST_F(Perfil, BorrarUnaClave) {
