@@ -687,7 +687,7 @@ void Entradat::Guarda_Natal(bool& guardar) {
     calcula_carta(true);
 }
 
-void Entradat::Pre_Guarda_Natal() {
+bool Entradat::Pre_Guarda_Natal() {
     EstadoNucleo& n = nucleo();
     // The house-system check reads the latitude of the person about to be stored.
     n.lat_grados = recorta(texto(LatGra));
@@ -698,7 +698,7 @@ void Entradat::Pre_Guarda_Natal() {
 
     bool guardar = true;
     Guarda_Natal(guardar);
-    if (!guardar) return;
+    if (!guardar) return false;
 
     bool ordenado = true;
     const int pos = ordena_cartas(ruta, &ordenado);
@@ -707,18 +707,21 @@ void Entradat::Pre_Guarda_Natal() {
     pon_caption();
     llena_nombres();
     muestra_datos();
+    return true;
 }
 
 void Entradat::ComGuardar_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    nucleo().datos_cambiados = false;
-    Pre_Guarda_Natal();
+    mn_guardar_Click();
     QApplication::restoreOverrideCursor();
 }
 
 void Entradat::mn_guardar_Click() {
-    nucleo().datos_cambiados = false;
-    Pre_Guarda_Natal();
+    EstadoNucleo& n = nucleo();
+    const bool cambiados = n.datos_cambiados;
+    n.datos_cambiados = false;
+    // Edits that were refused or could not be written are still unsaved: leaving must ask.
+    if (!Pre_Guarda_Natal()) n.datos_cambiados = cambiados;
 }
 
 // ---------------------------------------------------------------- deleting

@@ -94,7 +94,8 @@ public:
     void ComGuardar_Click();
     void fileNatal();
     void MeVoy();
-    void Pre_Guarda_Natal();
+    // The save command; true when the person was stored.
+    bool Pre_Guarda_Natal();
     void Borrar();
     void Guarda_Natal(bool& guardar);
 

@@ -377,6 +377,40 @@ TEST_F(VentanaNatal, AFailedWriteKeepsTheFileAndSaysSo) {
     EXPECT_EQ(clave_prefer("penultimo"), "1");   // untouched
 }
 
+TEST_F(VentanaNatal, ASaveThatFailsKeepsTheEditsMarkedUnsaved) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    e.show();
+    std::filesystem::create_directory(carpeta->archivo("natal.nat.vktmp"));   // no write
+    const std::function<void()> fallos[] = {
+        [&] { e.Mes->clear(); },                                          // refused by the checks
+        [&] { e.Mes->setText("3"); },                                     // not written
+    };
+    for (const auto& falla : fallos) {
+        nucleo().datos_cambiados = false;
+        e.Anio->setText(e.Anio->text() == "1999" ? "1998" : "1999");   // an edit
+        falla();
+        for (const bool boton : {true, false}) {
+            if (boton) e.ComGuardar->click();
+            else e.mn_guardar->trigger();
+            EXPECT_TRUE(nucleo().datos_cambiados) << boton;
+        }
+        EXPECT_EQ(archivo(), bytes_de({kBrennan}));
+        // so leaving asks before the typed data is lost
+        mensajes.clear();
+        respuesta = caja::r_no;
+        e.ComSalir->click();
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto, texto_idioma("Pantalla", "salir_sin"));
+        EXPECT_EQ(entradat_cargada(), &e);
+    }
+    // a save that works leaves nothing to ask about
+    std::filesystem::remove(carpeta->archivo("natal.nat.vktmp"));
+    e.ComGuardar->click();
+    EXPECT_FALSE(nucleo().datos_cambiados);
+    EXPECT_EQ(campo(lee_personas(carpeta->archivo("natal.nat"))[0].Anio), "1998");
+}
+
 TEST_F(VentanaNatal, DeletingEveryRecordOfANameWithoutAskingFromTheMenu) {
     escribe({kBrennan, persona("Lee, Ann", "1950"), persona("Lee, Ann", "1960"), kSorensen});
     escribe_prefer("Nombres", "ultimo", "4");
