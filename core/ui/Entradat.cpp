@@ -85,10 +85,27 @@ Entradat& entradat() {
 
 Entradat* entradat_cargada() { return instancia(); }
 
+namespace {
+// Set when MeVoy makes the chosen person the current one.
+bool& persona_aceptada() {
+    static bool a = false;
+    return a;
+}
+}  // namespace
+
 void muestra_entradat() {
+    // The person and chart current before: a window cancelled, closed or left without a
+    // chosen person keeps them, not whoever it showed or saved last.
+    const RegistroNatal persona = nucleo().reg_natal;
+    const EstadoCalculo carta = calculo();
+    persona_aceptada() = false;
     Entradat& e = entradat();
     if (instancia() != &e) return;   // left during its load
     muestra_modal(e);
+    if (!persona_aceptada()) {
+        nucleo().reg_natal = persona;
+        calculo() = carta;
+    }
 }
 
 // ---------------------------------------------------------------- construction
@@ -764,6 +781,7 @@ void Entradat::MeVoy() {
     EstadoNucleo& n = nucleo();
     if (n.datos_cambiados && mensaje(texto_idioma("Pantalla", "salir_sin"), "", caja::si_no) != caja::r_si) return;
     if (ComboNombre->count() > 0 && ListIndex() >= 0) {
+        persona_aceptada() = true;
         const bool meridiana = opciones_carta().modo_meridiana;
         if (!meridiana) calcula_carta(true);
         escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(ListIndex() + 1)));

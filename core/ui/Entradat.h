@@ -11,7 +11,9 @@
 //   - otherwise, when the user accepted a person, reg_natal holds that person, its chart
 //     is computed (slot carta_actual) and drawn, prefer.ini [Nombres] ultimo is its
 //     record number and [Aspectos] file_nat the persons file;
-//   - closing the window by its menu or frame changes neither.
+//   - closing the window by its menu or frame changes neither;
+//   - unless a person was accepted, reg_natal and the computed chart are those of
+//     before, whoever the window showed, looked up or saved meanwhile.
 // The window's state (registro_actual, datos_cambiados, revisar_lugar, foto_actual) lives
 // in nucleo() and survives the window. The file work is core/personas.h.
 #include <QDialog>

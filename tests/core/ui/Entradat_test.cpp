@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/atlas.h"
 #include "core/estado.h"
@@ -659,6 +660,49 @@ TEST_F(VentanaNatal, ShownModallyUntilItLeaves) {
     EXPECT_EQ(entradat_cargada(), nullptr);
     EXPECT_EQ(clave_prefer("ultimo"), " 2");
     EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kSorensen));
+}
+
+TEST_F(VentanaNatal, LeftWithoutChoosingThePersonAndChartOfBeforeStay) {
+    escribe({kBrennan, kSorensen});
+    escribe_prefer("Nombres", "ultimo", "1");
+    const std::function<void(Entradat&)> salidas[] = {
+        [](Entradat& e) { e.ComCancelar->click(); },
+        [](Entradat& e) { e.mn_salir->trigger(); },
+        [](Entradat& e) { e.close(); },
+    };
+    for (const bool guarda : {false, true}) {
+        for (const auto& sal : salidas) {
+            nucleo().reg_natal = kBrennan;
+            calcula_carta(true);
+            const double sol = calculo().posiciones_carta[0][1];
+            nucleo().modo_llamada.clear();
+            modal = [&](QDialog& d) {
+                auto& e = static_cast<Entradat&>(d);
+                elige(e, 1);   // Sorensen shown
+                if (guarda) {
+                    e.Anio->setText("1957");
+                    e.ComGuardar->click();   // and saved, with her chart computed
+                }
+                sal(e);
+                return 0;
+            };
+            muestra_entradat();
+            EXPECT_EQ(entradat_cargada(), nullptr);
+            EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kBrennan)) << guarda;
+            EXPECT_EQ(calculo().posiciones_carta[0][1], sol) << guarda;
+            EXPECT_EQ(clave_prefer("ultimo"), " 1");
+        }
+    }
+    // accepted: she is current
+    modal = [](QDialog& d) {
+        auto& e = static_cast<Entradat&>(d);
+        elige(e, 1);
+        e.ComSalir->click();
+        return 0;
+    };
+    muestra_entradat();
+    EXPECT_EQ(texto_persona(nucleo().reg_natal), "Sorensen, Ingrid");
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
 }
 
 TEST_F(VentanaNatal, FocusMovesRunTheCountryCheckAndThePlaceLookUp) {
