@@ -122,8 +122,8 @@ bool guarda_combinada(tv& t, const RegistroNatal& planetas, const RegistroNatal&
 bool elige_segundo(int& p) {
     EstadoNucleo& n = nucleo();
     n.modo_llamada.clear();
-    muestra_entradat();
-    if (contiene(n.modo_llamada, modo::cancelnat)) return false;
+    // closing the window or leaving it by its menu chooses nobody, as Cancel does
+    if (!muestra_entradat() || contiene(n.modo_llamada, modo::cancelnat)) return false;
     p = registro_en_archivo(ultimo_nombre(), ruta_archivo_natal(n.archivo_natal));
     return p != 0;
 }

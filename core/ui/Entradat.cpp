@@ -93,19 +93,20 @@ bool& persona_aceptada() {
 }
 }  // namespace
 
-void muestra_entradat() {
+bool muestra_entradat() {
     // The person and chart current before: a window cancelled, closed or left without a
     // chosen person keeps them, not whoever it showed or saved last.
     const RegistroNatal persona = nucleo().reg_natal;
     const EstadoCalculo carta = calculo();
     persona_aceptada() = false;
     Entradat& e = entradat();
-    if (instancia() != &e) return;   // left during its load
+    if (instancia() != &e) return persona_aceptada();   // left during its load
     muestra_modal(e);
     if (!persona_aceptada()) {
         nucleo().reg_natal = persona;
         calculo() = carta;
     }
+    return persona_aceptada();
 }
 
 // ---------------------------------------------------------------- construction

@@ -151,8 +151,10 @@ private:
 Entradat& entradat();
 // The window when it is loaded, else nullptr.
 Entradat* entradat_cargada();
-// Loads the window when needed, shows it modally and returns when it has been unloaded.
-void muestra_entradat();
+// Loads the window when needed, shows it modally and returns when it has been unloaded:
+// true when the user accepted a person (which is then current), false when the window
+// was cancelled, closed or left without one.
+bool muestra_entradat();
 
 // How the window shows its modal windows (the person picker, the atlas window and the
 // window itself in muestra_entradat); exec() when unset. Tests answer them here.

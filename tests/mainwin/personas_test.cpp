@@ -383,18 +383,27 @@ TEST_F(Combinadas, LaLongitudSePliegaEnMasMenos180) {
 
 TEST_F(Combinadas, CancelarOContestarNoNoGuardaNada) {
     escribe_prefer("Nombres", "ultimo", "1");
-    for (int vez = 0; vez < 3; ++vez) {
+    for (int vez = 0; vez < 5; ++vez) {
         tv& t = abre();
         const std::string antes = carpeta->lee("natal.nat");
         const RegistroNatal en_pantalla = nucleo().reg_natal;
         const std::string ultimo = lee_prefer("Nombres", "ultimo"), penultimo = lee_prefer("Nombres", "penultimo");
         if (vez == 0) {
             en_natal = [](Entradat& e) { e.ComCancelar_Click(); };   // no second person
+        } else if (vez >= 3) {
+            // a second person looked at, then the window closed or left by its menu
+            en_natal = [vez](Entradat& e) {
+                e.pon_ListIndex(1);
+                e.ComboNombre_Click();
+                if (vez == 3) e.close();
+                else e.mn_salir_Click();
+            };
+            respuesta = caja::r_si;
         } else {
             elige_persona(1);
             respuesta = caja::r_no;                                  // the question refused
         }
-        if (vez < 2)
+        if (vez != 2)
             t.mn_casasnatales_planetassinastria->trigger();
         else
             t.mn_casasahora_planetasnatales->trigger();
