@@ -89,6 +89,7 @@ TEST_F(Perfil, ArchivoIlegibleNoSeSobrescribe) {
     ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
     ::chmod(ini.c_str(), 0644);
     ASSERT_TRUE(WIFEXITED(estado));
+    if (WEXITSTATUS(estado) == 3) GTEST_SKIP() << "this machine lets no process act as another user";
     EXPECT_EQ(WEXITSTATUS(estado), 0) << "a write into the unreadable file was reported as done";
     EXPECT_EQ(carpeta->lee("prueba.ini"), antes);
 }
