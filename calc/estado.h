@@ -112,6 +112,19 @@ struct EstadoCalculo {
 
 EstadoCalculo& calculo();
 
+// Keeps the calculation state of its making and puts it back when it ends: a drawing whose
+// columns compute the chart again leaves the chart that was drawn for those who read it after.
+class ConservaCalculo {
+public:
+    ConservaCalculo() : guardado_(calculo()) {}
+    ~ConservaCalculo() { calculo() = guardado_; }
+    ConservaCalculo(const ConservaCalculo&) = delete;
+    ConservaCalculo& operator=(const ConservaCalculo&) = delete;
+
+private:
+    EstadoCalculo guardado_;
+};
+
 // The chart kind and harmonic chosen in the main window, read by the calculation.
 struct OpcionesCarta {
     bool modo_ecliptica = true;

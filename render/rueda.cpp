@@ -353,7 +353,7 @@ void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l) {
     // projection or the harmonic; the chart the wheel was drawn from, with its displayed
     // places, is what the main window's mouse-over and its redraws without recomputation
     // read, so it is kept.
-    const EstadoCalculo dibujada = c;
+    const ConservaCalculo dibujada;
     if (ver_reparto()) {
         float x = 10, y = 600;
         bool forma = true;
@@ -368,5 +368,4 @@ void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l) {
     y = static_cast<float>(l.ScaleHeight() / 5);
     columna_longitud(1, x, y, tamano, l);
     l.FontBold(false);
-    c = dibujada;
 }

@@ -112,10 +112,11 @@ void imprime_carta(QWidget* owner) {
     // The table computes the chart again, the angles last without the chart kind's
     // projection or the harmonic: the balance counts the chart drawn, and the main window
     // reads it again afterwards.
-    const EstadoCalculo dibujada = calculo();
-    float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
-    tabla_posiciones(tx, ty, l);
-    calculo() = dibujada;
+    {
+        const ConservaCalculo dibujada;
+        float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
+        tabla_posiciones(tx, ty, l);
+    }
     float ex = 30, ey = 1030;
     bool forma = false;
     tabla_elementos(ex, ey, forma, l);
@@ -132,11 +133,12 @@ void dibuja_pagina_carta(lienzo& p, bool carta_letter) {
     p.ForeColor(QBColor(0));
     calcula_carta(true);
     dibuja_rueda(cx, cy, calculo().posiciones_carta, p);
-    const EstadoCalculo dibujada = calculo();   // as in imprime_carta
     float x = static_cast<float>(p.Width() / 13);
     float y = static_cast<float>(p.Height() / (carta_letter ? 1.39 : 1.4));
-    tabla_posiciones(x, y, p);
-    calculo() = dibujada;
+    {
+        const ConservaCalculo dibujada;   // as in imprime_carta
+        tabla_posiciones(x, y, p);
+    }
     x = 25;
     y = carta_letter ? 930 : 985;
     bool forma = false;

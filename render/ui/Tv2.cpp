@@ -120,7 +120,7 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     // chart kind's projection or the harmonic; the chart the wheel was drawn from, with its
     // displayed places, is what the main window's mouse-over and its redraws without
     // recomputation read, so it is kept.
-    const EstadoCalculo dibujada = calculo();
+    const ConservaCalculo dibujada;
 
     visible(ventana, "Command2", false);
     visible(ventana, "Command7", true);
@@ -143,6 +143,5 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     cx = static_cast<float>(ancho_interior / 1.09);
     cy = static_cast<float>(alto_interior / 5);
     columna_longitud(1, cx, cy, tamano, pic);
-    calculo() = dibujada;
     return w;
 }
