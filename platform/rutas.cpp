@@ -28,23 +28,6 @@ bool existe(const std::string& ruta) {
     return ::lstat(ruta.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals nombre without regard to case, or nombre itself.
-std::string entrada(const std::string& dir, const std::string& nombre) {
-    std::string exacta = dir + (dir == "/" ? "" : "/") + nombre;
-    if (existe(exacta)) return nombre;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return nombre;
-    std::string hallada = nombre;
-    while (dirent* e = ::readdir(d)) {
-        if (iguales_sin_caso(e->d_name, nombre)) {
-            hallada = e->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    return hallada;
-}
-
 // Every entry of dir other than nombre itself whose name equals it without regard to case.
 std::vector<std::string> otras_entradas(const std::string& dir, const std::string& nombre) {
     std::vector<std::string> r;
@@ -60,6 +43,13 @@ std::string une(const std::string& actual, const std::string& nombre) {
     if (actual.empty()) return nombre;
     if (actual == "/") return actual + nombre;
     return actual + "/" + nombre;
+}
+
+// The entry of dir whose name equals nombre without regard to case, or nombre itself.
+std::string entrada(const std::string& dir, const std::string& nombre) {
+    if (existe(une(dir, nombre))) return nombre;
+    const std::vector<std::string> otras = otras_entradas(dir, nombre);
+    return otras.empty() ? nombre : otras.front();
 }
 
 // The path comps[i..] under the existing actual, when some choice among names that differ
@@ -128,23 +118,14 @@ std::string resuelve_ruta(std::string_view ruta) {
         return hallada;
     }
 
+    // nothing leads to an existing file: the components that exist take their spelling
+    // on disk, the rest stay as given
     std::string actual = absoluta ? "/" : "";
-    size_t i = absoluta ? 1 : 0;
     bool sigue = true;   // while the components so far exist on disk
-    while (i <= limpia.size()) {
-        size_t fin = limpia.find('/', i);
-        if (fin == std::string::npos) fin = limpia.size();
-        std::string comp = limpia.substr(i, fin - i);
-        if (!comp.empty()) {
-            std::string base = actual.empty() ? "." : actual;
-            std::string nombre = (sigue && comp != "." && comp != "..") ? entrada(base, comp) : comp;
-            if (actual.empty()) actual = nombre;
-            else if (actual == "/") actual += nombre;
-            else actual += "/" + nombre;
-            if (sigue && !existe(actual)) sigue = false;
-        }
-        if (fin == limpia.size()) break;
-        i = fin + 1;
+    for (const std::string& comp : comps) {
+        const bool busca = sigue && comp != "." && comp != "..";
+        actual = une(actual, busca ? entrada(actual.empty() ? "." : actual, comp) : comp);
+        if (sigue && !existe(actual)) sigue = false;
     }
     if (!limpia.empty() && limpia.back() == '/' && actual.back() != '/') actual += '/';
     return actual;
