@@ -6,24 +6,21 @@
 #include "core/calendario.h"
 #include "core/numeros.h"
 
-double fecha_a_juliano(double anio, double mes, double dia, double hora, double minuto, double segundo) {
+double fecha_a_juliano(EstadoCalculo& c, double anio, double mes, double dia, double hora, double minuto, double segundo) {
     double dias = dias_desde_1900(anio, mes, dia, hora, minuto, segundo);
-    EstadoCalculo& c = calculo();
     c.dias_1900 = dias;
     c.dia_juliano = dias + 2415020;
     c.siglos_1900 = dias / 36525;
     return dias - 364.5;
 }
 
-void fija_juliano(double jd) {
-    EstadoCalculo& c = calculo();
+void fija_juliano(EstadoCalculo& c, double jd) {
     c.dia_juliano = jd;
     c.dias_1900 = jd - 2415020;
     c.siglos_1900 = c.dias_1900 / 36525;
 }
 
-double tiempo_sidereo(double hora, double longitud) {
-    EstadoCalculo& c = calculo();
+double tiempo_sidereo(EstadoCalculo& c, double hora, double longitud) {
     double t = c.siglos_1900;
     double theta0 = 6.646065556 + 2400.051262 * t + 2.5806e-5 * t * t;
     double lst = mod360((hora + theta0) * 15 - longitud);
@@ -31,8 +28,7 @@ double tiempo_sidereo(double hora, double longitud) {
     return c.ramc;
 }
 
-double oblicuidad() {
-    EstadoCalculo& c = calculo();
+double oblicuidad(EstadoCalculo& c) {
     double t = c.siglos_1900;
     c.oblicuidad_media = 23.45229444 - ((-0.00181 * t + 0.0059) * t + 46.845) * t / 3600;
     return c.oblicuidad_media;

@@ -3,21 +3,23 @@
 // Angles are degrees unless a name says radians.
 #include <cmath>
 
+#include "calc/estado.h"
+
 // Sets dia_juliano, dias_1900 and siglos_1900 for a calendar date and time (universal
 // time when a chart is cast) and returns dias_1900 - 364.5. Dates before 1582 October 26,
 // 12:00 are Julian-calendar dates; the count is linear in day, hour, minute and second.
-double fecha_a_juliano(double anio, double mes, double dia, double hora, double minuto, double segundo);
+double fecha_a_juliano(EstadoCalculo& c, double anio, double mes, double dia, double hora, double minuto, double segundo);
 
 // Sets the three clocks for a Julian day directly.
-void fija_juliano(double dia_juliano);
+void fija_juliano(EstadoCalculo& c, double dia_juliano);
 
 // Local sidereal time as the right ascension of the meridian, radians in [0, 2 pi); also
 // kept in ramc. hora: universal time in hours; longitud: degrees, positive west. Reads
 // siglos_1900, which must hold the instant (date and hour).
-double tiempo_sidereo(double hora, double longitud);
+double tiempo_sidereo(EstadoCalculo& c, double hora, double longitud);
 
 // Mean obliquity of the ecliptic for siglos_1900, degrees; also kept in oblicuidad_media.
-double oblicuidad();
+double oblicuidad(EstadoCalculo& c);
 
 // The part of x above the whole number below it, [0, 1).
 inline double frac(double x) { return x - std::floor(x); }

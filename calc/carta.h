@@ -1,12 +1,20 @@
 #pragma once
-// The chart driver: the chart of the current person record into slot carta_actual.
+// The chart driver: the chart of a person's birth data into slot carta_actual of a chart.
+#include <string>
 
-// Reads nucleo().reg_natal (date, local time, zone, place), computes the chart angles and
-// Vertex and, when completa, the positions pass; copies bodies 1 to 11 of the slot into
-// planetas_carta and leaves "longitude,latitude,zone" in nucleo().modo_llamada.
-void calcula_carta(bool completa);
+#include "calc/estado.h"
+#include "core/nacimiento.h"
+#include "core/registro.h"
 
-// Relocates reg_natal for the meridian chart kind: the place where the natal East Point
-// culminates, at latitude 0 degrees 01' north. Needs the chart of that record computed
-// just before.
-void carta_meridiana();
+// Computes the chart angles and Vertex of the birth moment and place and, when completa,
+// the positions pass, into slot carta_actual of c under the options (a birth time unknown
+// in the data casts houses from the Sun, whatever the options say); copies bodies 1 to 11
+// of the slot into planetas_carta. Returns the place as "longitude,latitude,zone".
+std::string calcula_carta(EstadoCalculo& c, const DatosNacimiento& d, const OpcionesCarta& o, bool completa);
+
+// The same for a person record (its place field loses its NULs, see lee_nacimiento).
+std::string calcula_carta(EstadoCalculo& c, RegistroNatal& r, const OpcionesCarta& o, bool completa);
+
+// Relocates a record for the meridian chart kind: the place where the natal East Point
+// culminates, at latitude 0 degrees 01' north. c holds the chart of that record.
+void carta_meridiana(EstadoCalculo& c, RegistroNatal& r);

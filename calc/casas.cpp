@@ -1,56 +1,44 @@
 #include "calc/casas.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 #include "calc/angulos.h"
 #include "calc/ecuatorial.h"
 #include "calc/estado.h"
-#include "core/ayudas.h"
-#include "core/estado.h"
-#include "core/numeros.h"
-#include "core/textos.h"
-#include "platform/archivos.h"
-#include "platform/rutas.h"
 
 namespace {
 
 using Cuspides = double[13];   // cusps 1 to 12, degrees
 
-std::array<double, kPuntos>& tabla() {
-    EstadoCalculo& c = calculo();
-    return c.posiciones_carta[c.carta_actual];
-}
+std::array<double, kPuntos>& tabla(EstadoCalculo& ec) { return ec.posiciones_carta[ec.carta_actual]; }
 
-double cuspide_de(double lambda) { return mod360(lambda * kRadGrad + calculo().desfase_casas); }
+double cuspide_de(const EstadoCalculo& ec, double lambda) { return mod360(lambda * kRadGrad + ec.desfase_casas); }
 
 // House angle H_k = 30 k + 60 degrees, radians.
 double angulo_casa(int k) { return (30.0 * k + 60) * kGradRad; }
 
 // Writes the cusps of a quadrant system; when the system had no answer for this place
 // (a NaN from an arc sine or cosine out of range), equal houses instead.
-void escribe_cuspides(const Cuspides& c) {
+void escribe_cuspides(EstadoCalculo& ec, const Cuspides& c) {
     for (int k = 1; k <= 12; ++k)
         if (!std::isfinite(c[k])) {
-            casas_iguales();
+            casas_iguales(ec);
             return;
         }
-    auto& p = tabla();
+    auto& p = tabla(ec);
     for (int k = 1; k <= 12; ++k) p[11 + k] = c[k];
 }
 
 // 30-degree steps from cusp 1.
-void iguales_desde(double cuspide1) {
-    auto& p = tabla();
+void iguales_desde(EstadoCalculo& ec, double cuspide1) {
+    auto& p = tabla(ec);
     p[12] = cuspide1;
     for (int k = 2; k <= 12; ++k) p[11 + k] = mod360(p[10 + k] + 30);
 }
 
 // The natal point a zero-Aries system turns by. The natal chart's node, Moon and
 // Ascendant come from what was kept before slot 0 was itself turned.
-double referencia_natal(int punto) {
-    EstadoCalculo& c = calculo();
+double referencia_natal(const EstadoCalculo& c, int punto) {
     const auto& r = c.referencias_natales;
     if (c.carta_actual != 0) {
         if (punto == 2 && r.hay_cuerpos) return r.nodo;
@@ -61,43 +49,19 @@ double referencia_natal(int punto) {
 }
 
 // Bodies 0 to 11 of the slot turned back by ref.
-void gira_cuerpos(double ref) {
-    auto& p = tabla();
+void gira_cuerpos(EstadoCalculo& ec, double ref) {
+    auto& p = tabla(ec);
     for (int q = 0; q <= 11; ++q) p[q] = mod360(p[q] - ref);
 }
 
-void cero_aries(double ref) {
-    gira_cuerpos(ref);
-    iguales_desde(0);
+void cero_aries(EstadoCalculo& ec, double ref) {
+    gira_cuerpos(ec, ref);
+    iguales_desde(ec, 0);
 }
 
 }  // namespace
 
-int16_t codigo_sistema_prefer() {
-    EstadoCalculo::SistemaEnPrefer& m = calculo().sistema_en_prefer;
-    if (m.ruta.empty() || m.carpeta != carpeta_programa()) {
-        m.carpeta = carpeta_programa();
-        m.ruta = ruta_prefer();
-        m.leido = false;
-    }
-    const FirmaArchivo firma = firma_archivo(m.ruta);
-    if (m.leido && firma == m.firma) return m.codigo;
-
-    std::string t = recorta(lee_prefer("Casas", "sistema"));
-    int16_t codigo = 0;
-    char* fin = nullptr;
-    double v = t.empty() ? 0 : std::strtod(t.c_str(), &fin);
-    if (!t.empty() && fin == t.c_str() + t.size() && cabe_en_entero(v)) codigo = CInt(v);
-    m.firma = firma;
-    m.codigo = codigo;
-    // a missing file may appear later under another spelling: resolve the path again then
-    m.leido = firma.existe;
-    if (!firma.existe) m.ruta.clear();
-    return codigo;
-}
-
-void sistema_casas(double latitud, double ramc, double oblicuidad) {
-    EstadoCalculo& c = calculo();
+void sistema_casas(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc, double oblicuidad) {
     if (c.carta_actual == 0) {
         auto& r = c.referencias_natales;
         r.nodo = c.posiciones_carta[0][2];
@@ -105,11 +69,10 @@ void sistema_casas(double latitud, double ramc, double oblicuidad) {
         r.ascendente = c.posiciones_carta[0][12];
         r.hay_cuerpos = r.hay_ascendente = true;
     }
-    if (campo(nucleo().reg_natal.TipoHora) == "00") {
-        casas_sol_natal();
+    if (o.hora_desconocida) {
+        casas_sol_natal(c);
         return;
     }
-    const OpcionesCarta& o = opciones_carta();
     int codigo;
     if (o.modo_ascension_recta)
         codigo = 4;
@@ -117,43 +80,40 @@ void sistema_casas(double latitud, double ramc, double oblicuidad) {
         codigo = 1;
     else if (o.modo_helio)
         codigo = 11;
-    else if (c.sistema_casas_fijo >= 1 && c.sistema_casas_fijo <= 22)
-        codigo = c.sistema_casas_fijo;
     else
-        codigo = codigo_sistema_prefer();
-    ejecuta_sistema_casas(codigo, latitud, ramc, oblicuidad);
+        codigo = o.sistema_casas;
+    ejecuta_sistema_casas(c, codigo, latitud, ramc, oblicuidad);
 }
 
-void ejecuta_sistema_casas(int codigo, double latitud, double ramc, double oblicuidad) {
+void ejecuta_sistema_casas(EstadoCalculo& ec, int codigo, double latitud, double ramc, double oblicuidad) {
     switch (codigo) {
-        case 1: casas_campanus(latitud, ramc, oblicuidad); break;
-        case 2: casas_iguales(); break;
-        case 3: casas_koch(ramc, latitud, oblicuidad); break;
-        case 4: casas_meridianas(ramc, oblicuidad); break;
-        case 5: casas_morinus(ramc, oblicuidad); break;
-        case 6: casas_placidus(latitud, ramc, oblicuidad); break;
-        case 7: casas_porfirio(); break;
-        case 8: casas_regiomontanus(ramc, latitud, oblicuidad); break;
-        case 9: casas_topocentricas(ramc, latitud, oblicuidad); break;
-        case 10: casas_solares(); break;
-        case 11: sin_casas(); break;
-        case 12: casas_alcabitus(latitud, ramc, oblicuidad); break;
-        case 13: casas_avertex(); break;
-        case 14: casas_nodo(); break;
-        case 15: casas_lunares(); break;
-        case 16: casas_lunares_cero(); break;
-        case 17: casas_nodo_cero(); break;
-        case 18: casas_avertex_cero(); break;
-        case 19: casas_iguales_cero(); break;
-        case 20: casas_punto_este(); break;
-        case 21: casas_punto_este_cero(); break;
-        case 22: casas_meridianas_cero(); break;
+        case 1: casas_campanus(ec, latitud, ramc, oblicuidad); break;
+        case 2: casas_iguales(ec); break;
+        case 3: casas_koch(ec, ramc, latitud, oblicuidad); break;
+        case 4: casas_meridianas(ec, ramc, oblicuidad); break;
+        case 5: casas_morinus(ec, ramc, oblicuidad); break;
+        case 6: casas_placidus(ec, latitud, ramc, oblicuidad); break;
+        case 7: casas_porfirio(ec); break;
+        case 8: casas_regiomontanus(ec, ramc, latitud, oblicuidad); break;
+        case 9: casas_topocentricas(ec, ramc, latitud, oblicuidad); break;
+        case 10: casas_solares(ec); break;
+        case 11: sin_casas(ec); break;
+        case 12: casas_alcabitus(ec, latitud, ramc, oblicuidad); break;
+        case 13: casas_avertex(ec); break;
+        case 14: casas_nodo(ec); break;
+        case 15: casas_lunares(ec); break;
+        case 16: casas_lunares_cero(ec); break;
+        case 17: casas_nodo_cero(ec); break;
+        case 18: casas_avertex_cero(ec); break;
+        case 19: casas_iguales_cero(ec); break;
+        case 20: casas_punto_este(ec); break;
+        case 21: casas_punto_este_cero(ec); break;
+        case 22: casas_meridianas_cero(ec); break;
         default: break;   // the cusps stay as they were
     }
 }
 
-void declinaciones_cuspides(double oblicuidad) {
-    EstadoCalculo& c = calculo();
+void declinaciones_cuspides(EstadoCalculo& c, double oblicuidad) {
     const auto& p = c.posiciones_carta[c.carta_actual];
     auto& d = c.declinaciones[c.carta_actual];
     double se = std::sin(oblicuidad * kGradRad);
@@ -162,36 +122,36 @@ void declinaciones_cuspides(double oblicuidad) {
 
 // ---- quadrant systems
 
-void casas_meridianas(double ramc, double e) {
+void casas_meridianas(EstadoCalculo& ec, double ramc, double e) {
     Cuspides c{};
     for (int k = 1; k <= 12; ++k) {
         double r = ramc + angulo_casa(k);
-        c[k] = cuspide_de(cuadrante(std::sin(r), std::cos(r) * std::cos(e)));
+        c[k] = cuspide_de(ec, cuadrante(std::sin(r), std::cos(r) * std::cos(e)));
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_morinus(double ramc, double e) {
+void casas_morinus(EstadoCalculo& ec, double ramc, double e) {
     Cuspides c{};
     for (int k = 1; k <= 12; ++k) {
         double r = ramc + angulo_casa(k);
-        c[k] = cuspide_de(cuadrante(std::sin(r) * std::cos(e), std::cos(r)));
+        c[k] = cuspide_de(ec, cuadrante(std::sin(r) * std::cos(e), std::cos(r)));
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_regiomontanus(double ramc, double phi, double e) {
+void casas_regiomontanus(EstadoCalculo& ec, double ramc, double phi, double e) {
     Cuspides c{};
     for (int k = 1; k <= 12; ++k) {
         double h = angulo_casa(k);
         double r = ramc + h;
-        c[k] = cuspide_de(
+        c[k] = cuspide_de(ec, 
             cuadrante(std::sin(r), std::cos(r) * std::cos(e) - std::tan(phi) * std::sin(h) * std::sin(e)));
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_campanus(double phi, double ramc, double e) {
+void casas_campanus(EstadoCalculo& ec, double phi, double ramc, double e) {
     Cuspides c{};
     for (int k = 1; k <= 12; ++k) {
         // the extra millionth of a degree keeps the tangent finite at 90 and 270
@@ -200,13 +160,13 @@ void casas_campanus(double phi, double ramc, double e) {
         if (a < 0) a += kPi;
         if (std::sin(h) < 0) a += kPi;
         double r = a + ramc;
-        c[k] = cuspide_de(
+        c[k] = cuspide_de(ec, 
             cuadrante(std::sin(r), std::cos(r) * std::cos(e) - std::tan(phi) * std::sin(a) * std::sin(e)));
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_koch(double ramc, double phi, double e) {
+void casas_koch(EstadoCalculo& ec, double ramc, double phi, double e) {
     // ascensional difference of the MC degree; no answer beyond the polar circles
     double x = calc::asin(std::tan(phi) * std::tan(e) * std::sin(ramc));
     Cuspides c{};
@@ -221,13 +181,13 @@ void casas_koch(double ramc, double phi, double e) {
             f = a / 90 - 3;
         }
         double r = mod360(ramc * kRadGrad + a + f * x * kRadGrad) * kGradRad;
-        c[k] = cuspide_de(cuadrante(std::sin(r), std::cos(e) * std::cos(r) - s * std::tan(phi) * std::sin(e)));
+        c[k] = cuspide_de(ec, cuadrante(std::sin(r), std::cos(e) * std::cos(r) - s * std::tan(phi) * std::sin(e)));
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_placidus(double phi, double ramc, double e) {
-    const auto& p = tabla();
+void casas_placidus(EstadoCalculo& ec, double phi, double ramc, double e) {
+    const auto& p = tabla(ec);
     Cuspides c{};
     c[4] = mod360(p[21] + 180);
     c[1] = mod360(p[12]);
@@ -268,14 +228,14 @@ void casas_placidus(double phi, double ramc, double e) {
     c[6] = mod360(lam[12] + 180);
     c[2] = lam[2];
     c[3] = lam[3];
-    const double desfase = calculo().desfase_casas;
+    const double desfase = ec.desfase_casas;
     for (int k = 1; k <= 6; ++k) c[k] = mod360(c[k] + desfase);
     for (int k = 7; k <= 12; ++k) c[k] = mod360(c[k - 6] + 180);
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_topocentricas(double ramc, double phi, double e) {
-    const auto& p = tabla();
+void casas_topocentricas(EstadoCalculo& ec, double ramc, double phi, double e) {
+    const auto& p = tabla(ec);
     double tp = std::tan(phi);
     const double polos[4] = {0, std::atan(tp / 3), std::atan(2 * tp / 3), phi};
     Cuspides c{};
@@ -296,14 +256,14 @@ void casas_topocentricas(double ramc, double phi, double e) {
         c[pasos[j].cuspide] = pasos[j].opuesta ? l + kPi : l;
     }
     for (int k = 1; k <= 6; ++k) {
-        c[k] = cuspide_de(c[k]);
+        c[k] = cuspide_de(ec, c[k]);
         c[k + 6] = mod360(c[k] + 180);
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_porfirio() {
-    const auto& p = tabla();
+void casas_porfirio(EstadoCalculo& ec) {
+    const auto& p = tabla(ec);
     const double asc = p[12], mc = p[21];
     Cuspides c{};
     c[1] = asc;
@@ -318,13 +278,13 @@ void casas_porfirio() {
     double d2 = q2 / 3;
     for (int j = 1; j <= 3; ++j) c[j + 1] = mod360(asc + j * d2);
     for (int j = 1; j <= 6; ++j) c[j + 6] = mod360(c[j] + 180);
-    const double desfase = calculo().desfase_casas;
+    const double desfase = ec.desfase_casas;
     for (int k = 1; k <= 12; ++k) c[k] = mod360(c[k] + desfase);
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
-void casas_alcabitus(double /*latitud*/, double /*ramc*/, double e) {
-    const auto& p = tabla();
+void casas_alcabitus(EstadoCalculo& ec, double /*latitud*/, double /*ramc*/, double e) {
+    const auto& p = tabla(ec);
     const double eg = e * kRadGrad;
     double alfa_a, alfa_m, dec;
     ecliptica_a_ecuatorial(p[12], 0, alfa_a, dec, eg);
@@ -352,53 +312,53 @@ void casas_alcabitus(double /*latitud*/, double /*ramc*/, double e) {
         if (std::fabs(l - alfa[k]) > 90) l += 180;
         c[k] = l;
     }
-    escribe_cuspides(c);
+    escribe_cuspides(ec, c);
 }
 
 // ---- equal systems
 
-void casas_iguales() {
-    auto& p = tabla();
+void casas_iguales(EstadoCalculo& ec) {
+    auto& p = tabla(ec);
     double base = mod360(p[12] - 30);
-    const double desfase = calculo().desfase_casas;
+    const double desfase = ec.desfase_casas;
     for (int k = 1; k <= 12; ++k) p[11 + k] = mod360(base + 30 * k + desfase);
 }
 
-void casas_solares() { iguales_desde(tabla()[1]); }
-void casas_nodo() { iguales_desde(tabla()[2]); }
-void casas_lunares() { iguales_desde(tabla()[3]); }
-void casas_punto_este() { iguales_desde(tabla()[24]); }
-void casas_avertex() { iguales_desde(mod360(tabla()[25] + 180)); }
+void casas_solares(EstadoCalculo& ec) { iguales_desde(ec, tabla(ec)[1]); }
+void casas_nodo(EstadoCalculo& ec) { iguales_desde(ec, tabla(ec)[2]); }
+void casas_lunares(EstadoCalculo& ec) { iguales_desde(ec, tabla(ec)[3]); }
+void casas_punto_este(EstadoCalculo& ec) { iguales_desde(ec, tabla(ec)[24]); }
+void casas_avertex(EstadoCalculo& ec) { iguales_desde(ec, mod360(tabla(ec)[25] + 180)); }
 
-void sin_casas() {
-    auto& p = tabla();
+void sin_casas(EstadoCalculo& ec) {
+    auto& p = tabla(ec);
     for (int k = 1; k <= 12; ++k) p[11 + k] = 0;
 }
 
-void casas_sol_natal() {
-    auto& p = tabla();
-    const double sol = calculo().posiciones_carta[0][1];
+void casas_sol_natal(EstadoCalculo& ec) {
+    auto& p = tabla(ec);
+    const double sol = ec.posiciones_carta[0][1];
     for (int k = 1; k <= 12; ++k) p[11 + k] = mod360(sol + 30 * (k - 1));
 }
 
 // ---- zero-Aries systems
 
-void casas_iguales_cero() { cero_aries(referencia_natal(12)); }
-void casas_punto_este_cero() { cero_aries(referencia_natal(24)); }
-void casas_meridianas_cero() { cero_aries(referencia_natal(24)); }
+void casas_iguales_cero(EstadoCalculo& ec) { cero_aries(ec, referencia_natal(ec, 12)); }
+void casas_punto_este_cero(EstadoCalculo& ec) { cero_aries(ec, referencia_natal(ec, 24)); }
+void casas_meridianas_cero(EstadoCalculo& ec) { cero_aries(ec, referencia_natal(ec, 24)); }
 
-void casas_lunares_cero() {
-    gira_cuerpos(referencia_natal(3));
-    iguales_desde(tabla()[3]);
+void casas_lunares_cero(EstadoCalculo& ec) {
+    gira_cuerpos(ec, referencia_natal(ec, 3));
+    iguales_desde(ec, tabla(ec)[3]);
 }
 
-void casas_nodo_cero() {
-    gira_cuerpos(referencia_natal(2));
-    iguales_desde(tabla()[2]);
+void casas_nodo_cero(EstadoCalculo& ec) {
+    gira_cuerpos(ec, referencia_natal(ec, 2));
+    iguales_desde(ec, tabla(ec)[2]);
 }
 
-void casas_avertex_cero() {
-    double ref = mod360(calculo().posiciones_carta[0][25] + 180);
-    gira_cuerpos(ref);
-    iguales_desde(mod360(tabla()[25] + 180 - ref));
+void casas_avertex_cero(EstadoCalculo& ec) {
+    double ref = mod360(ec.posiciones_carta[0][25] + 180);
+    gira_cuerpos(ec, ref);
+    iguales_desde(ec, mod360(tabla(ec)[25] + 180 - ref));
 }

@@ -22,11 +22,10 @@ AngulosCarta angulos_de_ramc(double ramc, double eps, double latitud) {
     return a;
 }
 
-void angulos_carta(double hora, double longitud, double latitud, double& ramc, double& oblicuidad_) {
-    EstadoCalculo& c = calculo();
+void angulos_carta(EstadoCalculo& c, const OpcionesCarta& o, double hora, double longitud, double latitud, double& ramc, double& oblicuidad_) {
     c.hora_universal = hora;
-    ramc = tiempo_sidereo(hora, longitud);
-    oblicuidad_ = oblicuidad();
+    ramc = tiempo_sidereo(c, hora, longitud);
+    oblicuidad_ = oblicuidad(c);
     AngulosCarta a = angulos_de_ramc(ramc, oblicuidad_, latitud);
 
     auto& pos = c.posiciones_carta[c.carta_actual];
@@ -48,7 +47,6 @@ void angulos_carta(double hora, double longitud, double latitud, double& ramc, d
         dec[puntos[j]] = delta[j];
     }
 
-    const OpcionesCarta& o = opciones_carta();
     if (o.modo_ascension_recta && !o.meridianas_cero) {
         for (int p : {12, 21, 24, 25}) pos[p] = c.ascensiones_rectas[p];
     }
@@ -59,9 +57,8 @@ void angulos_carta(double hora, double longitud, double latitud, double& ramc, d
     }
 }
 
-void calcula_vertex(double latitud, double ramc, double eps) {
+void calcula_vertex(EstadoCalculo& c, double latitud, double ramc, double eps) {
     if (latitud == 0) return;
-    EstadoCalculo& c = calculo();
     double r = ramc + kPi;
     double e = grados_a_rad(eps);
     double y = std::cos(r);

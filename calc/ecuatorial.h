@@ -1,6 +1,7 @@
 #pragma once
 // The angles of a chart and the passage from ecliptic to equatorial coordinates.
 // All write the slot carta_actual of the position tables.
+#include "calc/estado.h"
 
 // MC, Ascendant and East Point (degrees) for a right ascension of the meridian (radians),
 // an obliquity (degrees) and a latitude (degrees).
@@ -14,11 +15,11 @@ AngulosCarta angulos_de_ramc(double ramc, double oblicuidad, double latitud);
 // (hours) at longitud (degrees, positive west) and latitud (degrees). Returns the RAMC
 // (radians) in ramc and the mean obliquity (degrees) in oblicuidad. siglos_1900 must
 // hold the instant of the chart.
-void angulos_carta(double hora, double longitud, double latitud, double& ramc, double& oblicuidad);
+void angulos_carta(EstadoCalculo& c, const OpcionesCarta& o, double hora, double longitud, double latitud, double& ramc, double& oblicuidad);
 
 // Point 25, the Vertex, with its right ascension and declination. At latitude 0 it is
 // not defined and the cells keep what they had.
-void calcula_vertex(double latitud, double ramc, double oblicuidad);
+void calcula_vertex(EstadoCalculo& c, double latitud, double ramc, double oblicuidad);
 
 // Right ascension in [0, 360) and declination in [-90, 90] of an ecliptic position.
 void ecliptica_a_ecuatorial(double longitud, double latitud, double& ascension, double& declinacion,

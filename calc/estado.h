@@ -1,12 +1,10 @@
 #pragma once
-// Shared state of the calculation core: clocks, position tables and the scratch values
-// the body routines hand to one another. One program-wide instance; a test starts from a
-// fresh state by assigning EstadoCalculo{}. Tables indexed from 1 keep their element 0.
+// The state of one chart calculation: clocks, position tables and the scratch values the
+// body routines hand to one another. A chart is a value: every routine receives the state
+// it reads and fills, so two charts computed side by side never touch one another. Tables
+// indexed from 1 keep their element 0.
 #include <array>
 #include <cstdint>
-#include <string>
-
-#include "platform/archivos.h"
 
 constexpr int kPuntos = 37;   // chart points 0 to 36
 
@@ -90,19 +88,6 @@ struct EstadoCalculo {
         double nodo = 0, luna = 0, ascendente = 0;
     } referencias_natales;
 
-    // A house-system code 1 to 22 used instead of the setting (the probe's choice); 0 = none.
-    int16_t sistema_casas_fijo = 0;
-
-    // The house-system setting as last read from prefer.ini, with the file's signature
-    // then: the house stage runs at every chart and reads the file again only when the
-    // signature changes. The path is resolved once per program folder.
-    struct SistemaEnPrefer {
-        std::string carpeta, ruta;
-        bool leido = false;
-        FirmaArchivo firma;
-        int16_t codigo = 0;
-    } sistema_en_prefer;
-
     // When true the perturbation series are summed term by term with a sine or cosine
     // each, the way they are written; the normal road builds multiples of the base
     // arguments once. Tests and benchmarks compare the two.
@@ -110,22 +95,8 @@ struct EstadoCalculo {
     CacheSeriesExteriores cache_series;
 };
 
-EstadoCalculo& calculo();
-
-// Keeps the calculation state of its making and puts it back when it ends: a drawing whose
-// columns compute the chart again leaves the chart that was drawn for those who read it after.
-class ConservaCalculo {
-public:
-    ConservaCalculo() : guardado_(calculo()) {}
-    ~ConservaCalculo() { calculo() = guardado_; }
-    ConservaCalculo(const ConservaCalculo&) = delete;
-    ConservaCalculo& operator=(const ConservaCalculo&) = delete;
-
-private:
-    EstadoCalculo guardado_;
-};
-
-// The chart kind and harmonic chosen in the main window, read by the calculation.
+// How a chart is cast: the kind and harmonic chosen in the main window, the house system and
+// whether the person's birth time is unknown. Read by the calculation, never stored in it.
 struct OpcionesCarta {
     bool modo_ecliptica = true;
     bool modo_ascension_recta = false;
@@ -135,6 +106,6 @@ struct OpcionesCarta {
     bool modo_helio = false;
     float numero_armonico = 1;       // 1 = radix
     bool meridianas_cero = false;    // the menu entry of house system 22 is ticked
+    int16_t sistema_casas = 0;       // house-system code 1 to 22; any other leaves the cusps
+    bool hora_desconocida = false;   // the person's birth time is unknown: houses from the natal Sun
 };
-
-OpcionesCarta& opciones_carta();

@@ -146,8 +146,7 @@ double suma_directa(const TerminoLunar (&tabla)[N], const double (&factor)[3], d
 
 }  // namespace
 
-double luna() {
-    EstadoCalculo& c = calculo();
+double luna(EstadoCalculo& c) {
     const double t = c.siglos_1900, t2 = t * t, dd = c.dias_1900;
     const double k = kGradRad;
 
@@ -188,8 +187,8 @@ double luna() {
     return lon;
 }
 
-double nodo_verdadero() {
-    double t = calculo().siglos_1900, t2 = t * t;
+double nodo_verdadero(EstadoCalculo& c) {
+    double t = c.siglos_1900, t2 = t * t;
     double lp = 973563 + 1732564379 * t - 4 * t2;
     double gp = 1012395 + 6189 * t;
     double om = 933060 - 6962911 * t + 7.5 * t2;

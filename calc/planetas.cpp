@@ -99,8 +99,7 @@ Perturbaciones escala(int i, const series::Sumas& s, double excentricidad) {
 }
 
 // The outer planets' series depend on T alone: summed once for all four and kept.
-const series::Sumas& sumas_exteriores(int i) {
-    EstadoCalculo& c = calculo();
+const series::Sumas& sumas_exteriores(EstadoCalculo& c, int i) {
     CacheSeriesExteriores& k = c.cache_series;
     if (!k.valida || k.siglos != c.siglos_1900 || k.directas != c.series_directas) {
         series::Argumentos a;
@@ -121,14 +120,13 @@ const series::Sumas& sumas_exteriores(int i) {
 
 }  // namespace
 
-void elementos_planetas() {
-    EstadoCalculo& c = calculo();
+void elementos_planetas(EstadoCalculo& c) {
     double t = c.siglos_1900;
     for (int i = 1; i <= 7; ++i) {
         const PolinomiosPlaneta& p = polinomios[i - 1];
         ElementosOrbitales& e = c.elementos_orbitales[i - 1];
         e.longitud_media = 360 * frac(t * p.r) + p.l0 + p.c2 * t * t + p.c3 * t * t * t;
-        normaliza_longitud_media(i);
+        normaliza_longitud_media(c, i);
         e.movimiento_diario = p.q + p.k / 36525;
         e.perihelio = polinomio(p.peri, t);
         e.excentricidad = polinomio(p.exc, t);
@@ -138,8 +136,8 @@ void elementos_planetas() {
     }
 }
 
-void normaliza_longitud_media(int i) {
-    double& l = calculo().elementos_orbitales.at(static_cast<size_t>(i - 1)).longitud_media;
+void normaliza_longitud_media(EstadoCalculo& c, int i) {
+    double& l = c.elementos_orbitales.at(static_cast<size_t>(i - 1)).longitud_media;
     double x = std::fabs(l);
     double t = (x / 360 - std::floor(x / 360)) * 360;
     if (l < 0) t = 360 - t;
@@ -172,10 +170,10 @@ struct Planeta {
     double cos_beta = 0, sin_delta = 0, cos_delta = 0;
 };
 
-Planeta inicia(int i) {
+Planeta inicia(EstadoCalculo& c, int i) {
     Planeta q;
     q.i = i;
-    q.e = &calculo().elementos_orbitales.at(static_cast<size_t>(i - 1));
+    q.e = &c.elementos_orbitales.at(static_cast<size_t>(i - 1));
     q.om = q.e->nodo * kGradRad;
     double inc = q.e->inclinacion * kGradRad;
     q.sin_inc = std::sin(inc);
@@ -184,15 +182,14 @@ Planeta inicia(int i) {
 }
 
 // Mean anomalies with the light time found so far, perturbations, Kepler's inputs.
-void prepara(Planeta& q) {
-    EstadoCalculo& c = calculo();
+void prepara(EstadoCalculo& c, Planeta& q) {
     const auto& el = c.elementos_orbitales;
     double m[8] = {};
     for (int k = 1; k <= 7; ++k)
         m[k] = (el[k - 1].longitud_media - el[k - 1].perihelio - q.tau * el[k - 1].movimiento_diario) * kGradRad;
     series::Sumas sumas;
     if (q.i >= 4) {
-        sumas = sumas_exteriores(q.i);
+        sumas = sumas_exteriores(c, q.i);
     } else {
         series::Argumentos a;
         for (int k = 1; k <= 7; ++k) a.x[series::bM1 + k - 1] = m[k];
@@ -206,8 +203,7 @@ void prepara(Planeta& q) {
 }
 
 // The shared values a pass leaves, as the routine that solves Kepler's equation on them.
-void deja_en_estado(const Planeta& q, const SolucionKepler& k) {
-    EstadoCalculo& c = calculo();
+void deja_en_estado(EstadoCalculo& c, const Planeta& q, const SolucionKepler& k) {
     c.correccion_longitud = q.p.lon;
     c.correccion_radio = q.p.rad;
     c.excentricidad_orbita = q.excentricidad;
@@ -219,8 +215,7 @@ void deja_en_estado(const Planeta& q, const SolucionKepler& k) {
 }
 
 // Radius vector, heliocentric place and the light time for the next pass.
-void termina(Planeta& q, const SolucionKepler& k) {
-    EstadoCalculo& c = calculo();
+void termina(EstadoCalculo& c, Planeta& q, const SolucionKepler& k) {
     const ElementosOrbitales& e = *q.e;
     const double R = c.radio_vector_sol;
     const double ex = q.excentricidad;
@@ -247,8 +242,7 @@ void termina(Planeta& q, const SolucionKepler& k) {
 }
 
 // Geocentric longitude in degrees; the latitude goes to latitud_astro.
-double geocentrica(const Planeta& q) {
-    EstadoCalculo& c = calculo();
+double geocentrica(EstadoCalculo& c, const Planeta& q) {
     const double R = c.radio_vector_sol, r = q.r, cb = q.cos_beta;
     double lambda;
     if (q.i >= 3)
@@ -263,36 +257,36 @@ double geocentrica(const Planeta& q) {
 
 }  // namespace
 
-double posicion_planeta(int i) {
-    Planeta q = inicia(i);
+double posicion_planeta(EstadoCalculo& c, int i) {
+    Planeta q = inicia(c, i);
     for (int paso = 0; paso < 2; ++paso) {
-        prepara(q);
+        prepara(c, q);
         SolucionKepler k;
         soluciones_kepler(&q.anomalia, &q.excentricidad, &k, 1);
-        deja_en_estado(q, k);
-        termina(q, k);
+        deja_en_estado(c, q, k);
+        termina(c, q, k);
     }
-    return geocentrica(q);
+    return geocentrica(c, q);
 }
 
-void posiciones_planetas(double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]) {
+void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]) {
     Planeta q[7];
-    for (int j = 0; j < 7; ++j) q[j] = inicia(j + 1);
+    for (int j = 0; j < 7; ++j) q[j] = inicia(c, j + 1);
     for (int paso = 0; paso < 2; ++paso) {
         double m[7], e[7];
         SolucionKepler k[7];
         for (int j = 0; j < 7; ++j) {
-            prepara(q[j]);
+            prepara(c, q[j]);
             m[j] = q[j].anomalia;
             e[j] = q[j].excentricidad;
         }
         soluciones_kepler(m, e, k, 7);
-        for (int j = 0; j < 7; ++j) termina(q[j], k[j]);
-        deja_en_estado(q[6], k[6]);
+        for (int j = 0; j < 7; ++j) termina(c, q[j], k[j]);
+        deja_en_estado(c, q[6], k[6]);
     }
     for (int j = 0; j < 7; ++j) {
-        longitud[j + 1] = geocentrica(q[j]);
-        latitud[j + 1] = calculo().latitud_astro;
+        longitud[j + 1] = geocentrica(c, q[j]);
+        latitud[j + 1] = c.latitud_astro;
         heliocentrica[j + 1] = q[j].l * kRadGrad;
     }
 }

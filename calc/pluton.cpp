@@ -39,8 +39,7 @@ double deriva_pluton(double j) {
     return 0;
 }
 
-double pluton() {
-    EstadoCalculo& c = calculo();
+double pluton(EstadoCalculo& c) {
     const double k = kGradRad;
     double deriva = deriva_pluton(c.dia_juliano);
     double d = c.dias_1900 - 364.5;

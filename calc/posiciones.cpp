@@ -19,23 +19,22 @@ using Fila = std::array<double, 12>;   // bodies 1 to 11
 // One pass over the bodies into fila, with their latitudes, right ascensions and
 // declinations (slot carta) in the tables. The planets get the nutation in longitude on
 // their longitude and the nutation in obliquity on their latitude.
-void pasa_cuerpos(Fila& fila, double oblicuidad, int16_t carta) {
-    EstadoCalculo& c = calculo();
-    fila[1] = sol_aparente();
+void pasa_cuerpos(EstadoCalculo& c, Fila& fila, double oblicuidad, int16_t carta) {
+    fila[1] = sol_aparente(c);
     c.latitudes[1] = 0;
-    fila[3] = luna();
-    fila[2] = nodo_verdadero();
+    fila[3] = luna(c);
+    fila[2] = nodo_verdadero(c);
     c.latitudes[2] = 0;
     c.latitudes[3] = c.latitud_astro;
-    elementos_planetas();
+    elementos_planetas(c);
     double lon[8], lat[8], helio[8];
-    posiciones_planetas(lon, lat, helio);
+    posiciones_planetas(c, lon, lat, helio);
     for (int i = 1; i <= 7; ++i) {
         fila[i + 3] = lon[i] + c.nutacion_longitud;
         c.latitudes[i + 3] = lat[i] + c.nutacion_oblicuidad;
         c.longitudes_helio[i + 3] = helio[i];
     }
-    fila[11] = pluton();
+    fila[11] = pluton(c);
     c.latitudes[11] = c.latitud_astro;
     // each body converted with its latitude (the Sun and the node at 0)
     ecliptica_a_ecuatorial_varios(11, &fila[1], &c.latitudes[1], &c.ascensiones_rectas[1], &c.declinaciones[carta][1],
@@ -81,19 +80,17 @@ double parte_de_fortuna(double ascendente, double luna, double sol) {
     return f;
 }
 
-void posiciones_fecha(double anio, double mes, double dia, double hora, double latitud, double ramc,
-                      double oblicuidad, int16_t carta) {
-    EstadoCalculo& c = calculo();
-    const OpcionesCarta& o = opciones_carta();
+void posiciones_fecha(EstadoCalculo& c, const OpcionesCarta& o, double anio, double mes, double dia, double hora,
+                      double latitud, double ramc, double oblicuidad, int16_t carta) {
     Fila fila[2] = {};
     // The next day is one day on in the day count, not the calendar's next date: where the
     // calendar changes (1582 October 26, 12:00) that date is read in the other calendar,
     // ten days earlier, and every body would seem to go backwards.
-    fecha_a_juliano(anio, mes, dia, hora, 0, 0);
-    fija_juliano(c.dia_juliano + 1);
-    pasa_cuerpos(fila[1], oblicuidad, carta);
-    fecha_a_juliano(anio, mes, dia, hora, 0, 0);
-    pasa_cuerpos(fila[0], oblicuidad, carta);
+    fecha_a_juliano(c, anio, mes, dia, hora, 0, 0);
+    fija_juliano(c, c.dia_juliano + 1);
+    pasa_cuerpos(c, fila[1], oblicuidad, carta);
+    fecha_a_juliano(c, anio, mes, dia, hora, 0, 0);
+    pasa_cuerpos(c, fila[0], oblicuidad, carta);
     c.diferencia_diaria = movimiento_en_un_dia(fila[1][1], fila[0][1]);
 
     auto& p = c.posiciones_carta[carta];
@@ -122,7 +119,7 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
             p[q] = c.ascensiones_rectas[q];
         }
     }
-    sistema_casas(latitud * kGradRad, ramc, oblicuidad * kGradRad);
+    sistema_casas(c, o, latitud * kGradRad, ramc, oblicuidad * kGradRad);
     for (int q = 0; q < kPuntos; ++q) p[q] = mod360(p[q]);
     convierte(12, kPuntos - 12);
 
@@ -148,12 +145,12 @@ void posiciones_fecha(double anio, double mes, double dia, double hora, double l
     }
 }
 
-void posiciones_momento(double latitud, double ramc, double oblicuidad, int16_t carta) {
-    EstadoCalculo& c = calculo();
+void posiciones_momento(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc, double oblicuidad,
+                        int16_t carta) {
     Fila fila{};
-    pasa_cuerpos(fila, oblicuidad, carta);
+    pasa_cuerpos(c, fila, oblicuidad, carta);
     auto& p = c.posiciones_carta[carta];
     for (int i = 1; i <= 11; ++i) p[i] = fila[i];
-    sistema_casas(latitud * kGradRad, ramc, oblicuidad * kGradRad);
-    declinaciones_cuspides(oblicuidad);
+    sistema_casas(c, o, latitud * kGradRad, ramc, oblicuidad * kGradRad);
+    declinaciones_cuspides(c, oblicuidad);
 }

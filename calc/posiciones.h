@@ -4,16 +4,19 @@
 // table first (angulos_carta, calcula_vertex).
 #include <cstdint>
 
+#include "calc/estado.h"
+
 // Full pass for a date and universal time (hours): the ephemeris for the next day and for
 // the day itself (daily speeds), Part of Fortune, South node, the points 90 degrees from
 // the Ascendant, houses, equatorial coordinates, chart kind and harmonic.
 // latitud and oblicuidad in degrees, ramc in radians.
-void posiciones_fecha(double anio, double mes, double dia, double hora, double latitud, double ramc,
-                      double oblicuidad, int16_t carta);
+void posiciones_fecha(EstadoCalculo& c, const OpcionesCarta& o, double anio, double mes, double dia, double hora,
+                      double latitud, double ramc, double oblicuidad, int16_t carta);
 
 // One pass for the instant already in the clocks: bodies and houses only, then the
 // declinations of the cusps. The wave engine calls it at every step.
-void posiciones_momento(double latitud, double ramc, double oblicuidad, int16_t carta);
+void posiciones_momento(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc, double oblicuidad,
+                        int16_t carta);
 
 // The one-day motion from two longitudes, brought into [-180, 180].
 double movimiento_en_un_dia(double despues, double antes);

@@ -84,8 +84,7 @@ void soluciones_kepler(const double* anomalia_media, const double* excentricidad
     }
 }
 
-void kepler() {
-    EstadoCalculo& c = calculo();
+void kepler(EstadoCalculo& c) {
     SolucionKepler k;
     soluciones_kepler(&c.anomalia_media, &c.excentricidad_orbita, &k, 1);
     c.anomalia_reducida = k.reducida;
@@ -94,8 +93,7 @@ void kepler() {
     c.anomalia_verdadera = k.verdadera;
 }
 
-void posicion_sol() {
-    EstadoCalculo& c = calculo();
+void posicion_sol(EstadoCalculo& c) {
     const double k = kGradRad;
     double t = c.siglos_1900, t2 = t * t;
     double l = 279.69668 + 0.0003025 * t2 + 360 * frac(100.0021359 * t);
@@ -103,7 +101,7 @@ void posicion_sol() {
     double e = 0.016751 - 4.18e-5 * t - 1.26e-7 * t2;
     c.excentricidad_orbita = e;
     c.anomalia_media = m * k;
-    kepler();
+    kepler(c);
 
     double a = (153.23 + 360 * frac(62.55209472 * t)) * k;
     double b = (216.57 + 360 * frac(125.1041894 * t)) * k;
@@ -123,17 +121,15 @@ void posicion_sol() {
     c.longitud_verdadera_sol = theta;
 }
 
-double sol() {
-    posicion_sol();
-    EstadoCalculo& c = calculo();
+double sol(EstadoCalculo& c) {
+    posicion_sol(c);
     c.anomalia_media_sol = c.anomalia_media;
     c.radio_vector_sol = c.distancia_sol;
     c.longitud_tierra = c.longitud_verdadera_sol + kPi;
     return c.longitud_verdadera_sol;
 }
 
-double nutacion() {
-    EstadoCalculo& c = calculo();
+double nutacion(EstadoCalculo& c) {
     double t = c.siglos_1900, t2 = t * t;
     double l = 279.697 + 0.000303 * t2 + 360 * frac(100.0021358 * t);
     double lp = 270.434 - 0.001133 * t2 + 360 * frac(1336.855231 * t);
@@ -156,10 +152,9 @@ double nutacion() {
     return c.nutacion_longitud;
 }
 
-double sol_aparente() {
-    nutacion();
-    double theta = sol();
-    EstadoCalculo& c = calculo();
+double sol_aparente(EstadoCalculo& c) {
+    nutacion(c);
+    double theta = sol(c);
     double lambda = theta * kRadGrad + c.nutacion_longitud - 0.00569;
     c.longitudes_helio[1] = mod360(lambda + 180);
     return lambda;

@@ -1,6 +1,7 @@
 #include "core/modo_llamada.h"
 
 #include "core/ayudas.h"
+#include "core/estado.h"
 #include "core/numeros.h"
 
 bool contiene(std::string_view valor, std::string_view marca) {
@@ -33,3 +34,5 @@ std::string tema_de_modo(std::string_view valor) {
     if (valor.size() < 7) return "";
     return std::string(valor.substr(6, 2));
 }
+
+void quita_modo() { nucleo().modo_llamada.clear(); }

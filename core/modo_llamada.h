@@ -27,6 +27,9 @@ inline constexpr std::string_view ultimo = "ULT";        // reopen the last pers
 inline constexpr std::string_view marca_lista = "[1],";  // before a list of graph paths
 }  // namespace modo
 
+// Empties modo_llamada.
+void quita_modo();
+
 // A mark appended to a value is tested by containment, never by equality.
 bool contiene(std::string_view valor, std::string_view marca);
 

@@ -1,7 +1,10 @@
 #include "core/nombres.h"
 
+#include <cstdlib>
+
 #include "core/ayudas.h"
 #include "core/estado.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 
 namespace {
@@ -28,4 +31,13 @@ void carga_tablas_nombres() {
 std::string nombre_casas(int codigo) {
     if (codigo < 1 || codigo > 22) return "";
     return quita_ampersand(texto_idioma("Casas", kClavesCasas[codigo]));
+}
+
+int16_t codigo_sistema_prefer() {
+    const std::string t = recorta(lee_prefer("Casas", "sistema"));
+    if (t.empty()) return 0;
+    char* fin = nullptr;
+    const double v = std::strtod(t.c_str(), &fin);
+    if (fin != t.c_str() + t.size() || !cabe_en_entero(v)) return 0;
+    return CInt(v);
 }

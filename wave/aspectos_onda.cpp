@@ -4,7 +4,6 @@
 
 #include "calc/estado.h"
 #include "core/ayudas.h"
-#include "core/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/rutas.h"
@@ -52,11 +51,9 @@ const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
 
 }  // namespace
 
-void carga_aspectos(int16_t& cual) {
-    EstadoOnda& o = onda();
+void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     o.codigos_aps = parte(kCodigosAps);
-    std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps")
-                                                    : ruta_nombrada(lee_prefer("Aspectos", "file"));
+    const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;
     o.lineas_aspecto.clear();
     o.lineas.clear();
     for (int k = 0; k <= kMaxLineas; ++k) {
@@ -106,9 +103,8 @@ std::string texto_puntuacion(std::string_view linea, int s) { return puntuacion_
 
 bool comodin_tipo(std::string_view a, std::string_view b) { return a == b || a == "c" || b == "c"; }
 
-bool coincide_longitud(double desde, double hasta, int clave, int seccion, Coincidencia& r) {
+bool coincide_longitud(const EstadoOnda& o, double desde, double hasta, int clave, int seccion, Coincidencia& r) {
     r.codigo = -3;
-    const EstadoOnda& o = onda();
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
     double distancia = hasta - desde;
@@ -130,15 +126,14 @@ bool coincide_longitud(double desde, double hasta, int clave, int seccion, Coinc
     return false;
 }
 
-bool coincide_declinacion(double desde, double hasta, int clave, int seccion, Coincidencia& r) {
+bool coincide_declinacion(const EstadoOnda& o, const EstadoCalculo& c, double desde, double hasta, int clave,
+                          int seccion, Coincidencia& r) {
     r.codigo = -3;
-    const EstadoOnda& o = onda();
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
     double distancia = hasta - desde;
     if (distancia < 0) distancia += 360;
     r.distancia = distancia;
-    const EstadoCalculo& c = calculo();
     double d1 = c.declinaciones[1][seccion];
     double d0 = c.declinaciones[0][clave];
     bool hallada = false;
@@ -160,8 +155,7 @@ bool coincide_declinacion(double desde, double hasta, int clave, int seccion, Co
     return hallada;
 }
 
-std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bool declinacion) {
-    const EstadoOnda& o = onda();
+std::string texto_coincidencia(const EstadoOnda& o, const Coincidencia& c, int clave, int seccion, bool declinacion) {
     return Str(static_cast<float>(seccion)) + "," + Str(static_cast<float>(clave)) + (declinacion ? ",  " : ", ") +
            o.celdas_pares[seccion][clave] + ", " +
            o.lineas[static_cast<size_t>(c.linea)].puntuaciones[static_cast<size_t>(c.selector)].texto;
@@ -169,25 +163,23 @@ std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bo
 
 namespace {
 // The matchers' text interface over the found match.
-std::string busca(bool declinacion, double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                  double& distancia) {
+std::string busca(const EstadoOnda& o, const EstadoCalculo* carta, double desde, double hasta, int clave, int seccion,
+                  int16_t& codigo, double& distancia) {
     Coincidencia c;
-    bool hay = declinacion ? coincide_declinacion(desde, hasta, clave, seccion, c)
-                           : coincide_longitud(desde, hasta, clave, seccion, c);
+    bool hay = carta ? coincide_declinacion(o, *carta, desde, hasta, clave, seccion, c)
+                     : coincide_longitud(o, desde, hasta, clave, seccion, c);
     codigo = c.codigo;
-    if (!onda().celdas[seccion][clave].vacia) distancia = c.distancia;
-    return hay ? texto_coincidencia(c, clave, seccion, declinacion) : "";
+    if (!o.celdas[seccion][clave].vacia) distancia = c.distancia;
+    return hay ? texto_coincidencia(o, c, clave, seccion, carta != nullptr) : "";
 }
 }  // namespace
 
-std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                                   double& distancia) {
-    return busca(false, desde, hasta, clave, seccion, codigo, distancia);
+std::string busca_aspecto_longitud(const EstadoOnda& o, double desde, double hasta, int clave, int seccion,
+                                   int16_t& codigo, double& distancia) {
+    return busca(o, nullptr, desde, hasta, clave, seccion, codigo, distancia);
 }
 
-std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion, int16_t& codigo,
-                                      double& distancia) {
-    return busca(true, desde, hasta, clave, seccion, codigo, distancia);
+std::string busca_aspecto_declinacion(const EstadoOnda& o, const EstadoCalculo& c, double desde, double hasta, int clave,
+                                      int seccion, int16_t& codigo, double& distancia) {
+    return busca(o, &c, desde, hasta, clave, seccion, codigo, distancia);
 }
-
-void quita_modo() { nucleo().modo_llamada.clear(); }

@@ -4,15 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "calc/estado.h"
+#include "wave/estado.h"
+
 // The point codes of aspect files, index 0 to 26.
 inline constexpr std::string_view kCodigosAps =
     "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF";
 // Asking carga_aspectos for this code loads simbolic.aps of the program folder.
 constexpr int16_t kArchivoSimbolico = 19618;
 
-// Loads the aspect file named by prefer.ini [Aspectos] file (or simbolic.aps) into onda();
-// returns in cual the index of the last aspect line (-1 when there is none).
-void carga_aspectos(int16_t& cual);
+// Loads the aspect file of that full path (or, when cual is kArchivoSimbolico, simbolic.aps
+// of the program folder) into o; returns in cual the index of the last aspect line (-1
+// when there is none).
+void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual);
 
 // [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1.
 int dame_factor(const std::string& archivo);
@@ -26,17 +30,15 @@ std::string texto_puntuacion(std::string_view linea, int selector);
 // Type letters a and b take part in one phase sum: equal, or either is "c".
 bool comodin_tipo(std::string_view a, std::string_view b);
 
-// The matchers: desde and hasta are the longitudes of the pair (see the time loop),
-// clave and seccion the point indices of the pair cell [seccion] clave. They give the
-// match text, "" when nothing matches, the aspect code (-3 none, -1 parallel,
-// -2 contra-parallel, else the angle) and the distance.
-std::string busca_aspecto_longitud(double desde, double hasta, int clave, int seccion,
+// The matchers over the aspect file loaded in o: desde and hasta are the longitudes of
+// the pair (see the time loop), clave and seccion the point indices of the pair cell
+// [seccion] clave; the declination matcher reads the declinations of the chart's slots 1
+// (seccion) and 0 (clave). They give the match text, "" when nothing matches, the aspect
+// code (-3 none, -1 parallel, -2 contra-parallel, else the angle) and the distance.
+std::string busca_aspecto_longitud(const EstadoOnda& o, double desde, double hasta, int clave, int seccion,
                                    int16_t& codigo, double& distancia);
-std::string busca_aspecto_declinacion(double desde, double hasta, int clave, int seccion,
-                                      int16_t& codigo, double& distancia);
-
-// Empties modo_llamada.
-void quita_modo();
+std::string busca_aspecto_declinacion(const EstadoOnda& o, const EstadoCalculo& c, double desde, double hasta,
+                                      int clave, int seccion, int16_t& codigo, double& distancia);
 
 // What the matchers found, for callers that build their own texts (the time loop).
 struct Coincidencia {
@@ -45,7 +47,8 @@ struct Coincidencia {
     int linea = -1;        // aspect line
     int selector = 0;      // of the pair cell
 };
-bool coincide_longitud(double desde, double hasta, int clave, int seccion, Coincidencia& c);
-bool coincide_declinacion(double desde, double hasta, int clave, int seccion, Coincidencia& c);
+bool coincide_longitud(const EstadoOnda& o, double desde, double hasta, int clave, int seccion, Coincidencia& c);
+bool coincide_declinacion(const EstadoOnda& o, const EstadoCalculo& carta, double desde, double hasta, int clave,
+                          int seccion, Coincidencia& c);
 // The match text of a found match, as the matchers return it.
-std::string texto_coincidencia(const Coincidencia& c, int clave, int seccion, bool declinacion);
+std::string texto_coincidencia(const EstadoOnda& o, const Coincidencia& c, int clave, int seccion, bool declinacion);

@@ -1,12 +1,15 @@
 #pragma once
-// Shared state of the transit-wave engine: the loaded wave aspect file, the values of a
-// run that the set-up window (or a research feature) leaves for the time loop, and the
-// hooks through which the engine reaches the windows. One program-wide instance; tests
-// assign a fresh one.
+// State of the transit-wave engine: the loaded wave aspect file, the values of a run that
+// the set-up window (or a research feature) leaves for the time loop, and the hooks
+// through which the engine reaches the windows; and the settings a run reads once before
+// its first step. The engine's routines receive both as parameters; the program keeps
+// one EstadoOnda (onda()) that its windows fill.
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "calc/estado.h"
 
 // The scoring of one aspect line for one selector, prepared once.
 struct Puntuacion {
@@ -58,13 +61,15 @@ struct EstadoOnda {
     // the scratch file temporal.txt kept in memory between the loop and the writer
     std::string temporal;
     long pasos = 0;                // steps computed by the last run
+    long lineas_grafico = 0;       // lines its graph file got
 
     // Where the last run spent its time, in seconds, when medir_tiempos is set (the
     // benchmark reads it; the clock is read a few times per step).
     bool medir_tiempos = false;
     double tiempo_efemerides = 0, tiempo_coincidencias = 0, tiempo_escritura = 0;
 
-    // Hooks to the windows; unset hooks do nothing.
+    // Hooks to the windows; unset hooks do nothing. The time loop only reports progress
+    // and errors through them; the caller opens the graph window after it.
     std::function<void(const std::string&)> pon_titulo;   // the main window's caption
     std::function<void()> pon_caption_tv;                 // the main window's normal caption
     // Opens the shared graph window on a graph file with the two curve colours.
@@ -73,4 +78,48 @@ struct EstadoOnda {
     std::function<void(const std::string& texto, const std::string& titulo)> mensaje_error;
 };
 
+// The program's wave state, filled by its windows.
 EstadoOnda& onda();
+
+// What a run reads of the settings, the aspect file, the language file and the person,
+// taken once before its first step (lee_ajustes_onda in wave/ui): the engine reads no
+// settings file itself.
+struct AjustesOnda {
+    // prefer.ini
+    std::string archivo;               // [Aspectos] file, as written there
+    std::string ruta_aps;              // its full path
+    std::string reside;                // [Predic] reside
+    bool aleatorio = false;            // [Predic] random is "1": random dates of the period
+    bool abre_ventana = false;         // [Predic] random is "0": the graph window follows a run
+    double cuenta_aleatoria = 1;       // [Predic] nrandom
+    bool cercania = false;             // [Puntos] factorb: the closeness factor
+    bool factor = false;               // [Puntos] factor: the phase sums
+    bool factipo = false;              // [Puntos] factipo: the phase sums by point
+    // the aspect file
+    double formula = 0;                // [puntos] formula
+    int numformula = 0;                // [puntos] numformula
+    double generico = 0;               // [Predic] generico
+    float mediap = 0, median = 0;      // [Predic] mediap, median
+    std::string graduar;               // [Predic] graduar
+    long color_pos = 0, color_neg = 0; // [Ondas] colorp1, colorn1
+    // the graph file's header and detail lines
+    std::string sistema;               // the house system's name
+    std::string tema;                  // the theme of a theme file ([Temas] tmNN)
+    std::string nombre, apellido;      // the person, trimmed
+    std::string lugar_mundial;         // the mundane header's place, "/" for its first ","
+    std::string titulo_mundial;        // [Pantalla] posmundial
+    std::array<std::string, 31> nombres_puntos{};   // by chart point 1 to 30
+    std::string texto_error;           // [Mensajes] GenError
+    // the progress caption
+    std::string texto_armonico;        // [Mensajes] armonico
+    float numero_armonico = 1;
+    std::string asp_natal;             // the natal aspect file's name
+    // the transit charts and their place
+    OpcionesCarta opciones;            // chart kind, house system, unknown birth time
+    std::string lugar;                 // place triple of the run; "" = no place
+    bool usa_lugar_natal = false;      // the place and zone of the person instead
+    float lon_natal = 0, lat_natal = 0;   // minutes of arc, west and north positive
+    float zona_natal = 0;              // hours, universal time minus local time
+    std::string ruta_grafico;          // the graph file to write
+    std::string ruta_horas;            // horas.txt
+};

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "calc/casas.h"
 #include "core/ayudas.h"
-#include "core/estado.h"
-#include "core/nombres.h"
 #include "core/numeros.h"
-#include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/rutas.h"
-#include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 
 // Switches and mean levels read once per file written: they cannot change meanwhile.
@@ -207,9 +202,9 @@ void lineas_de(std::string_view t, std::vector<std::string_view>& lista) {
 }
 }  // namespace
 
-std::vector<std::string_view> lee_temporal() {
+std::vector<std::string_view> lee_temporal(const EstadoOnda& o) {
     std::vector<std::string_view> lista;
-    lineas_de(onda().temporal, lista);
+    lineas_de(o.temporal, lista);
     return lista;
 }
 
@@ -223,45 +218,28 @@ int agrupa_lineas(const std::vector<std::string_view>& lista, int inicio) {
     return fin;
 }
 
-std::string cabecera_grafico(float paso) {
-    const EstadoOnda& o = onda();
-    const EstadoNucleo& n = nucleo();
-    std::string archivo = lee_prefer("Aspectos", "file");
-    std::string graduar = lee_ini("Predic", "graduar", ruta_nombrada(archivo));
-    std::string reside = lee_prefer("Predic", "reside");
-    // the system the run computed with, read by the house stage's own rule
-    std::string sistema = nombre_casas(codigo_sistema_prefer());
-    std::string c = Str(paso) + "," + Str(o.periodo_dias) + "," + graduar + ",";
-    if (o.opcion_tra_nat) {
-        std::string tema;
-        size_t tm = archivo.find("tm_");
-        if (tm != std::string::npos) tema = texto_idioma("Temas", "tm" + archivo.substr(tm + 3, 2));
-        c += recorta(quita_nulos(campo(n.reg_natal.Nombre))) + "," + recorta(quita_nulos(campo(n.reg_natal.Apellido))) +
-             "," + archivo + ", " + reside + ", " + sistema + "," + tema;
-    } else {
-        std::string lugar = quita_nulos(campo(n.reg_natal.Reside));
-        if (recorta(lugar).empty()) lugar = quita_nulos(campo(n.reg_natal.Lugar));
-        size_t coma = lugar.find(',');
-        if (coma != std::string::npos) lugar[coma] = '/';
-        c += texto_idioma("Pantalla", "posmundial") + "," + lugar + "," + archivo + ", " + reside + ", " + sistema;
-    }
+std::string cabecera_grafico(const EstadoOnda& o, const AjustesOnda& a, float paso) {
+    std::string c = Str(paso) + "," + Str(o.periodo_dias) + "," + a.graduar + ",";
+    if (o.opcion_tra_nat)
+        c += a.nombre + "," + a.apellido + "," + a.archivo + ", " + a.reside + ", " + a.sistema + "," + a.tema;
+    else
+        c += a.titulo_mundial + "," + a.lugar_mundial + "," + a.archivo + ", " + a.reside + ", " + a.sistema;
     return c;
 }
 
 EscritorGrafico::EscritorGrafico() : ajustes_(std::make_unique<Ajustes>()) {}
 EscritorGrafico::~EscritorGrafico() = default;
 
-bool EscritorGrafico::abre(const std::string& ruta, double paso) {
-    std::string ruta_aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
-    ajustes_->mediap = static_cast<float>(Val(lee_ini("Predic", "mediap", ruta_aps)));
-    ajustes_->median = static_cast<float>(Val(lee_ini("Predic", "median", ruta_aps)));
-    ajustes_->factor = dame_factor(ruta_prefer()) != 0;
-    ajustes_->factipo = dame_factipo(ruta_prefer()) != 0;
+bool EscritorGrafico::abre(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, double paso) {
+    ajustes_->mediap = a.mediap;
+    ajustes_->median = a.median;
+    ajustes_->factor = a.factor;
+    ajustes_->factipo = a.factipo;
     ruta_ = resuelve_ruta(ruta);
     lineas_ = 0;
     // a graph file can always be computed again: no wait for the disk
     if (!archivo_.abre(ruta_, false)) return false;
-    archivo_.escribe(cabecera_grafico(static_cast<float>(paso)) + "\r\n");
+    archivo_.escribe(cabecera_grafico(o, a, static_cast<float>(paso)) + "\r\n");
     return true;
 }
 
@@ -287,20 +265,16 @@ void EscritorGrafico::paso(std::string_view texto) {
 bool EscritorGrafico::cierra() { return archivo_.cierra(); }
 void EscritorGrafico::descarta() { archivo_.descarta(); }
 
-void abre_ventana_grafico(const std::string& ruta, long lineas) {
-    const EstadoOnda& o = onda();
-    if (lee_prefer("Predic", "random") != "0" || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;
-    std::string ruta_aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
-    long cp = static_cast<long>(Val(lee_ini("Ondas", "colorp1", ruta_aps)));
-    long cn = static_cast<long>(Val(lee_ini("Ondas", "colorn1", ruta_aps)));
-    o.abre_grafico(ruta, cp, cn);
+void abre_ventana_grafico(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, long lineas) {
+    if (!a.abre_ventana || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;
+    o.abre_grafico(ruta, a.color_pos, a.color_neg);
 }
 
-bool escribe_grafico(double paso) {
+bool escribe_grafico(const EstadoOnda& o, const AjustesOnda& a, double paso) {
     EscritorGrafico e;
-    if (!e.abre(nucleo().ruta_grafico, paso)) return false;
-    e.paso(onda().temporal);
+    if (!e.abre(o, a, a.ruta_grafico, paso)) return false;
+    e.paso(o.temporal);
     if (!e.cierra()) return false;
-    abre_ventana_grafico(e.ruta(), e.lineas());
+    abre_ventana_grafico(o, a, e.ruta(), e.lineas());
     return true;
 }

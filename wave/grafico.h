@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/archivos.h"
+#include "wave/estado.h"
 
 // Time text of an hour of the day: a blank, two hour digits, the separator, two digits
 // of hundredths (" 14.50"). An hour of 24 or more loses 24 in the caller's variable.
@@ -15,17 +16,17 @@ std::string hora_texto(double& hora, std::string_view separador);
 std::string texto_zona(float zona);
 
 // The lines of the last run's scratch text as the writer walks them: an empty entry in
-// front, then one entry per line (empty ones included). They view onda().temporal.
-std::vector<std::string_view> lee_temporal();
+// front, then one entry per line (empty ones included). They view o.temporal.
+std::vector<std::string_view> lee_temporal(const EstadoOnda& o);
 
 // The last index of the run of lines that share the start line's key (its text up to
 // and including the first comma).
 int agrupa_lineas(const std::vector<std::string_view>& lista, int inicio);
 
-// Writes the graph file named by ruta_grafico from the scratch lines of the last run
-// (onda().temporal), then opens the graph window when prefer.ini [Predic] random is
-// "0". False when the file cannot be written (the old one is then left whole).
-bool escribe_grafico(double paso);
+// Writes the graph file a.ruta_grafico from the scratch lines of the last run
+// (o.temporal), then opens the graph window (abre_ventana_grafico). False when the file
+// cannot be written (the old one is then left whole).
+bool escribe_grafico(const EstadoOnda& o, const AjustesOnda& a, double paso);
 
 // The same writing step by step, as the time loop hands over each step's lines, so a
 // long run never holds its whole scratch text. The file replaces the old one only when
@@ -34,14 +35,14 @@ class EscritorGrafico {
 public:
     EscritorGrafico();
     ~EscritorGrafico();
-    bool abre(const std::string& ruta, double paso);   // writes the header
+    bool abre(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, double paso);   // writes the header
     void paso(std::string_view lineas);                // one step's lines, CR LF ended
     bool cierra();                                     // then abre_ventana() may follow
     void descarta();
     long lineas() const { return lineas_; }
     const std::string& ruta() const { return ruta_; }
 
-    struct Ajustes;   // switches and mean levels of the run, read at abre()
+    struct Ajustes;   // switches and mean levels of the run, taken at abre()
 
 private:
     std::unique_ptr<Ajustes> ajustes_;
@@ -51,9 +52,10 @@ private:
     long lineas_ = 0;
 };
 
-// Opens the graph window on a file just written, when prefer.ini [Predic] random is "0",
-// the run wrote more than one line and its period is above 0.
-void abre_ventana_grafico(const std::string& ruta, long lineas);
+// Opens the graph window (the hook abre_grafico) on a file just written, when the run's
+// settings ask for it (prefer.ini [Predic] random "0"), the run wrote more than one line
+// and its period is above 0.
+void abre_ventana_grafico(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, long lineas);
 
 // The header line of the graph file for a run of the given step.
-std::string cabecera_grafico(float paso);
+std::string cabecera_grafico(const EstadoOnda& o, const AjustesOnda& a, float paso);

@@ -8,16 +8,12 @@
 #include "calc/ecuatorial.h"
 #include "calc/estado.h"
 #include "calc/posiciones.h"
-#include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/calendario.h"
-#include "core/estado.h"
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
-#include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/reloj.h"
-#include "platform/rutas.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/grafico.h"
@@ -37,8 +33,8 @@ struct Formula {
 
 // Scores a match from the numbers of its match text (pair weights m2 and m4, angle m8,
 // orb m9, the triple's factors m11 and m12); false when they cannot be computed.
-bool puntua(const Coincidencia& co, const CeldaPar& celda, const Formula& f, Puntos& p) {
-    const LineaAspecto& linea = onda().lineas[static_cast<size_t>(co.linea)];
+bool puntua(const EstadoOnda& o, const Coincidencia& co, const CeldaPar& celda, const Formula& f, Puntos& p) {
+    const LineaAspecto& linea = o.lineas[static_cast<size_t>(co.linea)];
     const Puntuacion& pu = linea.puntuaciones[static_cast<size_t>(co.selector)];
     const double m2 = celda.peso_pos, m4 = celda.peso_neg, m8 = linea.angulo_texto, m9 = linea.orbe_texto,
                  m11 = pu.positivo, m12 = pu.negativo;
@@ -103,50 +99,29 @@ std::string puntos_texto(float x) { return formato_fijo_simple(x, 2); }
 
 }  // namespace
 
-bool ondula_transitos(int16_t modo, int16_t contador) {
-    EstadoOnda& o = onda();
-    EstadoNucleo& n = nucleo();
-    EstadoCalculo& c = calculo();
-    const bool ascension = opciones_carta().modo_ascension;
+bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
     std::string horas;
-
-    if (modo == 2 && n.modo_llamada != "munrnd") {
-        MomentoLocal ahora = ahora_local();
-        std::string zona_nombre;
-        float lon = 0, lat = 0, zona = 0;
-        if (busca_lugar(ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto, n.lugar_residencia, zona_nombre,
-                        lon, lat, zona))
-            asigna(n.reg_natal.Reside, n.lugar_residencia);
-        n.modo_llamada = triple_lugar(lon, lat, zona);
-        o.lugar_transito = n.modo_llamada;
-    }
-    if (o.lugar_transito.empty()) {
-        if (n.modo_llamada.empty()) {
-            graba_archivo(ruta_programa("horas.txt"), "");
-            return false;
-        }
-        o.lugar_transito = n.modo_llamada;
+    if (a.lugar.empty()) {
+        graba_archivo(a.ruta_horas, "");
+        return false;
     }
 
     c.carta_actual = 0;
-    std::string aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
     Formula f;
-    f.k = Val(lee_ini("puntos", "formula", aps));
-    if (f.k != 0) f.N = static_cast<int>(Val(lee_ini("puntos", "numformula", aps)));
-    f.G = Val(lee_ini("Predic", "generico", aps));
-    const bool aleatorio = lee_prefer("Predic", "random") == "1";
-    double lapso = aleatorio ? Val(lee_prefer("Predic", "nrandom")) - 1 : o.periodo_dias;
-    const TripleLugar lugar = lee_triple(o.lugar_transito);
+    f.k = a.formula;
+    if (f.k != 0) f.N = a.numformula;
+    f.G = a.generico;
+    const bool aleatorio = a.aleatorio;
+    const bool ascension = a.opciones.modo_ascension;
+    double lapso = aleatorio ? a.cuenta_aleatoria - 1 : o.periodo_dias;
+    const TripleLugar lugar = lee_triple(a.lugar);
     float lon = static_cast<float>(lugar.lon);
     float lat = static_cast<float>(lugar.lat);
     float zona;
-    if (o.usa_lugar_natal) {
-        const RegistroNatal& r = n.reg_natal;
-        lon = static_cast<float>(Val(campo(r.LonGra)) * 60 + Val(campo(r.LonMin)));
-        if (campo(r.LonEW) == "E") lon = -lon;
-        lat = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
-        if (campo(r.LatNS) == "S") lat = -lat;
-        zona = huso_registro(r);
+    if (a.usa_lugar_natal) {
+        lon = a.lon_natal;
+        lat = a.lat_natal;
+        zona = a.zona_natal;
     } else {
         zona = static_cast<float>(lugar.zona);
     }
@@ -155,12 +130,12 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     double paso_dias = o.salto_dias == 0 ? o.periodo_dias : o.salto_dias;
     if (aleatorio) paso_dias = 1;
     const float paso = static_cast<float>(paso_dias);
-    f.cercania = dame_factorb(ruta_prefer()) != 0;
+    f.cercania = a.cercania;
 
     // the graph file is written step by step and replaces the old one at the end
     EscritorGrafico escritor;
-    if (!escritor.abre(n.ruta_grafico, paso)) {
-        if (o.mensaje_error) o.mensaje_error(texto_idioma("Mensajes", "GenError") + " " + n.ruta_grafico, "ERROR");
+    if (!escritor.abre(o, a, a.ruta_grafico, paso)) {
+        if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
         return false;
     }
 
@@ -180,7 +155,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     std::string detalle_paso;
     long pasos = 0;
     for (float t = 0; t <= limite; t += paso) {
-        if (pasos > 0 && lapso > 0) titulo_progreso(t, static_cast<float>(lapso), inicio, contador);
+        if (pasos > 0 && lapso > 0) titulo_progreso(o, a, t, static_cast<float>(lapso), inicio, contador);
         double jd = aleatorio ? uniforme(azar) * o.periodo_dias + o.inicio_juliano - 0.5
                               : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
         double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
@@ -190,11 +165,11 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
         const FechaCivil fecha = fecha_civil(jd);
         const double anio = static_cast<double>(fecha.anio), mes = static_cast<double>(fecha.mes),
                      dia = static_cast<double>(fecha.dia);
-        fecha_a_juliano(anio, mes, dia, h, 0, 0);
+        fecha_a_juliano(c, anio, mes, dia, h, 0, 0);
         double ramc = 0, obl = 0;
-        angulos_carta(h, lon_grados, lat_grados, ramc, obl);
-        calcula_vertex(lat_grados, ramc, obl);
-        posiciones_momento(lat_grados, ramc, obl, c.carta_actual);
+        angulos_carta(c, a.opciones, h, lon_grados, lat_grados, ramc, obl);
+        calcula_vertex(c, lat_grados, ramc, obl);
+        posiciones_momento(c, a.opciones, lat_grados, ramc, obl, c.carta_actual);
 
         if (modo == 2) {
             for (int p = 1; p <= 26; ++p) {
@@ -236,16 +211,16 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
                 const double desde = c.posiciones_carta[0][j], hasta = c.posiciones_carta[1][i];
                 for (int cual = 0; cual < 2; ++cual) {
                     Coincidencia co;
-                    bool hay = cual == 0 ? coincide_longitud(desde, hasta, clave, seccion, co)
-                                         : coincide_declinacion(desde, hasta, clave, seccion, co);
+                    bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, clave, seccion, co)
+                                         : coincide_declinacion(o, c, desde, hasta, clave, seccion, co);
                     if (!hay) continue;
                     const CeldaPar& celda = o.celdas[seccion][clave];
                     Puntos p;
-                    if (!puntua(co, celda, f, p)) {
+                    if (!puntua(o, co, celda, f, p)) {
                         // a scoring that cannot be computed abandons the run, not the program
                         if (o.mensaje_error)
                             o.mensaje_error("[" + o.codigos_aps[i] + o.codigos_aps[j] + "]   " +
-                                                texto_coincidencia(co, clave, seccion, cual == 1),
+                                                texto_coincidencia(o, co, clave, seccion, cual == 1),
                                             "ERROR");
                         if (o.pon_caption_tv) o.pon_caption_tv();
                         escritor.descarta();
@@ -257,7 +232,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
                     detalle_paso += hora_local;
                     detalle_paso += zona_texto;
                     detalle_paso += ',';
-                    detalle_paso += n.nombres_puntos[i];
+                    detalle_paso += a.nombres_puntos[i];
                     detalle_paso += ',';
                     detalle_paso += texto_distancia(co.distancia);
                     detalle_paso += ',';
@@ -270,7 +245,7 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
                     detalle_paso +=
                         o.lineas[static_cast<size_t>(co.linea)].puntuaciones[static_cast<size_t>(co.selector)].sin_blancos;
                     detalle_paso += ',';
-                    detalle_paso += n.nombres_puntos[j];
+                    detalle_paso += a.nombres_puntos[j];
                     detalle_paso += ',';
                     if (co.codigo >= 0) {
                         detalle_paso += dos_decimales_de(c.posiciones_carta[0][j]);
@@ -305,12 +280,12 @@ bool ondula_transitos(int16_t modo, int16_t contador) {
     }
 
     o.pasos = pasos;
-    graba_archivo(ruta_programa("horas.txt"), horas);
+    o.lineas_grafico = escritor.lineas();
+    graba_archivo(a.ruta_horas, horas);
     auto t3 = marca();
     bool escrito = escritor.cierra();
     suma(o.tiempo_escritura, t3);
-    if (escrito) abre_ventana_grafico(escritor.ruta(), escritor.lineas());
-    fija_juliano(o.inicio_juliano);
+    fija_juliano(c, o.inicio_juliano);
     c.carta_actual = 0;
     if (o.pon_caption_tv) o.pon_caption_tv();
     return escrito;

@@ -2,10 +2,15 @@
 // The time loop of the transit wave.
 #include <cstdint>
 
-// Steps through the period of onda() (or over random dates), computes the transits into
-// chart slot 1 at every step, matches and scores every pair against the loaded aspect
-// file and writes the graph file named by ruta_grafico. modo 2 scores transits against
-// transits, any other value transits against the natal chart in slot 0. contador is
-// passed to the progress caption. False when the run was abandoned (no place, an error
-// while scoring, or the graph file could not be written).
-bool ondula_transitos(int16_t modo, int16_t contador);
+#include "calc/estado.h"
+#include "wave/estado.h"
+
+// Steps through the period of o (or over random dates), computes the transits into chart
+// slot 1 of c at every step, matches and scores every pair against the loaded aspect file
+// and writes the graph file a.ruta_grafico, with horas.txt. c holds the natal chart in
+// slot 0 (a copy the caller gives: the run keeps its transits there, and modo 2
+// overwrites slot 0 too). modo 2 scores transits against transits, any other value
+// transits against the natal chart. contador is passed to the progress caption. False
+// when the run was abandoned (no place, an error while scoring, or the graph file could
+// not be written). Opens no window: the caller shows the graph.
+bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador);

@@ -12,9 +12,8 @@
 #include "platform/rutas.h"
 #include "wave/estado.h"
 
-void fija_periodo(double anio, double mes, double dia, int hora, int centesimas, float zona, double periodo,
-                  double salto, bool centrar) {
-    EstadoOnda& o = onda();
+void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, int centesimas, float zona,
+                  double periodo, double salto, bool centrar) {
     double t = hora + centesimas / 100.0 + zona;
     if (t < 0) {
         t += 24;

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
-// Sets periodo_dias, inicio_juliano and fecha_inicio of onda() for a start given in
+#include "wave/estado.h"
+
+// Sets periodo_dias, inicio_juliano and fecha_inicio of o for a start given in
 // local time (hour and hundredths of an hour) at a place of zone zona (universal time
 // minus local time), a period and a step in days, centred on the start when asked.
 // Touches no ephemeris clock.
-void fija_periodo(double anio, double mes, double dia, int hora, int centesimas, float zona, double periodo,
-                  double salto, bool centrar);
+void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, int centesimas, float zona,
+                  double periodo, double salto, bool centrar);
 
 // After a run: keeps in the graph file its header and every line shorter than 100
 // characters (hour "24" written "00"); with copia_tgx the full file is first copied to

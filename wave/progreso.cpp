@@ -2,15 +2,11 @@
 
 #include <cmath>
 
-#include "calc/estado.h"
-#include "core/ayudas.h"
-#include "core/estado.h"
 #include "core/numeros.h"
-#include "core/textos.h"
 #include "platform/reloj.h"
-#include "wave/estado.h"
 
-std::string texto_progreso(float hecho, float total, float inicio, int16_t restantes, float ahora) {
+std::string texto_progreso(const AjustesOnda& a, float hecho, float total, float inicio, int16_t restantes,
+                           float ahora) {
     float transcurrido = ahora - inicio;
     // nothing done yet: no estimate rather than a division by zero
     float queda = hecho > 0 ? transcurrido * (total - hecho) / hecho : 0.0f;
@@ -22,12 +18,12 @@ std::string texto_progreso(float hecho, float total, float inicio, int16_t resta
     float s = std::floor((mm - m) * 60.0f);
     std::string cuenta = restantes >= 1 ? " [" + Str_sin_blanco(static_cast<float>(restantes)) + "]" : "";
     return "Velkaris   [" + Str(h) + ":" + formato_ceros(static_cast<long long>(m), 2) + ":" +
-           formato_ceros(static_cast<long long>(s), 2) + "] " + cuenta + "  " + texto_idioma("Mensajes", "armonico") +
-           " " + Str(opciones_carta().numero_armonico) + " - " + nombre_archivo(nucleo().archivo_asp_natal);
+           formato_ceros(static_cast<long long>(s), 2) + "] " + cuenta + "  " + a.texto_armonico + " " +
+           Str(a.numero_armonico) + " - " + a.asp_natal;
 }
 
-void titulo_progreso(float hecho, float total, float inicio, int16_t restantes) {
-    const EstadoOnda& o = onda();
+void titulo_progreso(const EstadoOnda& o, const AjustesOnda& a, float hecho, float total, float inicio,
+                     int16_t restantes) {
     if (!o.pon_titulo) return;
-    o.pon_titulo(texto_progreso(hecho, total, inicio, restantes, static_cast<float>(segundos_del_dia())));
+    o.pon_titulo(texto_progreso(a, hecho, total, inicio, restantes, static_cast<float>(segundos_del_dia())));
 }

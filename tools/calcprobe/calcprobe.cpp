@@ -7,7 +7,7 @@
 //                                   systems that start from a body see every body at 0
 //   calcprobe chart FILE N [CODE]   record N of persons file FILE through calcula_carta:
 //                                   "point longitude declination" for points 0 to 36, the
-//                                   speeds of bodies 1 to 11, then modo_llamada
+//                                   speeds of bodies 1 to 11, then the place triple
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,7 +22,7 @@
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
-#include "core/estado.h"
+#include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 
@@ -47,41 +47,42 @@ int uso() {
 }
 
 int jd(const std::vector<double>& a) {
-    fecha_a_juliano(a[0], a[1], a[2], a[3], a[4], a[5]);
-    const EstadoCalculo& c = calculo();
+    EstadoCalculo c;
+    fecha_a_juliano(c, a[0], a[1], a[2], a[3], a[4], a[5]);
     linea({c.dia_juliano, c.dias_1900, c.siglos_1900});
     return 0;
 }
 
 int cuerpos(double dia) {
-    fija_juliano(dia);
-    EstadoCalculo& c = calculo();
+    EstadoCalculo c;
+    fija_juliano(c, dia);
     auto fila = [&](int n, double lon, double lat) {
         std::printf("%d %s %s\n", n, f6(mod360(lon)).c_str(), f6(lat).c_str());
     };
-    fila(1, sol_aparente(), 0);
-    double nodo = nodo_verdadero();
-    double luna_lon = luna();
+    fila(1, sol_aparente(c), 0);
+    double nodo = nodo_verdadero(c);
+    double luna_lon = luna(c);
     fila(2, nodo, 0);
     fila(3, luna_lon, c.latitud_astro);
-    elementos_planetas();
+    elementos_planetas(c);
     for (int i = 1; i <= 7; ++i) {
-        double lon = posicion_planeta(i) + c.nutacion_longitud;
+        double lon = posicion_planeta(c, i) + c.nutacion_longitud;
         std::printf("%d %s %s %s\n", i + 3, f6(mod360(lon)).c_str(), f6(c.latitud_astro).c_str(),
                     f6(c.longitud_heliocentrica).c_str());
     }
-    double p = pluton();
+    double p = pluton(c);
     fila(11, p, c.latitud_astro);
     return 0;
 }
 
 int angulos(double dia, double lon, double lat) {
-    fija_juliano(dia);
+    EstadoCalculo c;
+    fija_juliano(c, dia);
     double hora = (dia - 0.5 - std::floor(dia - 0.5)) * 24;   // universal time of that day
     double ramc = 0, eps = 0;
-    angulos_carta(hora, lon, lat, ramc, eps);
-    calcula_vertex(lat, ramc, eps);
-    const auto& p = calculo().posiciones_carta[calculo().carta_actual];
+    angulos_carta(c, OpcionesCarta{}, hora, lon, lat, ramc, eps);
+    calcula_vertex(c, lat, ramc, eps);
+    const auto& p = c.posiciones_carta[c.carta_actual];
     linea({ramc * kRadGrad, eps, p[21], p[12], p[24], p[25]});
     return 0;
 }
@@ -91,7 +92,7 @@ int casas(double ramc_grados, double lat, double eps, double codigo) {
         std::fputs("calcprobe: the house-system code is a whole number from 1 to 22\n", stderr);
         return 2;
     }
-    EstadoCalculo& c = calculo();
+    EstadoCalculo c;
     double ramc = ramc_grados * kGradRad;
     AngulosCarta a = angulos_de_ramc(ramc, eps, lat);
     auto& p = c.posiciones_carta[0];
@@ -100,8 +101,8 @@ int casas(double ramc_grados, double lat, double eps, double codigo) {
     p[24] = a.punto_este;
     p[15] = mod360(a.mc + 180);
     p[18] = mod360(a.ascendente + 180);
-    calcula_vertex(lat, ramc, eps);
-    ejecuta_sistema_casas(static_cast<int>(codigo), lat * kGradRad, ramc, eps * kGradRad);
+    calcula_vertex(c, lat, ramc, eps);
+    ejecuta_sistema_casas(c, static_cast<int>(codigo), lat * kGradRad, ramc, eps * kGradRad);
     linea(std::vector<double>(p.begin() + 12, p.begin() + 24));
     return 0;
 }
@@ -112,21 +113,23 @@ int carta(const std::string& archivo, double n, const std::vector<double>& codig
         std::fprintf(stderr, "calcprobe: no record %s in %s\n", Str_sin_blanco(n).c_str(), archivo.c_str());
         return 1;
     }
-    EstadoCalculo& c = calculo();
+    // the ecliptic kind, with the house system asked for or else the settings'
+    OpcionesCarta o;
     if (!codigo.empty()) {
         if (codigo[0] != std::floor(codigo[0]) || codigo[0] < 1 || codigo[0] > 22) {
             std::fputs("calcprobe: the house-system code is a whole number from 1 to 22\n", stderr);
             return 2;
         }
-        c.sistema_casas_fijo = static_cast<int16_t>(codigo[0]);
+        o.sistema_casas = static_cast<int16_t>(codigo[0]);
+    } else {
+        o.sistema_casas = codigo_sistema_prefer();
     }
-    nucleo().reg_natal = r;
-    c.carta_actual = 0;
-    calcula_carta(true);
+    EstadoCalculo c;
+    const std::string lugar = calcula_carta(c, r, o, true);
     for (int q = 0; q < kPuntos; ++q)
         std::printf("%d %s %s\n", q, f6(c.posiciones_carta[0][q]).c_str(), f6(c.declinaciones[0][q]).c_str());
     linea(std::vector<double>(c.velocidades.begin() + 1, c.velocidades.end()));
-    std::puts(nucleo().modo_llamada.c_str());
+    std::puts(lugar.c_str());
     return 0;
 }
 

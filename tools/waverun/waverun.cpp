@@ -31,6 +31,7 @@
 #include "wave/estado.h"
 #include "wave/ondula.h"
 #include "wave/periodo.h"
+#include "wave/ui/ajustes_onda.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
     escribe_prefer("Predic", "random", cuenta_azar > 0 ? "1" : "0");
     escribe_prefer("Predic", "nrandom", cuenta_azar > 0 ? Str_sin_blanco(static_cast<double>(cuenta_azar)) : "1");
 
+    // the chart options of a program folder without windows: the ecliptic kind and the
+    // house system of its settings
+    OpcionesCarta opciones;
+    opciones.sistema_casas = codigo_sistema_prefer();
+    EstadoCalculo natal;
     int16_t modo = a.count("mode") ? static_cast<int16_t>(Val(a["mode"])) : 1;
     o.opcion_tra_nat = modo != 2;
     o.usa_lugar_natal = lugar_natal;
@@ -89,8 +95,7 @@ int main(int argc, char** argv) {
     int minutos = hm.size() > 1 ? static_cast<int>(Val(hm[1])) : 0;
     float lon = 0, lat = 0, zona = 0;
     if (lugar_natal) {
-        calculo().carta_actual = 0;
-        calcula_carta(false);
+        n.modo_llamada = calcula_carta(natal, n.reg_natal, opciones, false);
         TripleLugar t = lee_triple(n.modo_llamada);   // degrees and zone of the record
         lon = static_cast<float>(t.lon * 60);
         lat = static_cast<float>(t.lat * 60);
@@ -103,17 +108,18 @@ int main(int argc, char** argv) {
     }
     o.lugar_transito = triple_lugar(lon, lat, zona);
     double salto = Val(a["step-hours"]) / 24.0;
-    fija_periodo(anio, mes, dia, hora, CInt(minutos / 0.6), zona, Val(a["days"]), salto, false);
+    fija_periodo(o, anio, mes, dia, hora, CInt(minutos / 0.6), zona, Val(a["days"]), salto, false);
 
     std::string salida = a["out"];
     n.ruta_grafico = salida.find('/') == std::string::npos ? ruta_programa(salida) : salida;
 
     auto t0 = std::chrono::steady_clock::now();
     int16_t cual = 0;
-    carga_aspectos(cual);
-    calculo().carta_actual = 0;
-    calcula_carta(true);
-    if (!ondula_transitos(modo, 0)) {
+    carga_aspectos(o, ruta_nombrada(a["aps"]), cual);
+    n.modo_llamada = calcula_carta(natal, n.reg_natal, opciones, true);
+    const AjustesOnda ajustes = lee_ajustes_onda(o, opciones, modo);
+    EstadoCalculo transito = natal;
+    if (!ondula_transitos(o, ajustes, transito, modo, 0)) {
         std::fprintf(stderr, "waverun: the run was abandoned\n");
         return 1;
     }

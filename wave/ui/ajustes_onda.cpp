@@ -1,0 +1,93 @@
+#include "wave/ui/ajustes_onda.h"
+
+#include "core/atlas.h"
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/modo_llamada.h"
+#include "core/nombres.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "platform/reloj.h"
+#include "platform/rutas.h"
+#include "wave/aspectos_onda.h"
+
+namespace {
+
+// The transit place of the run, as the loop has always found it.
+void lugar_de_la_corrida(EstadoOnda& o, int16_t modo) {
+    EstadoNucleo& n = nucleo();
+    if (modo == 2 && n.modo_llamada != modo::munrnd) {
+        const MomentoLocal ahora = ahora_local();
+        std::string zona_nombre;
+        float lon = 0, lat = 0, zona = 0;
+        if (busca_lugar(ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto, n.lugar_residencia, zona_nombre,
+                        lon, lat, zona))
+            asigna(n.reg_natal.Reside, n.lugar_residencia);
+        n.modo_llamada = triple_lugar(lon, lat, zona);
+        o.lugar_transito = n.modo_llamada;
+    }
+    if (o.lugar_transito.empty() && !n.modo_llamada.empty()) o.lugar_transito = n.modo_llamada;
+}
+
+}  // namespace
+
+AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16_t modo) {
+    lugar_de_la_corrida(o, modo);
+    const EstadoNucleo& n = nucleo();
+    const RegistroNatal& r = n.reg_natal;
+    AjustesOnda a;
+    a.lugar = o.lugar_transito;
+
+    a.archivo = lee_prefer("Aspectos", "file");
+    a.ruta_aps = ruta_nombrada(a.archivo);
+    a.reside = lee_prefer("Predic", "reside");
+    const std::string aleatorio = lee_prefer("Predic", "random");
+    a.aleatorio = aleatorio == "1";
+    a.abre_ventana = aleatorio == "0";
+    a.cuenta_aleatoria = Val(lee_prefer("Predic", "nrandom"));
+    const std::string prefer = ruta_prefer();
+    a.cercania = dame_factorb(prefer) != 0;
+    a.factor = dame_factor(prefer) != 0;
+    a.factipo = dame_factipo(prefer) != 0;
+
+    a.formula = Val(lee_ini("puntos", "formula", a.ruta_aps));
+    if (a.formula != 0) a.numformula = static_cast<int>(Val(lee_ini("puntos", "numformula", a.ruta_aps)));
+    a.generico = Val(lee_ini("Predic", "generico", a.ruta_aps));
+    a.mediap = static_cast<float>(Val(lee_ini("Predic", "mediap", a.ruta_aps)));
+    a.median = static_cast<float>(Val(lee_ini("Predic", "median", a.ruta_aps)));
+    a.graduar = lee_ini("Predic", "graduar", a.ruta_aps);
+    a.color_pos = static_cast<long>(Val(lee_ini("Ondas", "colorp1", a.ruta_aps)));
+    a.color_neg = static_cast<long>(Val(lee_ini("Ondas", "colorn1", a.ruta_aps)));
+
+    // the system the run computes with
+    const int16_t sistema = codigo_sistema_prefer();
+    a.sistema = nombre_casas(sistema);
+    const size_t tm = a.archivo.find("tm_");
+    if (tm != std::string::npos) a.tema = texto_idioma("Temas", "tm" + a.archivo.substr(tm + 3, 2));
+    a.nombre = recorta(quita_nulos(campo(r.Nombre)));
+    a.apellido = recorta(quita_nulos(campo(r.Apellido)));
+    a.lugar_mundial = quita_nulos(campo(r.Reside));
+    if (recorta(a.lugar_mundial).empty()) a.lugar_mundial = quita_nulos(campo(r.Lugar));
+    const size_t coma = a.lugar_mundial.find(',');
+    if (coma != std::string::npos) a.lugar_mundial[coma] = '/';
+    a.titulo_mundial = texto_idioma("Pantalla", "posmundial");
+    a.nombres_puntos = n.nombres_puntos;
+    a.texto_error = texto_idioma("Mensajes", "GenError");
+
+    a.texto_armonico = texto_idioma("Mensajes", "armonico");
+    a.numero_armonico = opciones.numero_armonico;
+    a.asp_natal = nombre_archivo(n.archivo_asp_natal);
+
+    a.opciones = opciones;
+    a.opciones.sistema_casas = sistema;
+    a.opciones.hora_desconocida = campo(r.TipoHora) == "00";
+    a.usa_lugar_natal = o.usa_lugar_natal;
+    a.lon_natal = static_cast<float>(Val(campo(r.LonGra)) * 60 + Val(campo(r.LonMin)));
+    if (campo(r.LonEW) == "E") a.lon_natal = -a.lon_natal;
+    a.lat_natal = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
+    if (campo(r.LatNS) == "S") a.lat_natal = -a.lat_natal;
+    a.zona_natal = huso_registro(r);
+    a.ruta_grafico = n.ruta_grafico;
+    a.ruta_horas = ruta_programa("horas.txt");
+    return a;
+}
