@@ -32,6 +32,7 @@
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "tests/common/carta_prueba.h"
 
 namespace {
 
@@ -44,21 +45,21 @@ struct Cuerpos {
 
 Cuerpos paso_cuerpos(double jd) {
     Cuerpos r{};
-    EstadoCalculo& c = calculo();
-    fija_juliano(jd);
-    r.lon[1] = sol_aparente();
-    r.lon[2] = nodo_verdadero();
-    r.lon[3] = luna();
+    EstadoCalculo& c = carta_prueba();
+    fija_juliano(carta_prueba(), jd);
+    r.lon[1] = sol_aparente(carta_prueba());
+    r.lon[2] = nodo_verdadero(carta_prueba());
+    r.lon[3] = luna(carta_prueba());
     r.lat[3] = c.latitud_astro;
-    elementos_planetas();
+    elementos_planetas(carta_prueba());
     double lon[8], lat[8], helio[8];
-    posiciones_planetas(lon, lat, helio);   // Mercury to Neptune as the positions pass takes them
+    posiciones_planetas(carta_prueba(), lon, lat, helio);   // Mercury to Neptune as the positions pass takes them
     for (int i = 1; i <= 7; ++i) {
         r.lon[i + 3] = lon[i];
         r.lat[i + 3] = lat[i];
         r.helio[i + 3] = helio[i];
     }
-    r.lon[11] = pluton();
+    r.lon[11] = pluton(carta_prueba());
     r.lat[11] = c.latitud_astro;
     return r;
 }
@@ -72,10 +73,10 @@ double diferencia(double a, double b) {
 double desviacion_maxima() {
     double peor = 0;
     for (double jd = 2268932.5; jd < 2634166.5; jd += 97.13) {
-        calculo() = EstadoCalculo{};
+        carta_prueba() = EstadoCalculo{};
         Cuerpos a = paso_cuerpos(jd);
-        calculo() = EstadoCalculo{};
-        calculo().series_directas = true;
+        carta_prueba() = EstadoCalculo{};
+        carta_prueba().series_directas = true;
         Cuerpos b = paso_cuerpos(jd);
         for (int i = 1; i <= 11; ++i)
             peor = std::max({peor, diferencia(a.lon[i], b.lon[i]), diferencia(a.lat[i], b.lat[i]),
@@ -85,8 +86,8 @@ double desviacion_maxima() {
 }
 
 void pasada(benchmark::State& state, bool directas) {
-    calculo() = EstadoCalculo{};
-    calculo().series_directas = directas;
+    carta_prueba() = EstadoCalculo{};
+    carta_prueba().series_directas = directas;
     double jd = 2451545.0;
     for (auto _ : state) {
         Cuerpos r = paso_cuerpos(jd);
@@ -102,18 +103,18 @@ void BM_PasoCuerposDirecto(benchmark::State& state) { pasada(state, true); }
 BENCHMARK(BM_PasoCuerposDirecto);
 
 void BM_PasoOnda(benchmark::State& state) {
-    calculo() = EstadoCalculo{};
-    EstadoCalculo& c = calculo();
+    carta_prueba() = EstadoCalculo{};
+    EstadoCalculo& c = carta_prueba();
     c.carta_actual = 1;
     const double longitud = 3.7, latitud = 40.4166667;
     double jd = 2460000.5;
     for (auto _ : state) {
-        fija_juliano(jd);
+        fija_juliano(carta_prueba(), jd);
         double hora = (jd - 0.5 - std::floor(jd - 0.5)) * 24;
         double ramc, eps;
-        angulos_carta(hora, longitud, latitud, ramc, eps);
-        calcula_vertex(latitud, ramc, eps);
-        posiciones_momento(latitud, ramc, eps, 1);
+        angulos_carta(carta_prueba(), opciones_prueba(), hora, longitud, latitud, ramc, eps);
+        calcula_vertex(carta_prueba(), latitud, ramc, eps);
+        posiciones_momento(carta_prueba(), opciones_prueba(), latitud, ramc, eps, 1);
         benchmark::DoNotOptimize(c.posiciones_carta[1]);
         jd += 0.0104166;
     }
@@ -121,7 +122,7 @@ void BM_PasoOnda(benchmark::State& state) {
 BENCHMARK(BM_PasoOnda)->Repetitions(5)->ComputeStatistics("min", minimo)->ReportAggregatesOnly(true);
 
 void BM_CalculaCarta(benchmark::State& state) {
-    calculo() = EstadoCalculo{};
+    carta_prueba() = EstadoCalculo{};
     RegistroNatal& r = nucleo().reg_natal;
     r = RegistroNatal{};
     asigna(r.Anio, "1992");
@@ -140,8 +141,8 @@ void BM_CalculaCarta(benchmark::State& state) {
     asigna(r.LatMin, "25");
     asigna(r.LatNS, "N");
     for (auto _ : state) {
-        calcula_carta(true);
-        benchmark::DoNotOptimize(calculo().posiciones_carta[0]);
+        calcula_carta(carta_prueba(), r, opciones_prueba(), true);
+        benchmark::DoNotOptimize(carta_prueba().posiciones_carta[0]);
     }
 }
 BENCHMARK(BM_CalculaCarta)->Repetitions(5)->ComputeStatistics("min", minimo)->ReportAggregatesOnly(true);

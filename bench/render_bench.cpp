@@ -22,8 +22,10 @@
 #include "platform/qt/lienzo_qt.h"
 #include "platform/rutas.h"
 #include "render/aspectos_natales.h"
+#include "render/carta_persona.h"
 #include "render/estado.h"
 #include "render/rueda.h"
+#include "tests/common/carta_prueba.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ struct Carpeta {
         asigna(r.LatSeg, "00");
         asigna(r.LatNS, "N");
         asigna(r.Lugar, "Madrid, Spain");
-        calcula_carta(true);
+        calcula_carta_persona(carta_prueba(), opciones_prueba(), true);
         registra_fuente("Voduzarezo.ttf");
     }
     ~Carpeta() {
@@ -79,7 +81,7 @@ Carpeta& carpeta() {
 // The aspect tests of one wheel (165 pairs) with the orbs read once.
 void BM_AspectosOrbesLeidosUnaVez(benchmark::State& st) {
     carpeta();
-    const auto& p = calculo().posiciones_carta[0];
+    const auto& p = carta_prueba().posiciones_carta[0];
     for (auto _ : st) {
         const OrbesNatales o = lee_orbes_natales(nucleo().archivo_asp_natal);
         int n = 0;
@@ -97,7 +99,7 @@ BENCHMARK(BM_AspectosOrbesLeidosUnaVez)->Unit(benchmark::kMicrosecond);
 // The same tests reading two orbs from the file for every pair and aspect.
 void BM_AspectosOrbesLeidosPorPar(benchmark::State& st) {
     carpeta();
-    const auto& p = calculo().posiciones_carta[0];
+    const auto& p = carta_prueba().posiciones_carta[0];
     const std::string& archivo = nucleo().archivo_asp_natal;
     for (auto _ : st) {
         std::vector<std::string> claves;
@@ -129,7 +131,7 @@ void BM_CartaEnImagen(benchmark::State& st) {
     carpeta();
     LienzoImagen l(1050, 760);
     dibujo().lienzo_tv = &l;
-    for (auto _ : st) dibuja_carta(true, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
+    for (auto _ : st) dibuja_carta(carta_prueba(), opciones_prueba(), true, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
     dibujo().lienzo_tv = nullptr;
 }
 BENCHMARK(BM_CartaEnImagen)->Unit(benchmark::kMillisecond);

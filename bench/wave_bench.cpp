@@ -24,6 +24,7 @@
 #include "wave/ondula.h"
 #include "tests/common/persona_prueba.h"
 #include "wave/periodo.h"
+#include "wave/ui/ajustes_onda.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +50,16 @@ std::string prepara_carpeta() {
 void ejecuta(EstadoOnda& o) {
     o.opcion_tra_nat = true;
     o.lugar_transito = " 221, 2424,-1";
-    fija_periodo(2026, 1, 1, 0, 0, -1, 365.25, 1.0 / 24, false);
+    fija_periodo(o, 2026, 1, 1, 0, 0, -1, 365.25, 1.0 / 24, false);
     nucleo().ruta_grafico = ruta_programa("bench.tgr");
     int16_t cual = 0;
-    carga_aspectos(cual);
-    calculo().carta_actual = 0;
-    calcula_carta(true);
-    ondula_transitos(1, 0);
+    carga_aspectos(o, ruta_nombrada(lee_prefer("Aspectos", "file")), cual);
+    EstadoCalculo natal;
+    OpcionesCarta opciones;
+    opciones.sistema_casas = codigo_sistema_prefer();
+    nucleo().modo_llamada = calcula_carta(natal, nucleo().reg_natal, opciones, true);
+    const AjustesOnda a = lee_ajustes_onda(o, opciones, 1);
+    ondula_transitos(o, a, natal, 1, 0);
     depura_grafico(nucleo().ruta_grafico, true);
 }
 

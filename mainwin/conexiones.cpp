@@ -1,22 +1,81 @@
 #include "mainwin/conexiones.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+
 #include <optional>
 #include <string>
 
+#include "core/ui/Entradat.h"
+#include "core/ui/FormAtlas.h"
 #include "graph/ui/Comun.h"
+#include "graph/ui/Graf.h"
 #include "mainwin/tv.h"
+#include "platform/qt/dialogo_comun.h"
+#include "platform/qt/servicios.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
 #include "wave/ui/ordenes_onda.h"
 
-void conecta_ordenes(tv&) {
-    auto& tabla = tv::ordenes();
-    auto pon = [&tabla](const std::string& nombre, tv::Orden f) { tabla.emplace(nombre, std::move(f)); };
+void conecta_servicios() {
+    // What every window reaches of the main window, looked up when used: the window may
+    // be created after these and replaced by tests.
+    ServiciosVentanas& s = servicios();
+    s.principal = []() -> QWidget* { return ventana_tv_si_existe(); };
+    s.presenta_ayuda = [](const std::string& pagina, int ancho, int alto) {
+        if (tv* t = ventana_tv_si_existe()) t->presenta_ayuda(pagina, ancho, alto);
+    };
+    s.ayuda_si_marcada = [](const std::string& pagina, int ancho, int alto) {
+        if (tv* t = ventana_tv_si_existe()) t->ayuda_si_marcada(pagina, ancho, alto);
+    };
+    s.dialogo_comun = []() -> DialogoComun& { return ventana_tv().CommonDialog; };
+    s.pon_titulo = [](const std::string& texto) {
+        if (tv* t = ventana_tv_si_existe()) t->setWindowTitle(a_qstring(texto));
+    };
+    s.pon_caption = [] {
+        if (tv* t = ventana_tv_si_existe()) t->pon_caption_tv();
+    };
+    s.toma_preferencias = [] {
+        if (tv* t = ventana_tv_si_existe()) t->Toma_Preferencias();
+    };
+    s.item = [](const std::string& nombre) -> QAction* {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->item(nombre) : nullptr;
+    };
+    s.menu = [](const std::string& nombre) -> QMenu* {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->menu(nombre) : nullptr;
+    };
+    s.abre_grafico = [](const std::string& ruta) { abre_graf(ruta, ventana_tv_si_existe()); };
+    s.nueva_ventana_resultado = [](QWidget* dueno) -> VentanaResultado* { return new Comun(dueno); };
+    s.abre_lista_graficos = [] { abre_lista_graficos(); };
+    s.muestra_atlas = [](QWidget* dueno, const std::function<int(QDialog&)>& muestra) {
+        FormAtlas f(dueno);
+        if (muestra)
+            muestra(f);
+        else
+            f.exec();
+    };
 
-    // The wave driver, the period menus and the wave commands.
-    for (const auto& [nombre, f] : ordenes_onda()) pon(nombre, [f = f](tv&) { f(); });
+    // The natal data window: the chart of the moment, the polar guard and the chosen
+    // person are the main window's.
+    OpcionesEntradat& e = opciones_entradat();
+    e.carta_ahora = [] {
+        if (tv* t = ventana_tv_si_existe()) t->carta_ahora();
+    };
+    e.comprueba_colapso = [] {
+        if (tv* t = ventana_tv_si_existe()) t->comprueba_colapso();
+    };
+    e.persona_elegida = [] {
+        if (tv* t = ventana_tv_si_existe()) t->persona_elegida();
+    };
+
+    // The wave commands: the chart shown and its options, the redraw after a run, the
+    // natal data window's precision, and the graph window the engine's writer draws into.
     OpcionesOndaUi& onda_ui = opciones_onda_ui();
     if (!onda_ui.pon_activada)
         onda_ui.pon_activada = [](bool si) {
@@ -25,16 +84,24 @@ void conecta_ordenes(tv&) {
                 t->calculando_grafico = !si;
             }
         };
-    conecta_onda_ui();
+    onda_ui.carta_actual = [] {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->carta : EstadoCalculo{};
+    };
+    onda_ui.opciones_carta = [] {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->opciones : OpcionesCarta{};
+    };
+    onda_ui.redibuja_carta = [] {
+        if (tv* t = ventana_tv_si_existe()) t->dibuja_carta(true);
+    };
+    onda_ui.precision_en_ventana = []() -> std::optional<int> {
+        if (const Entradat* w = entradat_cargada()) return w->ComboHora->currentIndex();
+        return std::nullopt;
+    };
+    onda_ui.conecta_grafico = [] { conecta_grafico_onda(); };
 
-    // The positions window, chart printing and the detached chart.
-    pon("ver_posiciones", [](tv& t) { ver_posiciones(&t); });
-    pon("imprime_carta", [](tv& t) { imprime_carta(&t); });
-    pon("mn_independizar", [](tv& t) { mn_independizar_Click(t, *t.lienzo_carta, [&t] { t.carta_ahora(); }); });
-
-    // The shared result window: the aspect colours, and the help viewer and colour dialog
-    // it uses of the main window.
-    pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
+    // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
     if (!comun.presenta_ayuda)
         comun.presenta_ayuda = [](const std::string& pagina, int& ancho, int& alto) {
@@ -59,4 +126,23 @@ void conecta_ordenes(tv&) {
             d.CancelError = cancel_error;
             return elegido;
         };
+}
+
+void conecta_ordenes(tv&) {
+    auto& tabla = tv::ordenes();
+    auto pon = [&tabla](const std::string& nombre, tv::Orden f) { tabla.emplace(nombre, std::move(f)); };
+
+    // The wave driver, the period menus and the wave commands.
+    for (const auto& [nombre, f] : ordenes_onda()) pon(nombre, [f = f](tv&) { f(); });
+    conecta_onda_ui();
+
+    // The positions window, chart printing and the detached chart, each on a chart of its
+    // own made from the one shown.
+    pon("ver_posiciones", [](tv& t) { ver_posiciones(&t, t.carta, t.opciones); });
+    pon("imprime_carta", [](tv& t) { imprime_carta(&t, t.carta, t.opciones); });
+    pon("mn_independizar",
+        [](tv& t) { mn_independizar_Click(t, *t.lienzo_carta, t.carta, t.opciones, [&t] { t.carta_ahora(); }); });
+
+    // The aspect colours in the shared result window.
+    pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
 }

@@ -126,17 +126,10 @@ double pliega_longitud(double longitud) {
 }
 
 double ramc_de(const RegistroNatal& r) {
-    EstadoNucleo& n = nucleo();
-    const EstadoCalculo calculo_previo = calculo();
-    const RegistroNatal registro_previo = n.reg_natal;
-    const std::string modo_previo = n.modo_llamada;
-    n.reg_natal = r;
-    calcula_carta(false);   // the angles are enough for the sidereal time
-    const double ramc = calculo().ramc;
-    calculo() = calculo_previo;
-    n.reg_natal = registro_previo;
-    n.modo_llamada = modo_previo;
-    return ramc;
+    // the angles are enough for the sidereal time, whatever the chart kind
+    EstadoCalculo c;
+    calcula_carta(c, datos_nacimiento(r), OpcionesCarta{}, false);
+    return c.ramc;
 }
 
 int registro_en_archivo(int n, const std::string& ruta) {

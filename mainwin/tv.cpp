@@ -108,9 +108,10 @@ tv::tv() {
     temporizador_tamano_.setInterval(kEsperaRedibujo);
     connect(&temporizador_tamano_, &QTimer::timeout, this, [this] { redibuja_por_tamano(); });
 
-    // The graph window switches the load-list command; the other parts' commands join
-    // the command table.
+    // The graph window switches the load-list command; the other parts reach the window
+    // through the program's services, and their commands join the command table.
     habilita_cargar_multiple_tv() = [this](bool si) { Mn_Cargar_multiple->setEnabled(si); };
+    conecta_servicios();
     conecta_ordenes(*this);
 
     Form_Load();
@@ -187,7 +188,7 @@ void tv::conecta_espejos() {
             for (int c = 1; c <= 22 && !marcado; ++c)
                 if (item_sistema(c)->isChecked()) marcado = static_cast<int16_t>(c);
             dibujo().sistema_marcado = marcado;
-            opciones_carta().meridianas_cero = Mn_Meridianas_cero->isChecked();
+            opciones.meridianas_cero = Mn_Meridianas_cero->isChecked();
         });
     }
     connect(mn_mc_zenith, &QAction::toggled, this, [](bool si) { dibujo().mc_zenith_marcado = si; });
@@ -201,7 +202,7 @@ void tv::Form_Load() {
 
     // At start the window restores one of two chart kinds: the ecliptic only when [Uso]
     // aRecta is "0", else (an absent key too) right ascension.
-    OpcionesCarta& o = opciones_carta();
+    OpcionesCarta& o = opciones;
     const bool recta = lee_prefer("Uso", "aRecta") != "0";
     o.modo_ascension_recta = recta;
     o.modo_ecliptica = !recta;

@@ -50,7 +50,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwin/dialogo_comun.h"
+#include "calc/estado.h"
+#include "platform/qt/dialogo_comun.h"
 
 class QAction;
 class QDialog;
@@ -75,6 +76,11 @@ public:
     bool ejecuta(const std::string& nombre);
 
     // ---------------------------------------------------------------- state
+    // The program's current chart, the one the window draws (its mouse-over and redraws
+    // read it), and the chart options the window's menus choose. Every other window and
+    // feature computes a chart of its own.
+    EstadoCalculo carta;
+    OpcionesCarta opciones;
     // The window has been activated once (and no wave graph is being computed): resizes
     // redraw the chart and the mouse-over descriptions work. The wave driver sets it false
     // while it runs and true at its end; the next activation then shows the last person.
@@ -306,6 +312,9 @@ public:
     void dibuja_carta(bool recalcula = false);
     // Reopens the last person of the persons file through the natal data window.
     void Presenta_ultimo();
+    // The person the natal data window accepted (reg_natal) becomes the chart shown:
+    // computed and drawn, or relocated again in the meridian kind.
+    void persona_elegida();
     void Mn_Grafico_Natal_Click();
     void Mn_ahora_Click();
     // The chart of the present moment at the residence place becomes the current chart

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "core/ui/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "mainwin/tv.h"

@@ -18,6 +18,7 @@
 #include "mainwin/tv.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/reloj.h"
+#include "render/carta_persona.h"
 #include "render/rueda.h"
 #include "wave/estado.h"
 
@@ -34,7 +35,19 @@ std::string ruta_personas_prefer() {
 
 void tv::dibuja_carta(bool recalcula) {
     lienzo& l = *lienzo_carta;
-    ::dibuja_carta(recalcula, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
+    ::dibuja_carta(carta, opciones, recalcula, static_cast<float>(l.ScaleWidth() / 2),
+                   static_cast<float>(l.ScaleHeight() / 2), l);
+}
+
+void tv::persona_elegida() {
+    mn_Ver->setEnabled(true);
+    if (opciones.modo_meridiana) {
+        mn_ecliptica_Click();
+        mn_meridiana_Click();
+        return;
+    }
+    calcula_carta_persona(carta, opciones, true);
+    dibuja_carta(false);
 }
 
 void tv::Presenta_ultimo() {
@@ -77,7 +90,7 @@ void tv::muestra_natal() {
     // In the meridian kind the relocated record stays. Otherwise the current person is
     // read again, record [Nombres] ultimo checked against the persons file first: a number
     // past its end would leave the chart shown before under the natal chart's name.
-    if (!opciones_carta().modo_meridiana) {
+    if (!opciones.modo_meridiana) {
         const std::string ruta = ruta_archivo_natal(nucleo().archivo_natal);
         const int n = registro_en_archivo(ultimo_nombre(), ruta);
         RegistroNatal r;

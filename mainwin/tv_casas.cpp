@@ -31,7 +31,7 @@ void tv::sistema_casas_Click(int codigo) {
     escribe_prefer("Casas", "sistema", std::to_string(codigo));
     quita_marcas_casas();
     item->setChecked(true);
-    dibujo().nombre_sistema_casas = nombre_sistema(static_cast<int16_t>(codigo));
+    dibujo().nombre_sistema_casas = nombre_sistema(static_cast<int16_t>(codigo), opciones);
     // When the guard changes to equal houses it has drawn them: one drawing is enough.
     if (es_cuadrante(codigo) && comprueba_colapso()) return;
     if (codigo == 22) {
@@ -39,7 +39,7 @@ void tv::sistema_casas_Click(int codigo) {
         // ascension kind runs first as the system's own set-up.
         mn_Ascension_Recta_Click();
         mn_ecliptica_Click();
-        opciones_carta().modo_ascension_recta = false;
+        opciones.modo_ascension_recta = false;
         return;
     }
     dibuja_carta(true);

@@ -66,7 +66,7 @@ int tv::dentro(int izquierda) const {
 
 void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
     if (es_sistema_cero() || (!modo_color && !Mn_Describe->isChecked())) return;
-    const EstadoCalculo& c = calculo();
+    const EstadoCalculo& c = carta;
     const EstadoNucleo& n = nucleo();
     const double sw = lienzo_carta->ScaleWidth(), sh = lienzo_carta->ScaleHeight();
     // The wheel's centre and turn as the chart drawing places them.
@@ -95,7 +95,7 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
     for (int s = 1; s <= 12; ++s)
         prueba(15.0 + 30.0 * (s - 1), m / 2.45, 300, n.nombres_signos[s], "Sgsigni" + std::to_string(s),
                static_cast<int16_t>(s), 0);
-    const bool helio = opciones_carta().modo_helio;
+    const bool helio = opciones.modo_helio;
     for (int p = 1; p <= 11; ++p) {
         // Seen from the Sun the node and the Moon are the Earth again and the wheel leaves
         // them out; named there they would stand for the Earth's glyph.
@@ -104,7 +104,7 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
                static_cast<int16_t>(p));
     }
     // A harmonic chart is drawn without houses, so its cusps are not named either.
-    if (casas_visibles && !helio && opciones_carta().numero_armonico <= 1) {
+    if (casas_visibles && !helio && opciones.numero_armonico <= 1) {
         for (int k = 1; k <= 12; ++k)
             prueba(c.posiciones_carta[c.carta_actual][11 + k], m / 4.1, 100,
                    texto_idioma("Nombres", "casa" + std::to_string(k)), "Cssigni" + std::to_string(k), 13, 0);

@@ -7,7 +7,6 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "mainwin/tv.h"
 #include "platform/qt/texto_qt.h"
 

@@ -9,7 +9,6 @@
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
 #include "platform/qt/texto_qt.h"
@@ -47,7 +46,7 @@ void tv::Toma_Preferencias() {
     // the marks of other items are not cleared here).
     const int sistema = entero_prefer("Casas", "sistema");
     if (QAction* a = item_sistema(sistema)) a->setChecked(true);
-    d.nombre_sistema_casas = nombre_sistema(static_cast<int16_t>(sistema));
+    d.nombre_sistema_casas = nombre_sistema(static_cast<int16_t>(sistema), opciones);
 
     if (entero_prefer("Uso", "facil1avanza2") == 1) {
         Mn_uso_facil->setChecked(true);
@@ -75,13 +74,13 @@ void tv::Toma_Preferencias() {
     for (int p = 1; p <= 11; ++p) d.colores_planeta[p - 1] = color_prefer("Planeta" + std::to_string(p));
 
     coloca_botones();
-    opciones_carta().modo_meridiana = false;
+    opciones.modo_meridiana = false;
 }
 
 void tv::pon_caption_tv() {
     const std::string menu = texto_idioma("Pantalla", "menu");
     const std::string armonico = texto_idioma("Mensajes", "armonico");
-    OpcionesCarta& o = opciones_carta();
+    OpcionesCarta& o = opciones;
     if (o.numero_armonico == 0) o.numero_armonico = 1;
 
     // The kind is named from the menu's check marks, first match wins.

@@ -5,10 +5,12 @@
 
 #include "calc/carta.h"
 #include "calc/estado.h"
+#include "core/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogos.h"
+#include "render/carta_persona.h"
 #include "render/casas.h"
 #include "render/estado.h"
 
@@ -33,7 +35,7 @@ enum { kEcliptica, kRecta, kAscension, kHorizonte, kMeridiana, kHelio };
 }  // namespace
 
 void tv::quita_proyecciones() {
-    OpcionesCarta& o = opciones_carta();
+    OpcionesCarta& o = opciones;
     for (const Tipo& k : kTipos) {
         o.*k.bandera = false;
         (this->*k.item)->setChecked(false);
@@ -42,7 +44,7 @@ void tv::quita_proyecciones() {
 }
 
 void tv::pon_tipo(int tipo) {
-    OpcionesCarta& o = opciones_carta();
+    OpcionesCarta& o = opciones;
     quita_proyecciones();
     // The horizon kind is drawn on the prime vertical's frame, the meridian kind on the
     // horizon's; only the kind chosen is written to the settings.
@@ -53,13 +55,13 @@ void tv::pon_tipo(int tipo) {
 
     if (tipo == kHelio) {
         casas_visibles = false;
-        dibujo().nombre_sistema_casas = nombre_sistema(11);
+        dibujo().nombre_sistema_casas = nombre_sistema(11, opciones);
     }
     if (tipo == kMeridiana) {
         // The relocation reads the East Point and sidereal time of the current record's
         // chart; the chart of the moment keeps its relocated record too.
-        calcula_carta(true);
-        carta_meridiana();
+        calcula_carta_persona(carta, opciones, true);
+        carta_meridiana(carta, nucleo().reg_natal);
         if (es_ahora) {
             dibuja_carta(true);
             pon_caption_tv();
@@ -80,7 +82,7 @@ void tv::mn_horizont_Click() { pon_tipo(kHorizonte); }
 void tv::mn_helio_Click() { pon_tipo(kHelio); }
 
 void tv::mn_meridiana_Click() {
-    if (opciones_carta().modo_meridiana) return;
+    if (opciones.modo_meridiana) return;
     pon_tipo(kMeridiana);
 }
 
@@ -89,7 +91,7 @@ void tv::Mn_armonico_Click() {
     const std::optional<std::string> respuesta =
         pide_texto(texto_idioma("Mensajes", "armonicfrase"), texto_idioma("Mensajes", "armonico"), "1");
     const double v = Val(respuesta.value_or(""));
-    opciones_carta().numero_armonico = v < 1 || v > 120 ? 1.0f : static_cast<float>(v);
+    opciones.numero_armonico = v < 1 || v > 120 ? 1.0f : static_cast<float>(v);
     pon_caption_tv();
     Mn_Grafico_Natal_Click();
 }

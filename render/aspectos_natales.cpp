@@ -131,13 +131,13 @@ float aspecto_natal(int16_t i, int16_t j, double li, double lj, const OrbesNatal
     return -1;
 }
 
-void dibuja_lineas_aspecto(float cx, float cy, double q, double s, bool casas,
+void dibuja_lineas_aspecto(float cx, float cy, double q, double s, bool casas, int16_t carta,
                            const std::array<std::array<double, 37>, 2>& posiciones, lienzo& l) {
     const OrbesNatales orbes = lee_orbes_natales(nucleo().archivo_asp_natal);
     if (orbes.aspectos.empty()) return;
     const double r = l.es_impresora() ? s / 4.126 : s / 4.1;
     const auto& natal = posiciones[0];
-    const auto& dibujada = posiciones[static_cast<std::size_t>(calculo().carta_actual & 1)];
+    const auto& dibujada = posiciones[static_cast<std::size_t>(carta & 1)];
     auto punto_x = [&](double a) { return cx + r * std::sin(a * kGradRad); };
     auto punto_y = [&](double a) { return cy + r * std::cos(a * kGradRad); };
     for (int16_t i = 1; i <= 11; ++i) {

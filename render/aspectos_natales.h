@@ -92,6 +92,6 @@ float aspecto_natal(int16_t i, int16_t j, double li, double lj, const OrbesNatal
 // The aspect lines of the wheel: a chord at radius s / 4.1 (s / 4.126 on the printer)
 // between every pair of bodies, and of bodies and cusps 1 to 10 when casas, that forms an
 // aspect whose angle lies strictly between 0 and 360. The test reads the longitudes of
-// slot 0; the chords end at the longitudes of slot carta_actual, turned by q.
-void dibuja_lineas_aspecto(float cx, float cy, double q, double s, bool casas,
+// slot 0; the chords end at the longitudes of slot carta (the slot drawn), turned by q.
+void dibuja_lineas_aspecto(float cx, float cy, double q, double s, bool casas, int16_t carta,
                            const std::array<std::array<double, 37>, 2>& posiciones, lienzo& l);

@@ -51,9 +51,8 @@ std::string lugar_cabecera(const std::string& lugar) {
     return lugar.substr(0, barra - 2) + lugar.substr(barra + 1);
 }
 
-std::string texto_sistema() {
+std::string texto_sistema(const OpcionesCarta& o) {
     const EstadoDibujo& d = dibujo();
-    const OpcionesCarta& o = opciones_carta();
     if (d.modo_zenith) return texto_idioma("Pantalla", "zenith");
     if (o.modo_helio) return d.nombre_sistema_casas;
     if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana) return "0 Aries";
@@ -62,12 +61,12 @@ std::string texto_sistema() {
     // polar-latitude guard.
     if (o.modo_ascension_recta) return nombre_casas(4);
     // the system the chart was computed with; absent or not a number: code 0, no name
-    return nombre_sistema(codigo_sistema_prefer());
+    return nombre_sistema(codigo_sistema_prefer(), o);
 }
 
 }  // namespace
 
-void cabecera_carta(float x, float y, lienzo& l) {
+void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l) {
     const RegistroNatal& r = nucleo().reg_natal;
     const float u = static_cast<float>(l.Width()) / 1200;
     const float izquierda = u * x / 10;
@@ -93,7 +92,7 @@ void cabecera_carta(float x, float y, lienzo& l) {
     linea(80, [&] {
         return f(r.LonGra) + f(r.LonEW) + f(r.LonMin) + " " + f(r.LatGra) + f(r.LatNS) + f(r.LatMin);
     });
-    linea(120, texto_sistema);
+    linea(120, [&] { return texto_sistema(o); });
 }
 
 float pasa180(double angulo) {
@@ -102,7 +101,7 @@ float pasa180(double angulo) {
     return static_cast<float>(-signo * (360 - std::fabs(angulo)));
 }
 
-double distancia_cuerpo(int16_t punto) {
+double distancia_cuerpo(const EstadoCalculo& c, const OpcionesCarta& o, int16_t punto) {
     const RegistroNatal& r = nucleo().reg_natal;
     auto entero = [](const std::string& t) { return Fix(Val(t)); };
     double lon = entero(f(r.LonGra)) + entero(f(r.LonMin)) / 60 + entero(f(r.LonSeg)) / 3600;
@@ -110,18 +109,16 @@ double distancia_cuerpo(int16_t punto) {
     double lat = entero(f(r.LatGra)) + entero(f(r.LatMin)) / 60 + entero(f(r.LatSeg)) / 3600;
     if (f(r.LatNS) == "S") lat = -lat;
 
-    EstadoCalculo& c = calculo();
     // The sidereal time is taken here with the longitude east-positive; the same
     // longitude is taken off again below, so the sub-point comes out right. The chart's
-    // own RAMC must not change for it.
-    const double ramc_carta = c.ramc;
-    const double ramc = tiempo_sidereo(c.hora_universal, lon) * kRadGrad;
-    c.ramc = ramc_carta;
+    // own RAMC must not change for it: the clock is a copy.
+    EstadoCalculo reloj;
+    reloj.siglos_1900 = c.siglos_1900;
+    const double ramc = tiempo_sidereo(reloj, c.hora_universal, lon) * kRadGrad;
     const auto p = static_cast<std::size_t>(punto);
     const double L = pasa180(c.ascensiones_rectas.at(p) - ramc - lon);
     const double B = c.declinaciones[0].at(p);
 
-    const OpcionesCarta& o = opciones_carta();
     const bool ahora = dibujo().ahora_marcado && !o.modo_ascension_recta && !o.modo_ascension &&
                        !o.modo_horizonte;
     if (o.modo_ecliptica || ahora) {

@@ -2,6 +2,7 @@
 // Routines beside the wheel: the chart header and the zenith distance of a point.
 #include <cstdint>
 
+#include "calc/estado.h"
 #include "platform/lienzo.h"
 
 // Writes the header of the current person (reg_natal) in the lienzo's top-left part
@@ -10,12 +11,12 @@
 // kind that stands for it). u = Width / 1200; the lines start at x = u * x / 10 and lie
 // at u * y plus 1, 20, 40, 60, 80 and 120 units, in Arial at size u. A line that cannot
 // be made (a month that is not 1 to 12) is left out; the others are still written.
-void cabecera_carta(float x, float y, lienzo& l);
+void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l);
 
-// Degrees between the birth place's zenith and the point (a PuntoCarta of slot 0) at the
-// time of the last chart angles; in the right-ascension, prime-vertical, horizon and
+// Degrees between the birth place's zenith and the point (a PuntoCarta of slot 0 of c) at
+// the time of c's last chart angles; in the right-ascension, prime-vertical, horizon and
 // meridian kinds the fixed values those kinds stand for.
-double distancia_cuerpo(int16_t punto);
+double distancia_cuerpo(const EstadoCalculo& c, const OpcionesCarta& o, int16_t punto);
 
 // The angle folded into [-180, 180]: itself when |angle| <= 180, else
 // -sign(angle) * (360 - |angle|). Single precision, as its callers keep it.

@@ -4,11 +4,10 @@
 #include "core/nombres.h"
 #include "render/estado.h"
 
-std::string nombre_sistema(int16_t codigo) {
+std::string nombre_sistema(int16_t codigo, const OpcionesCarta& o) {
     if (codigo < 1 || codigo > 22) return "";
     EstadoDibujo& d = dibujo();
     d.casas_cuadrantes = codigo == 1 || (codigo >= 3 && codigo <= 9) || codigo == 12;
-    const OpcionesCarta& o = opciones_carta();
     if (!o.modo_ascension && !o.modo_ascension_recta && !o.modo_helio) d.sistema_actual = codigo;
     return nombre_casas(codigo);
 }

@@ -31,9 +31,9 @@ void titulo(float x, float y, float u, const char* clave, lienzo& l) {
 
 }  // namespace
 
-Reparto cuenta_reparto() {
+Reparto cuenta_reparto(const EstadoCalculo& c) {
     Reparto r;
-    const auto& pos = calculo().posiciones_carta[0];
+    const auto& pos = c.posiciones_carta[0];
     for (int p = 1; p <= 13; ++p) {
         const double lon = pos[static_cast<std::size_t>(p)];
         if (!(lon >= 0 && lon < 360)) continue;
@@ -44,13 +44,13 @@ Reparto cuenta_reparto() {
     return r;
 }
 
-void tabla_elementos(float& x, float& y, bool& forma, lienzo& l) {
+void tabla_elementos(const EstadoCalculo& c, float& x, float& y, bool& forma, lienzo& l) {
     float u = static_cast<float>(l.Width()) / 1200;
     if (forma) u = (static_cast<float>(l.Height()) / 1200 + 1.2f * u) / 2;
     const bool principal = &l == dibujo().lienzo_tv;
     if (principal) u *= 0.975f;
     const bool impresora = l.es_impresora();
-    const Reparto r = cuenta_reparto();
+    const Reparto r = cuenta_reparto(c);
 
     auto bloque = [&](const Barra* barras, const std::array<int16_t, 4>& cuentas, int n, float paso,
                       float izquierda, float derecha) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/estado.h"
 #include "platform/lienzo.h"
 
 // How many of points 1 to 13 of slot 0 (the bodies, the node, the Ascendant and the second
@@ -14,7 +15,7 @@ struct Reparto {
     std::array<int16_t, 4> elementos{};
     std::array<int16_t, 3> modalidades{};
 };
-Reparto cuenta_reparto();
+Reparto cuenta_reparto(const EstadoCalculo& c);
 
 // Draws the two blocks. u = Width / 1200; with forma, u = (Height / 1200 + 1.2 u) / 2; on
 // the main window's lienzo u is then 0.975 of that and no frames are drawn. Positions are
@@ -23,4 +24,4 @@ Reparto cuenta_reparto();
 // the first three characters of the language file's [Nombres] Fue, Tie, Air, Agu, Car, Fij,
 // Mut. Leaves x lowered by 3 u (the modality block is placed from the lowered x) and
 // DrawWidth 1.
-void tabla_elementos(float& x, float& y, bool& forma, lienzo& l);
+void tabla_elementos(const EstadoCalculo& c, float& x, float& y, bool& forma, lienzo& l);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/angulos.h"
-#include "calc/carta.h"
+#include "render/carta_persona.h"
 #include "calc/estado.h"
 #include "core/ayudas.h"
 #include "core/numeros.h"
@@ -29,8 +29,6 @@ Punto polar(double cx, double cy, double r, double a) {
 }
 
 void linea(lienzo& l, const Punto& a, const Punto& b) { l.Line(a.x, a.y, b.x, b.y); }
-
-bool es_helio() { return opciones_carta().modo_helio; }
 
 // Bodies 2 and 3 are the Earth again in the heliocentric kind and are not drawn.
 bool cuerpo_dibujado(int p, bool helio) { return !(helio && (p == 2 || p == 3)); }
@@ -83,19 +81,17 @@ void reparte_en_orden(std::array<double, 12>& x, const std::vector<int>& cuerpos
 
 }  // namespace
 
-bool casas_visibles() {
-    const OpcionesCarta& o = opciones_carta();
+bool casas_visibles(const OpcionesCarta& o) {
     return o.numero_armonico <= 1 && dibujo().sistema_marcado != 11 && !o.modo_helio;
 }
 
-std::string etiquetas_cuspides() {
+std::string etiquetas_cuspides(const OpcionesCarta& o) {
     static constexpr const char* kAscendenteMc = "AS 2 3 4 5 6 7 8 9MC1112";
     static constexpr const char* kAscendenteEz = "AS 2 3 4 5 6 7 8 9EZ1112";
     static constexpr const char* kPuntoEsteMc = "EP 2 3 4 5 6 7 8 9MC1112";
     static constexpr const char* kAntivertex = "AV 2 3 4 5 6 7 8 9101112";
     static constexpr const char* kNumeros = " 1 2 3 4 5 6 7 8 9101112";
     const int16_t m = dibujo().sistema_marcado;
-    const OpcionesCarta& o = opciones_carta();
     const bool cuadrante = m == 12 || m == 1 || m == 3 || m == 6 || m == 7 || m == 8 || m == 9;
     std::string t;
     if (cuadrante && !o.modo_ascension_recta) {
@@ -161,7 +157,7 @@ void separa_cuerpos(std::array<double, 12>& P, const std::array<double, 12>& lon
     for (int p : cuerpos) P[ix(p)] = longitudes[ix(p)] + (x[ix(p)] - t[ix(p)]);
 }
 
-void marco_rueda(bool negro, float cx, float cy, lienzo& l) {
+void marco_rueda(bool negro, double ascendente, float cx, float cy, lienzo& l) {
     const EstadoDibujo& d = dibujo();
     const bool zenit = d.modo_zenith;
     const bool impresora = l.es_impresora();
@@ -197,8 +193,7 @@ void marco_rueda(bool negro, float cx, float cy, lienzo& l) {
         }
     }
 
-    const auto& pos = calculo().posiciones_carta[ix(calculo().carta_actual & 1)];
-    const double g0 = mod360(630 - pos[12]) + 1;
+    const double g0 = mod360(630 - ascendente) + 1;
     const int desde = CInt(g0), hasta = CInt(g0 + 360);
     const double radio_letra = 715 * 6 * 1.05 + 715 * 0.063 * 2.5;
     int c = 0;
@@ -231,12 +226,11 @@ void marco_rueda(bool negro, float cx, float cy, lienzo& l) {
     }
 }
 
-void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo& l) {
+void dibuja_rueda(EstadoCalculo& c, const OpcionesCarta& o, float cx, float cy, const TablaPosiciones& posiciones,
+                  lienzo& l) {
     const EstadoDibujo& d = dibujo();
-    EstadoCalculo& c = calculo();
-    const OpcionesCarta& o = opciones_carta();
-    const bool casas = casas_visibles();
-    const bool helio = es_helio();
+    const bool casas = casas_visibles(o);
+    const bool helio = o.modo_helio;
     const bool impresora = l.es_impresora();
     if (impresora) l.texto_transparente();
 
@@ -245,7 +239,7 @@ void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo&
     const double f = std::min(l.Width(), l.Height());
     const double q = mod360(630 - pos[12]);
 
-    marco_rueda(false, cx, cy, l);
+    marco_rueda(false, c.posiciones_carta[ix(c.carta_actual & 1)][12], cx, cy, l);
 
     // Sign glyphs, bold, in their colours.
     l.FontBold(true);
@@ -302,7 +296,7 @@ void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo&
     }
 
     if (casas) {
-        const std::string etiquetas = etiquetas_cuspides();
+        const std::string etiquetas = etiquetas_cuspides(o);
         const float tamano = static_cast<float>(f / 1100);
         const double radio_etiqueta = impresora ? s / 3.8 : s / 3.83;
         l.FontBold(true);
@@ -324,7 +318,7 @@ void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo&
             if ((h == 4 || h == 10) && distancias) {
                 const double dy = (h == 4 ? 30 : -30) * f / 1100;
                 escribe(static_cast<float>(fuera.x), static_cast<float>(fuera.y + dy), "Arial", tamano,
-                        grados_texto(distancia_cuerpo(static_cast<int16_t>(h + 11))), true, l);
+                        grados_texto(distancia_cuerpo(c, o, static_cast<int16_t>(h + 11))), true, l);
             }
             if (h == 1 || h == 10) {
                 linea(l, fuera, polar(fuera.x, fuera.y, largo, a + 180 - 25));
@@ -334,38 +328,36 @@ void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo&
         }
     }
 
-    dibuja_lineas_aspecto(cx, cy, q, s, casas, posiciones, l);
+    dibuja_lineas_aspecto(cx, cy, q, s, casas, c.carta_actual, posiciones, l);
 }
 
-void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l) {
+void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, float cx, float cy, lienzo& l) {
     if (!l.es_impresora()) {
         l.Refresh();
         l.Cls();
-        cabecera_carta(120, 1, l);
+        cabecera_carta(o, 120, 1, l);
         cx = 0.93f * cx;
     }
-    if (recalcula) calcula_carta(true);
-    EstadoCalculo& c = calculo();
-    dibuja_rueda(cx, cy, c.posiciones_carta, l);
+    if (recalcula) calcula_carta_persona(c, o, true);
+    dibuja_rueda(c, o, cx, cy, c.posiciones_carta, l);
     if (&l != dibujo().lienzo_tv) return;
 
-    // The columns compute the chart again, the angles last without the chart kind's
-    // projection or the harmonic; the chart the wheel was drawn from, with its displayed
-    // places, is what the main window's mouse-over and its redraws without recomputation
-    // read, so it is kept.
-    const ConservaCalculo dibujada;
     if (ver_reparto()) {
         float x = 10, y = 600;
         bool forma = true;
-        tabla_elementos(x, y, forma, l);
+        tabla_elementos(c, x, y, forma, l);
     }
+    // The columns compute the chart again, the angles last without the chart kind's
+    // projection or the harmonic, on a copy: the chart the wheel was drawn from, with its
+    // displayed places, is what the main window's mouse-over and its redraws read.
+    EstadoCalculo columnas = c;
     const float u = static_cast<float>(l.Width() / 1152);
     float tamano = 0.9f * u;
     l.FontBold(true);
     float x = static_cast<float>(l.ScaleWidth() / 30), y = static_cast<float>(l.ScaleHeight() / 5);
-    columna_longitud(0, x, y, tamano, l);
+    columna_longitud(columnas, o, 0, x, y, tamano, l);
     x = static_cast<float>(l.ScaleWidth() / 1.14);
     y = static_cast<float>(l.ScaleHeight() / 5);
-    columna_longitud(1, x, y, tamano, l);
+    columna_longitud(columnas, o, 1, x, y, tamano, l);
     l.FontBold(false);
 }

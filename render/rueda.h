@@ -12,26 +12,31 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/estado.h"
 #include "platform/lienzo.h"
 
 using TablaPosiciones = std::array<std::array<double, 37>, 2>;
 
-// The current chart on the lienzo, centred near (cx, cy): on any lienzo but the printer it
+// The chart c on the lienzo, centred near (cx, cy): on any lienzo but the printer it
 // refreshes and clears it, writes the header at (120, 1) and moves the centre to 0.93 cx;
-// with recalcula the chart of reg_natal is computed first. On the main window's lienzo
-// (dibujo().lienzo_tv) it adds the element block (when prefer.ini [Uso] Vreparto is "1")
-// and the two longitude columns. Afterwards calculo() holds the chart the wheel was drawn
-// from, its planetas_carta the displayed (spread) longitudes of the wheel.
-void dibuja_carta(bool recalcula, float cx, float cy, lienzo& l);
+// with recalcula the chart of reg_natal is computed into c first (calcula_carta_persona).
+// On the main window's lienzo (dibujo().lienzo_tv) it adds the element block (when
+// prefer.ini [Uso] Vreparto is "1") and the two longitude columns. Afterwards c is the
+// chart the wheel was drawn from, its planetas_carta the displayed (spread) longitudes.
+void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, float cx, float cy, lienzo& l);
 
-// The wheel of slot carta_actual of posiciones, centred at (cx, cy). Leaves the lienzo in
-// Arial 8.25, not bold, ForeColor color_forma, DrawWidth 1. Houses (cusps, labels, arrows,
-// aspects to cusps) are drawn only with harmonic 1, a house system and no heliocentric kind.
-void dibuja_rueda(float cx, float cy, const TablaPosiciones& posiciones, lienzo& l);
+// The wheel of slot carta_actual (of c) of posiciones, centred at (cx, cy); c's
+// planetas_carta get the displayed places, its daily motions give the retrograde marks.
+// Leaves the lienzo in Arial 8.25, not bold, ForeColor color_forma, DrawWidth 1. Houses
+// (cusps, labels, arrows, aspects to cusps) are drawn only with harmonic 1, a house system
+// and no heliocentric kind.
+void dibuja_rueda(EstadoCalculo& c, const OpcionesCarta& o, float cx, float cy, const TablaPosiciones& posiciones,
+                  lienzo& l);
 
-// The frame circles and degree ticks of the wheel in color_forma (black when negro); while
-// dibujo().modo_zenith it draws the zenith chart's frame with its rings and S, E, N, W.
-void marco_rueda(bool negro, float cx, float cy, lienzo& l);
+// The frame circles and degree ticks of the wheel in color_forma (black when negro), the
+// ticks turned by the chart's Ascendant; while dibujo().modo_zenith it draws the zenith
+// chart's frame with its rings and S, E, N, W.
+void marco_rueda(bool negro, double ascendente, float cx, float cy, lienzo& l);
 
 // Spreads the displayed longitudes P (bodies 1 to 11; in the heliocentric kind bodies 2 and
 // 3 take no part) so that no two lie closer than 6 degrees: each close pair is pushed apart
@@ -43,8 +48,8 @@ void separa_cuerpos(std::array<double, 12>& P, const std::array<double, 12>& lon
 
 // The 24-character cusp label text (characters 2h-1 and 2h label cusp h) for the marked
 // house system and the chart kind.
-std::string etiquetas_cuspides();
+std::string etiquetas_cuspides(const OpcionesCarta& o);
 
 // Whether the wheel shows houses: harmonic not above 1, a house system other than "no
 // houses" marked, and not the heliocentric kind.
-bool casas_visibles();
+bool casas_visibles(const OpcionesCarta& o);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calc/angulos.h"
-#include "calc/carta.h"
+#include "render/carta_persona.h"
 #include "calc/estado.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -57,9 +57,10 @@ std::string formato_00_000(float x) {
 
 }  // namespace
 
-void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& l) {
-    EstadoCalculo& c = calculo();
-    OpcionesCarta& o = opciones_carta();
+void columna_longitud(EstadoCalculo& c, const OpcionesCarta& opciones, int16_t parte, float& x, float& y,
+                      float& tamano, lienzo& l) {
+    // the kinds the columns leave out hold for their own calculations only
+    OpcionesCarta o = opciones;
     const EstadoDibujo& d = dibujo();
     const bool impresora = l.es_impresora();
     const float paso = 50 * tamano;
@@ -67,11 +68,9 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
     auto fila_y = [&](int fila) { return y + 37 * tamano * static_cast<float>(fila); };
 
     // The positions window shows the heliocentric chart as geocentric.
-    bool helio_quitado = false;
     if (d.modo_posiciones && o.modo_helio) {
         o.modo_helio = false;
-        calcula_carta(true);
-        helio_quitado = true;
+        calcula_carta_persona(c, o, true);
     }
 
     if (parte == 1) {
@@ -100,15 +99,13 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
         // The cusps are listed as the ecliptic chart has them while the positions window
         // is drawn.
         bool* tipos[] = {&o.modo_ascension_recta, &o.modo_ascension, &o.modo_horizonte, &o.modo_meridiana};
-        bool quitado[4] = {};
-        for (int k = 0; k < 4; ++k) {
-            if (*tipos[k] && d.modo_posiciones) {
-                quitado[k] = true;
-                *tipos[k] = false;
+        for (bool* tipo : tipos) {
+            if (*tipo && d.modo_posiciones) {
+                *tipo = false;
                 o.modo_ecliptica = true;
             }
         }
-        calcula_carta(true);
+        calcula_carta_persona(c, o, true);
         for (int n = 1; n <= 6; ++n) {
             if (parte == 5) {
                 escribe_posicion(x, fila_y(n), tamano, c.ascensiones_rectas[ix(n + 11)], "", paso, l);
@@ -117,13 +114,7 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
                 escribe_posicion(x, fila_y(n), tamano, c.posiciones_carta[0][ix(n + 11)], "", paso, l);
             }
         }
-        calcula_carta(false);
-        for (int k = 0; k < 4; ++k) {
-            if (quitado[k]) {
-                *tipos[k] = true;
-                o.modo_ecliptica = false;
-            }
-        }
+        calcula_carta_persona(c, o, false);
         struct Fila {
             const char* etiqueta;
             double longitud, ascension;
@@ -146,12 +137,9 @@ void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& 
             }
         }
     }
-
-    if (helio_quitado) o.modo_helio = true;
 }
 
-void columna_grados(int16_t tipo, float x, float y, lienzo& l) {
-    const EstadoCalculo& c = calculo();
+void columna_grados(EstadoCalculo& c, const OpcionesCarta& o, int16_t tipo, float x, float y, lienzo& l) {
     const float u = static_cast<float>(l.Width()) / 1200;
     auto fila_y = [&](int fila) { return y + 37 * u * static_cast<float>(fila); };
     if (tipo >= 1 && tipo <= 3) {
@@ -166,37 +154,37 @@ void columna_grados(int16_t tipo, float x, float y, lienzo& l) {
         return;
     }
     for (int n = 1; n <= 6; ++n) {
-        if (n == 4) calcula_carta(true);
-        texto_centrado(x, fila_y(n), u, texto_grados(calculo().declinaciones[0][ix(n + 11)], "'"), l);
+        if (n == 4) calcula_carta_persona(c, o, true);
+        texto_centrado(x, fila_y(n), u, texto_grados(c.declinaciones[0][ix(n + 11)], "'"), l);
     }
-    calcula_carta(false);
+    calcula_carta_persona(c, o, false);
     const int puntos[5] = {12, 21, 31, 24, 25};
     const int ultima = l.es_impresora() ? 10 : 11;
     for (int fila = 7; fila <= ultima; ++fila)
-        texto_centrado(x, fila_y(fila), u, texto_grados(calculo().declinaciones[0][ix(puntos[fila - 7])], " '"), l);
+        texto_centrado(x, fila_y(fila), u, texto_grados(c.declinaciones[0][ix(puntos[fila - 7])], " '"), l);
 }
 
-void columna_ascension(float x, float y, lienzo& l) {
+void columna_ascension(const EstadoCalculo& c, float x, float y, lienzo& l) {
     const float u = static_cast<float>(l.Width()) / 1200;
     int fila = 0;
     for (int16_t p : filas_cuerpos(false)) {
         ++fila;
-        escribe_posicion(x, y + 37 * u * static_cast<float>(fila), u, calculo().ascensiones_rectas[ix(p)], "",
+        escribe_posicion(x, y + 37 * u * static_cast<float>(fila), u, c.ascensiones_rectas[ix(p)], "",
                          50 * u, l);
     }
 }
 
-void columna_helio(float x, float y, lienzo& l) {
+void columna_helio(const EstadoCalculo& c, float x, float y, lienzo& l) {
     const float u = static_cast<float>(l.Width()) / 1200;
     int fila = 0;
     for (int16_t p : filas_cuerpos(false)) {
         ++fila;
         escribe_posicion(x, y + 37 * u * static_cast<float>(fila), u,
-                         std::fabs(calculo().longitudes_helio[ix(p)]), " ", 50 * u, l);
+                         std::fabs(c.longitudes_helio[ix(p)]), " ", 50 * u, l);
     }
 }
 
-void tabla_posiciones(float& x, float& y, lienzo& l) {
+void tabla_posiciones(EstadoCalculo& c, const OpcionesCarta& o, float& x, float& y, lienzo& l) {
     const float u = static_cast<float>(l.Width()) / 1200;
     const float x0 = x;
     l.Line(x0 - 90 * u, y - 20 * u, x0 + 680 * u, y + 387 * u, {}, Caja::borde);
@@ -212,41 +200,41 @@ void tabla_posiciones(float& x, float& y, lienzo& l) {
 
     x -= 40 * u;
     titulo("Longitud", x + 50 * u);
-    columna_longitud(1, x, y, t, l);
+    columna_longitud(c, o, 1, x, y, t, l);
 
     x += 10 * u;
     titulo("Avance", x + 165 * u);
-    columna_grados(3, x + 160 * u, y, l);
+    columna_grados(c, o, 3, x + 160 * u, y, l);
 
     x -= 15 * u;
     titulo("Latitud", x + 295 * u);
-    columna_grados(2, x + 290 * u, y, l);
+    columna_grados(c, o, 2, x + 290 * u, y, l);
 
     x -= 20 * u;
     titulo("ARecta", x + 435 * u);
-    columna_ascension(x + 383 * u, y, l);
+    columna_ascension(c, x + 383 * u, y, l);
 
     x -= u;
     titulo("Declina", x + 550 * u);
-    columna_grados(1, x + 550 * u, y, l);
+    columna_grados(c, o, 1, x + 550 * u, y, l);
 
     x -= 5 * u;
     titulo("Helioc", x + 680 * u);
-    columna_helio(x + 630 * u, y, l);
+    columna_helio(c, x + 630 * u, y, l);
 
     x -= 15 * u;
     titulo("Longitud", x + 870 * u);
     float xc = x + 820 * u;
-    columna_longitud(4, xc, y, t, l);
+    columna_longitud(c, o, 4, xc, y, t, l);
 
     x += 50 * u;
     titulo("ARecta", x + 935 * u);
     xc = x + 885 * u;
-    columna_longitud(5, xc, y, t, l);
+    columna_longitud(c, o, 5, xc, y, t, l);
 
     x += 55 * u;
     titulo("Declina", x + 990 * u);
-    columna_grados(4, x + 990 * u, y, l);
+    columna_grados(c, o, 4, x + 990 * u, y, l);
 }
 
 std::string texto_longitud(double longitud) {

@@ -9,16 +9,18 @@
 // Natales] Longitud, Avance, Latitud, ARecta, Declina, Helioc). Every text is centred, in
 // Arial at size u. Values are read from slot 0.
 //
-// The cusp columns compute the chart of reg_natal again (calcula_carta) while they draw;
-// afterwards the position tables hold the last of those calculations.
+// The cusp columns compute the chart of reg_natal again (calcula_carta_persona) into the
+// chart they are given while they draw; afterwards it holds the last of those
+// calculations. Give them a copy of a chart that must stay as it was.
 #include <cstdint>
 #include <string>
 
+#include "calc/estado.h"
 #include "platform/lienzo.h"
 
 // The whole table with its top-left reference at (x, y); x is left at the running x of
 // the last column.
-void tabla_posiciones(float& x, float& y, lienzo& l);
+void tabla_posiciones(EstadoCalculo& c, const OpcionesCarta& o, float& x, float& y, lienzo& l);
 
 // Part 1: the bodies' longitudes, each row the body's glyph in its colour and its position
 // with "R" when it moves backward (x is scaled by 0.97, 1.15 on the printer, in place);
@@ -28,18 +30,19 @@ void tabla_posiciones(float& x, float& y, lienzo& l);
 // part: the longitudes of the cusp rows with labels "01" ... "06", AS, MC, EZ, EP, VX
 // (no VX on the printer). Rows are 37 x tamano apart; glyphs and labels stand
 // 50 x tamano x 0.35 (0.7 on the printer) left of x.
-void columna_longitud(int16_t parte, float& x, float& y, float& tamano, lienzo& l);
+void columna_longitud(EstadoCalculo& c, const OpcionesCarta& o, int16_t parte, float& x, float& y, float& tamano,
+                      lienzo& l);
 
 // Kind 1 declinations, 2 latitudes, 3 daily motions of the bodies; 4 or more declinations
 // of the cusp rows. Each value reads " +12°05 '" (the cusp rows 1 to 6 without the blank
 // before the apostrophe), with the whole degrees however many.
-void columna_grados(int16_t tipo, float x, float y, lienzo& l);
+void columna_grados(EstadoCalculo& c, const OpcionesCarta& o, int16_t tipo, float x, float y, lienzo& l);
 
 // The bodies' right ascensions, drawn as zodiac positions.
-void columna_ascension(float x, float y, lienzo& l);
+void columna_ascension(const EstadoCalculo& c, float x, float y, lienzo& l);
 
 // The bodies' heliocentric longitudes.
-void columna_helio(float x, float y, lienzo& l);
+void columna_helio(const EstadoCalculo& c, float x, float y, lienzo& l);
 
 // " 15 º  Aries 30' ": degrees, the ordinal sign, the sign's name, the minutes.
 std::string texto_longitud(double longitud);

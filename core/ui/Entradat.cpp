@@ -19,27 +19,23 @@
 #include <cstring>
 #include <vector>
 
-#include "calc/carta.h"
-#include "calc/estado.h"
 #include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
+#include "core/nacimiento.h"
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/registro.h"
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
-#include "core/ui/idioma.h"
-#include "mainwin/tv.h"
-#include "platform/lienzo.h"
 #include "platform/qt/controles.h"
+#include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
-#include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
-#include "render/rueda.h"
 
 namespace {
 
@@ -94,17 +90,15 @@ bool& persona_aceptada() {
 }  // namespace
 
 bool muestra_entradat() {
-    // The person and chart current before: a window cancelled, closed or left without a
-    // chosen person keeps them, not whoever it showed or saved last.
+    // The person current before: a window cancelled, closed or left without a chosen
+    // person keeps it, not whoever it showed or saved last.
     const RegistroNatal persona = nucleo().reg_natal;
-    const EstadoCalculo carta = calculo();
     persona_aceptada() = false;
     Entradat& e = entradat();
     if (instancia() != &e) return persona_aceptada();   // left during its load
     muestra_modal(e);
     if (!persona_aceptada()) {
         nucleo().reg_natal = persona;
-        calculo() = carta;
     }
     return persona_aceptada();
 }
@@ -406,8 +400,8 @@ void Entradat::pon_caption() {
 
 void Entradat::carga() {
     EstadoNucleo& n = nucleo();
-    const tv& principal = ventana_tv();
-    move(principal.x() + pixeles(100), principal.y() + pixeles(660));
+    if (const QWidget* principal = ventana_principal())
+        move(principal->x() + pixeles(100), principal->y() + pixeles(660));
     const int r = ultimo_nombre();
     n.revisar_lugar = true;
 
@@ -426,7 +420,7 @@ void Entradat::carga() {
     if (lee_registro(ruta_archivo_natal(n.archivo_natal), r, reg)) n.reg_natal = reg;
     n.registro_actual = 0;
     pon_caption();
-    if (llena_nombres()) ventana_tv().carta_ahora();
+    if (llena_nombres() && opciones_entradat().carta_ahora) opciones_entradat().carta_ahora();
     llena_paises();
     if (n.ruta_grafico == modo::ultimo) MeVoy();
 }
@@ -435,7 +429,7 @@ void Entradat::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !isActiveWindow() || descargada_) return;
     if (contiene(nucleo().modo_llamada, "COMPARA")) return;
-    ventana_tv().ayuda_si_marcada(kAyuda);
+    ayuda_si_marcada(kAyuda);
 }
 
 // ---------------------------------------------------------------- unloading
@@ -702,14 +696,17 @@ void Entradat::Guarda_Natal(bool& guardar) {
         for (QLineEdit* caja : {Anio, Mes, Dia, Hora, Minutos, Segundos, AmPm}) caja->clear();
         asigna(n.reg_natal.Foto, "");
     }
-    calcula_carta(true);
+    // The place of the person just stored goes into modo_llamada, as a computed chart
+    // leaves it for the windows that follow.
+    const DatosNacimiento d = lee_nacimiento(n.reg_natal);
+    n.modo_llamada = triple_lugar(d.longitud, d.latitud, d.zona);
 }
 
 bool Entradat::Pre_Guarda_Natal() {
     EstadoNucleo& n = nucleo();
     // The house-system check reads the latitude of the person about to be stored.
     n.lat_grados = recorta(texto(LatGra));
-    ventana_tv().comprueba_colapso();
+    if (opciones_entradat().comprueba_colapso) opciones_entradat().comprueba_colapso();
     const std::string ruta = ruta_archivo_natal(n.archivo_natal);
     n.registro_actual = cuenta_registros(ruta) + 1;
     ComboNombre->addItem(ComboNombre->currentText());
@@ -783,19 +780,9 @@ void Entradat::MeVoy() {
     if (n.datos_cambiados && mensaje(texto_idioma("Pantalla", "salir_sin"), "", caja::si_no) != caja::r_si) return;
     if (ComboNombre->count() > 0 && ListIndex() >= 0) {
         persona_aceptada() = true;
-        const bool meridiana = opciones_carta().modo_meridiana;
-        if (!meridiana) calcula_carta(true);
         escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(ListIndex() + 1)));
         escribe_prefer("Aspectos", "file_nat", n.archivo_natal);
-        tv& t = ventana_tv();
-        t.mn_Ver->setEnabled(true);
-        if (meridiana) {
-            t.mn_ecliptica_Click();
-            t.mn_meridiana_Click();
-        } else {
-            lienzo& l = *t.lienzo_carta;
-            dibuja_carta(false, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
-        }
+        if (opciones_entradat().persona_elegida) opciones_entradat().persona_elegida();
     }
     descarga();
 }
@@ -812,7 +799,7 @@ void Entradat::ComCancelar_Click() {
 
 void Entradat::mn_salir_Click() { descarga(); }
 
-void Entradat::ComAyuda_Click() { ventana_tv().presenta_ayuda(kAyuda, 11135, 3510); }
+void Entradat::ComAyuda_Click() { presenta_ayuda(kAyuda, 11135, 3510); }
 
 // ---------------------------------------------------------------- other windows
 
@@ -823,9 +810,8 @@ void Entradat::Mn_nombre_Click() {
 
 void Entradat::fileNatal() {
     EstadoNucleo& n = nucleo();
-    tv& t = ventana_tv();
-    t.ayuda_si_marcada("\\English\\Help-Natal_Data_Natal.htm");
-    DialogoComun& d = t.CommonDialog;
+    ayuda_si_marcada("\\English\\Help-Natal_Data_Natal.htm");
+    DialogoComun& d = dialogo_comun();
     d.Flags = 4;
     d.FileName = "*.nat";
     d.Filter = "*.nat";
@@ -859,9 +845,8 @@ void Entradat::fileNatal() {
 
 void Entradat::Mn_foto_Click() {
     EstadoNucleo& n = nucleo();
-    tv& t = ventana_tv();
-    t.ayuda_si_marcada("\\English\\Help-Natal_file_photo.htm");
-    DialogoComun& d = t.CommonDialog;
+    ayuda_si_marcada("\\English\\Help-Natal_file_photo.htm");
+    DialogoComun& d = dialogo_comun();
     d.Flags = 4;
     d.FileName = "*.jpg";
     d.Filter = "*.jpg";

@@ -8,12 +8,13 @@
 // through MeVoy, which makes that person current). muestra_entradat() shows it modally
 // and returns once it is unloaded. After it returns:
 //   - modo_llamada ends in ",CANCELNAT" when the user cancelled;
-//   - otherwise, when the user accepted a person, reg_natal holds that person, its chart
-//     is computed (slot carta_actual) and drawn, prefer.ini [Nombres] ultimo is its
-//     record number and [Aspectos] file_nat the persons file;
+//   - otherwise, when the user accepted a person, reg_natal holds that person, the main
+//     window has been told (persona_elegida: it computes and draws the chart), prefer.ini
+//     [Nombres] ultimo is its record number and [Aspectos] file_nat the persons file;
 //   - closing the window by its menu or frame changes neither;
-//   - unless a person was accepted, reg_natal and the computed chart are those of
-//     before, whoever the window showed, looked up or saved meanwhile.
+//   - unless a person was accepted, reg_natal is the person of before, whoever the
+//     window showed, looked up or saved meanwhile.
+// The window computes no chart itself.
 // The window's state (registro_actual, datos_cambiados, revisar_lugar, foto_actual) lives
 // in nucleo() and survives the window. The file work is core/personas.h.
 #include <QDialog>
@@ -157,8 +158,12 @@ Entradat* entradat_cargada();
 bool muestra_entradat();
 
 // How the window shows its modal windows (the person picker, the atlas window and the
-// window itself in muestra_entradat); exec() when unset. Tests answer them here.
+// window itself in muestra_entradat); exec() when unset. Tests answer them here. And what
+// the main window does for it, set when the main window is created; unset, nothing.
 struct OpcionesEntradat {
     std::function<int(QDialog&)> muestra_modal;
+    std::function<void()> carta_ahora;         // an empty persons list: the chart of the moment
+    std::function<void()> comprueba_colapso;   // the house systems' polar guard before a save
+    std::function<void()> persona_elegida;     // the chosen person's chart, computed and drawn
 };
 OpcionesEntradat& opciones_entradat();

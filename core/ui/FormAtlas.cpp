@@ -14,8 +14,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
-#include "mainwin/tv.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
@@ -169,7 +168,7 @@ void FormAtlas::ComCancelar_Click() {
 }
 
 void FormAtlas::ComAyuda_Click() {
-    ventana_tv().presenta_ayuda("\\english\\Help-Atlas.htm", 11135, 3510);
+    presenta_ayuda("\\english\\Help-Atlas.htm", 11135, 3510);
 }
 
 void conecta_atlas() {

@@ -1,7 +1,7 @@
 #include "core/ui/FormDonar.h"
 
 #include "core/textos.h"
-#include "core/ui/idioma.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/controles.h"

@@ -19,7 +19,6 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
-#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/texto_qt.h"
 

@@ -18,7 +18,6 @@
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
@@ -84,7 +83,7 @@ std::string pagina_ayuda_comun(const std::string& modo) {
     return {};
 }
 
-Comun::Comun(QWidget* owner) : QDialog(owner) {
+Comun::Comun(QWidget* owner) : VentanaResultado(owner) {
     setObjectName("Comun");
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/lienzo.h"
+#include "platform/qt/ventana_resultado.h"
 
 class QGroupBox;
 class QLabel;
@@ -27,7 +28,7 @@ class QListWidget;
 class QPushButton;
 class VentanaLienzo;
 
-class Comun : public QDialog {
+class Comun : public VentanaResultado {
     Q_OBJECT
 public:
     // A new window, hidden, owned by owner (a window of its own on top of it).
@@ -36,12 +37,13 @@ public:
 
     // The window's drawing surface (objectName "lienzo_comun"): its inner area, with
     // Width and Height the outer size of the window.
-    lienzo& superficie();
+    lienzo& superficie() override;
     VentanaLienzo* lienzo_comun;
 
     // Controls (objectNames as named).
     VentanaLienzo* Pic;                 // picture box, hidden until a caller sizes and shows it
-    QLabel* Image1;                     // the person's photo; setScaledContents is "stretch"
+    // Image1 (the person's photo; setScaledContents is "stretch") and ComAyuda (the help
+    // page of the caller's mode word) are the result window's.
     std::array<QLabel*, 7> LabParche{}; // "LabParche_0" ... "LabParche_6"
     std::array<QLabel*, 8> LabPach{};   // "LabPach_0" ... "LabPach_7"
     QGroupBox* Frm_color_asp;           // the aspect-colour editor, hidden unless asked for
@@ -49,7 +51,6 @@ public:
     QLabel* LabColor;                   // the selected aspect's colour
     QPushButton* ComNuevo;              // change that colour
     QPushButton* ComAceptar;            // close the editor
-    QPushButton* ComAyuda;              // help page of the caller's mode word
 
     // Events and commands.
     void Form_Activate();
@@ -61,8 +62,8 @@ public:
     void rellena_colores();
 
     // Sizes in twips, as callers set them: the outer size and place of the window.
-    void tamano(double ancho, double alto);
-    void posicion(double izquierda, double arriba);
+    void tamano(double ancho, double alto) override;
+    void posicion(double izquierda, double arriba) override;
 
 protected:
     bool event(QEvent* e) override;

@@ -13,6 +13,7 @@
 
 #include "core/ayudas.h"
 #include "core/estado.h"
+#include "core/modo_llamada.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
@@ -338,12 +339,27 @@ void Graf::carga_comentario() { ejecuta("carga_comentario"); }
 
 // ---- opening ----
 
-Graf* abre_graf(const std::string& ruta) {
+Graf* abre_graf(const std::string& ruta, QWidget* owner) {
     nucleo().ruta_grafico = ruta;
-    Graf* g = new Graf();
+    Graf* g = new Graf(owner);
     g->show();
     g->raise();
     return g;
+}
+
+void abre_lista_graficos() {
+    EstadoNucleo& n = nucleo();
+    n.ruta_grafico.clear();
+    // A shared window the graph writer loaded and never showed has read an older path:
+    // the list is asked by a window that loads now.
+    if (Graf* viejo = graf_compartido_si_existe(); viejo && !viejo->isVisible()) {
+        viejo->close();
+        viejo->deleteLater();
+    }
+    Graf& g = graf_compartido();
+    g.show();
+    g.raise();
+    if (n.ruta_grafico == modo::cancelado) g.close();
 }
 
 Graf& graf_compartido() {

@@ -126,8 +126,12 @@ private:
     QPoint raton_;             // where the mouse was last pressed, pixels of lienzo_graf
 };
 
-// A new graph window on ruta (a graph file, or "[1]," and a list), shown.
-Graf* abre_graf(const std::string& ruta);
+// A new graph window on ruta (a graph file, or "[1]," and a list), shown, owned by owner.
+Graf* abre_graf(const std::string& ruta, QWidget* owner = nullptr);
+
+// The load-list command: the shared graph window asks for a list of graphs and shows
+// them; a cancel closes it again.
+void abre_lista_graficos();
 
 // The program's shared graph window, created (hidden) on first use; closing it
 // releases it, so the next use creates a new one.

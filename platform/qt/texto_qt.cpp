@@ -37,3 +37,13 @@ std::string de_qstring(const QString& texto) {
     }
     return r;
 }
+
+FuenteIdioma& fuente_idioma() {
+    static FuenteIdioma f;
+    return f;
+}
+
+QString idioma(std::string_view seccion, std::string_view clave) {
+    const FuenteIdioma& f = fuente_idioma();
+    return f ? a_qstring(f(seccion, clave)) : QString();
+}

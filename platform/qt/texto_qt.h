@@ -2,6 +2,7 @@
 // Windows-1252 texts of the program to and from Qt's strings, at the window boundary.
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,9 @@
 QString a_qstring(std::string_view cp1252);
 // Characters Windows-1252 cannot write become "?".
 std::string de_qstring(const QString& texto);
+
+// The program's texts by section and key as the windows show them. The look-up is the
+// language file's (texto_idioma), installed at start-up; unset, every text is empty.
+using FuenteIdioma = std::function<std::string(std::string_view seccion, std::string_view clave)>;
+FuenteIdioma& fuente_idioma();
+QString idioma(std::string_view seccion, std::string_view clave);

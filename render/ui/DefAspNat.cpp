@@ -13,7 +13,6 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"

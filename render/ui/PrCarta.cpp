@@ -11,10 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "platform/archivos.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
@@ -24,6 +22,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
 #include "render/cabecera.h"
+#include "render/carta_persona.h"
 #include "render/dibuja.h"
 #include "render/elementos.h"
 #include "render/estado.h"
@@ -101,25 +100,26 @@ PrCarta& prcarta(QWidget* owner) {
 
 PrCarta* prcarta_si_existe() { return impresion().ventana; }
 
-void imprime_carta(QWidget* owner) {
+void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o) {
     PrCarta& p = prcarta(owner);
+    p.carta = carta;
+    p.opciones = o;
     lienzo& l = *p.tv;
     const float x = static_cast<float>(l.ScaleWidth() / 2 * 1.07);
     const float y = static_cast<float>(l.ScaleHeight() / 2.85);
     const ColorPrevia azul(QBColor(1));
     l.ForeColor(QBColor(1));
-    dibuja_carta(true, x, y, l);
+    dibuja_carta(p.carta, o, true, x, y, l);
     // The table computes the chart again, the angles last without the chart kind's
-    // projection or the harmonic: the balance counts the chart drawn, and the main window
-    // reads it again afterwards.
+    // projection or the harmonic, on a copy: the balance counts the chart drawn.
     {
-        const ConservaCalculo dibujada;
+        EstadoCalculo tabla = p.carta;
         float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
-        tabla_posiciones(tx, ty, l);
+        tabla_posiciones(tabla, o, tx, ty, l);
     }
     float ex = 30, ey = 1030;
     bool forma = false;
-    tabla_elementos(ex, ey, forma, l);
+    tabla_elementos(p.carta, ex, ey, forma, l);
     p.setModal(true);
     if (opciones_impresion().muestra_modal)
         opciones_impresion().muestra_modal(p);
@@ -127,23 +127,23 @@ void imprime_carta(QWidget* owner) {
         p.exec();
 }
 
-void dibuja_pagina_carta(lienzo& p, bool carta_letter) {
+void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& p, bool carta_letter) {
     const float cx = static_cast<float>(p.ScaleWidth() / 1.98);
     const float cy = static_cast<float>(p.ScaleHeight() / 2.87);
     p.ForeColor(QBColor(0));
-    calcula_carta(true);
-    dibuja_rueda(cx, cy, calculo().posiciones_carta, p);
+    calcula_carta_persona(c, o, true);
+    dibuja_rueda(c, o, cx, cy, c.posiciones_carta, p);
     float x = static_cast<float>(p.Width() / 13);
     float y = static_cast<float>(p.Height() / (carta_letter ? 1.39 : 1.4));
     {
-        const ConservaCalculo dibujada;   // as in imprime_carta
-        tabla_posiciones(x, y, p);
+        EstadoCalculo tabla = c;   // as in imprime_carta
+        tabla_posiciones(tabla, o, x, y, p);
     }
     x = 25;
     y = carta_letter ? 930 : 985;
     bool forma = false;
-    tabla_elementos(x, y, forma, p);
-    cabecera_carta(150, 10, p);
+    tabla_elementos(c, x, y, forma, p);
+    cabecera_carta(o, 150, 10, p);
     escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
             false, p);
 }
@@ -165,7 +165,7 @@ void PrCarta::ComImprimir_Click() {
         // the job starts with a first line printed
         impresora.Print("");
         const bool letter = impresora.impresora().pageLayout().pageSize().id() == QPageSize::Letter;
-        dibuja_pagina_carta(impresora, letter);
+        dibuja_pagina_carta(carta, opciones, impresora, letter);
         impresora.EndDoc();
     }
     unsetCursor();

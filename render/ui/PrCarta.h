@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/estado.h"
 #include "platform/lienzo.h"
 
 class QPushButton;
@@ -24,6 +25,8 @@ public:
     ~PrCarta() override;
 
     VentanaLienzo* tv;          // the preview picture box (objectName "tv")
+    EstadoCalculo carta;        // the chart previewed and printed, a copy of the one shown
+    OpcionesCarta opciones;
     QPushButton* ComImprimir;   // print
     QPushButton* ComSalir;      // close
 
@@ -36,15 +39,16 @@ public:
 PrCarta& prcarta(QWidget* owner = nullptr);
 PrCarta* prcarta_si_existe();
 
-// The print command: the preview drawn, then shown modally over owner. The drawing colour
-// color_forma is dark blue while the preview is open and is put back when it closes.
-void imprime_carta(QWidget* owner);
+// The print command for the chart shown (carta, under the options o): the preview drawn on
+// a copy of it, then shown modally over owner. The drawing colour color_forma is dark blue
+// while the preview is open and is put back when it closes.
+void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o);
 
-// The printed page of the current chart on a printer lienzo: wheel, positions table,
-// element balance, header and footer (the chart of reg_natal computed again first). The
-// layout for Letter paper (carta_letter) places the table and balance a little higher.
-// The caller ends the document.
-void dibuja_pagina_carta(lienzo& impresora, bool carta_letter);
+// The printed page of the current person's chart on a printer lienzo: wheel, positions
+// table, element balance, header and footer (the chart of reg_natal computed into c
+// first). The layout for Letter paper (carta_letter) places the table and balance a
+// little higher. The caller ends the document.
+void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impresora, bool carta_letter);
 
 // Where the page goes when no printer is set up: the chart's file name (without folder
 // or extension, Windows-1252) with ".pdf", in the program folder; a path in the system's

@@ -16,7 +16,6 @@
 #include "core/personas.h"
 #include "core/registro.h"
 #include "core/textos.h"
-#include "core/ui/idioma.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
@@ -82,9 +81,10 @@ bool Tv2::mn_guardar_Click() {
 
 void Tv2::mn_salir_Click() { close(); }
 
-Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::function<void()>& carta_ahora) {
+Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const EstadoCalculo& carta, const OpcionesCarta& o,
+                           const std::function<void()>& carta_ahora) {
     escribe_prefer("Predic", "nrandom", "1");
-    if (!opciones_carta().modo_meridiana) {
+    if (!o.modo_meridiana) {
         RegistroNatal r;
         if (lee_registro(ruta_archivo_natal(nucleo().archivo_natal), ultimo_nombre(), r)) nucleo().reg_natal = r;
     }
@@ -115,12 +115,11 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     w->TxDat->setGeometry(0, std::max(0, centro->height() - alto_texto), centro->width(), alto_texto);
     w->TxDat->raise();
 
-    dibuja_carta(true, x, y, pic);
-    // The longitude columns below compute the chart again, the angles last without the
-    // chart kind's projection or the harmonic; the chart the wheel was drawn from, with its
-    // displayed places, is what the main window's mouse-over and its redraws without
-    // recomputation read, so it is kept.
-    const ConservaCalculo dibujada;
+    // The window's own chart, computed from the person read; the longitude columns below
+    // compute it again on it, the angles last without the chart kind's projection or the
+    // harmonic.
+    EstadoCalculo c = carta;
+    dibuja_carta(c, o, true, x, y, pic);
 
     visible(ventana, "Command2", false);
     visible(ventana, "Command7", true);
@@ -139,9 +138,9 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const std::functi
     const double ancho_interior = centro->width() * 15.0, alto_interior = centro->height() * 15.0;
     float tamano = static_cast<float>(W / 1200);
     float cx = static_cast<float>(ancho_interior / 20), cy = static_cast<float>(alto_interior / 5);
-    columna_longitud(0, cx, cy, tamano, pic);
+    columna_longitud(c, o, 0, cx, cy, tamano, pic);
     cx = static_cast<float>(ancho_interior / 1.09);
     cy = static_cast<float>(alto_interior / 5);
-    columna_longitud(1, cx, cy, tamano, pic);
+    columna_longitud(c, o, 1, cx, cy, tamano, pic);
     return w;
 }

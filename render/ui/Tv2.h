@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "calc/estado.h"
+
 class QAction;
 class QLineEdit;
 class VentanaLienzo;
@@ -36,4 +38,5 @@ public:
 // moment current, run when that chart is shown (dibujo().ahora_marcado) before the
 // window is named. Unless the meridian chart kind is on, the current person is read again
 // from the persons file first. Returns the new window, shown.
-Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& superficie, const std::function<void()>& carta_ahora);
+Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& superficie, const EstadoCalculo& carta,
+                           const OpcionesCarta& o, const std::function<void()>& carta_ahora);

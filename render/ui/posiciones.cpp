@@ -15,9 +15,10 @@
 #include "core/estado.h"
 #include "core/modo_llamada.h"
 #include "core/textos.h"
-#include "graph/ui/Comun.h"
 #include "platform/archivos.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/qt/ventana_resultado.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
 #include "render/cabecera.h"
@@ -30,8 +31,7 @@ namespace {
 // The points whose places the projected chart kinds exchange with their ecliptic ones.
 constexpr int kUltimoPuntoEcliptico = 26;
 
-void intercambia_eclipticas() {
-    EstadoCalculo& c = calculo();
+void intercambia_eclipticas(EstadoCalculo& c) {
     for (int p = 0; p <= kUltimoPuntoEcliptico; ++p) std::swap(c.posiciones_carta[0][p], c.longitudes_eclipticas[p]);
 }
 
@@ -71,7 +71,7 @@ TamanoTwips tamano_foto(double ancho_natural, double alto_natural) {
     return {1900 * ancho_natural / alto_natural, 1900};
 }
 
-void muestra_foto(int16_t& k, Comun& W) {
+void muestra_foto(int16_t& k, VentanaResultado& W) {
     const RegistroNatal& r = nucleo().reg_natal;
     const std::string caption = quita_nulos(campo(r.Nombre)) + " " + quita_nulos(campo(r.Apellido));
     W.setWindowTitle(a_qstring(caption));
@@ -113,27 +113,26 @@ void muestra_foto(int16_t& k, Comun& W) {
     marco(l);
 }
 
-Comun* ver_posiciones(QWidget* owner) {
+VentanaResultado* ver_posiciones(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o) {
     ModoPosiciones modo;
-    // The main window's chart stays as it is: the table computes charts of its own.
-    const EstadoCalculo antes = calculo();
+    // The table computes charts of its own, on a copy of the chart shown.
+    EstadoCalculo c = carta;
 
     nucleo().modo_llamada = std::string(modo::ver_dibujo);
-    EstadoCalculo& c = calculo();
-    const OpcionesCarta& o = opciones_carta();
     if (o.modo_ascension_recta) c.posiciones_carta[0] = c.posiciones_carta[1];
 
-    Comun* W = new Comun(owner);
+    VentanaResultado* W = servicios().nueva_ventana_resultado ? servicios().nueva_ventana_resultado(owner) : nullptr;
+    if (!W) return nullptr;
     lienzo& l = W->superficie();
     for (int16_t k = 0; k <= 6; ++k) {
         l.Cls();
         muestra_foto(k, *W);
         if (k == 6) {
-            if (o.modo_ascension) intercambia_eclipticas();
+            if (o.modo_ascension) intercambia_eclipticas(c);
             float x = 1400, y = 400;
-            tabla_posiciones(x, y, l);
-            cabecera_carta(2500, 420, l);
-            if (o.modo_ascension || o.modo_ascension_recta) intercambia_eclipticas();
+            tabla_posiciones(c, o, x, y, l);
+            cabecera_carta(o, 2500, 420, l);
+            if (o.modo_ascension || o.modo_ascension_recta) intercambia_eclipticas(c);
         }
         W->show();
         W->repaint();
@@ -144,6 +143,5 @@ Comun* ver_posiciones(QWidget* owner) {
     ayuda->move(static_cast<int>((l.ScaleWidth() - (ayuda->width() * 15.0 + 150)) / 15),
                 static_cast<int>((l.ScaleHeight() - (ayuda->height() * 15.0 + 150)) / 15));
 
-    calculo() = antes;
     return W;
 }

@@ -1,23 +1,25 @@
 #pragma once
 // The positions window: the current chart as a page of data (the person's photo, the
-// positions table and the chart header) in a new result window Comun that grows from the
+// positions table and the chart header) in a new result window (servicios()
+// .nueva_ventana_resultado; nothing when there is none) that grows from the
 // centre of the screen in seven steps. The main window's positions button and menu item
 // (Command3, Mn_Posiciones) call ver_posiciones.
 #include <cstdint>
 
-class Comun;
+#include "calc/estado.h"
+
+class VentanaResultado;
 class QWidget;
 
-// Builds, draws and shows a new positions window owned by owner (modeless) and returns
-// it. modo_posiciones is True while it draws, so callers need not set it. The calculation
-// state (chart slots, clocks, tables) is left as it was found: the table's own chart
-// calculations and the exchanges of the projected chart kinds do not reach the main
-// window's chart.
-Comun* ver_posiciones(QWidget* owner);
+// Builds, draws and shows a new positions window of the chart shown (carta, under the
+// options o) owned by owner (modeless) and returns it. modo_posiciones is True while it
+// draws, so callers need not set it. The window works on a copy: the table's own chart
+// calculations and the exchanges of the projected chart kinds never reach the chart given.
+VentanaResultado* ver_posiciones(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o);
 
 // One growth step k (0 to 6) of the window: size and place, caption, colours, the photo
 // and the frame.
-void muestra_foto(int16_t& k, Comun& ventana);
+void muestra_foto(int16_t& k, VentanaResultado& ventana);
 
 // Outer place and size of the window at step k on a screen of the given size, in twips:
 // k x 0.096 of the screen each way, centred.

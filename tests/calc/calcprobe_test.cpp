@@ -69,12 +69,12 @@ TEST(Calcprobe, Jd) {
 TEST(Calcprobe, Cuerpos) {
     auto l = sonda("bodies 2451545.0");
     ASSERT_EQ(l.size(), 11u);
-    calculo() = EstadoCalculo{};
-    fija_juliano(2451545.0);
-    double sol_l = sol_aparente();
-    double nodo = nodo_verdadero();
-    double luna_l = luna();
-    double luna_b = calculo().latitud_astro;
+    EstadoCalculo c;
+    fija_juliano(c, 2451545.0);
+    double sol_l = sol_aparente(c);
+    double nodo = nodo_verdadero(c);
+    double luna_l = luna(c);
+    double luna_b = c.latitud_astro;
     for (int i = 1; i <= 11; ++i) {
         auto v = numeros(l[i - 1]);
         ASSERT_EQ(v.size(), i >= 4 && i <= 10 ? 4u : 3u) << l[i - 1];
@@ -87,17 +87,17 @@ TEST(Calcprobe, Cuerpos) {
     EXPECT_NEAR(numeros(l[1])[1], nodo, 5e-7);
     EXPECT_NEAR(numeros(l[2])[1], luna_l, 5e-7);
     EXPECT_NEAR(numeros(l[2])[2], luna_b, 5e-7);
-    elementos_planetas();
+    elementos_planetas(c);
     for (int i = 1; i <= 7; ++i) {
-        double lon = mod360(posicion_planeta(i) + calculo().nutacion_longitud);
+        double lon = mod360(posicion_planeta(c, i) + c.nutacion_longitud);
         auto v = numeros(l[i + 2]);
         EXPECT_NEAR(v[1], lon, 5e-7) << i;
-        EXPECT_NEAR(v[2], calculo().latitud_astro, 5e-7) << i;
-        EXPECT_NEAR(v[3], calculo().longitud_heliocentrica, 5e-7) << i;
+        EXPECT_NEAR(v[2], c.latitud_astro, 5e-7) << i;
+        EXPECT_NEAR(v[3], c.longitud_heliocentrica, 5e-7) << i;
     }
-    double p = pluton();
+    double p = pluton(c);
     EXPECT_NEAR(numeros(l[10])[1], p, 5e-7);
-    EXPECT_NEAR(numeros(l[10])[2], calculo().latitud_astro, 5e-7);
+    EXPECT_NEAR(numeros(l[10])[2], c.latitud_astro, 5e-7);
 }
 
 TEST(Calcprobe, Angulos) {
@@ -106,12 +106,12 @@ TEST(Calcprobe, Angulos) {
     auto v = numeros(l[0]);
     ASSERT_EQ(v.size(), 6u);
     todos_con_seis_decimales(l[0]);
-    calculo() = EstadoCalculo{};
-    fija_juliano(2448724.5);
+    EstadoCalculo c;
+    fija_juliano(c, 2448724.5);
     double ramc, eps;
-    angulos_carta(0, 3.7, 40.4166667, ramc, eps);
-    calcula_vertex(40.4166667, ramc, eps);
-    const auto& p = calculo().posiciones_carta[0];
+    angulos_carta(c, OpcionesCarta{}, 0, 3.7, 40.4166667, ramc, eps);
+    calcula_vertex(c, 40.4166667, ramc, eps);
+    const auto& p = c.posiciones_carta[0];
     const double esperado[6] = {ramc * kRadGrad, eps, p[21], p[12], p[24], p[25]};
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(v[i], esperado[i], 5e-7) << i;
 }
@@ -162,12 +162,10 @@ TEST(Calcprobe, Carta) {
 
     auto l = sonda("chart '" + ruta + "' 2 8");
     ASSERT_EQ(l.size(), 39u);
-    calculo() = EstadoCalculo{};
-    opciones_carta() = OpcionesCarta{};
-    calculo().sistema_casas_fijo = 8;
-    nucleo().reg_natal = r;
-    calcula_carta(true);
-    const EstadoCalculo& c = calculo();
+    EstadoCalculo c;
+    OpcionesCarta o;
+    o.sistema_casas = 8;
+    const std::string lugar = calcula_carta(c, r, o, true);
     for (int q = 0; q < 37; ++q) {
         auto v = numeros(l[static_cast<size_t>(q)]);
         ASSERT_EQ(v.size(), 3u) << l[static_cast<size_t>(q)];
@@ -181,6 +179,7 @@ TEST(Calcprobe, Carta) {
     todos_con_seis_decimales(l[37]);
     for (int i = 1; i <= 11; ++i) EXPECT_NEAR(vel[static_cast<size_t>(i - 1)], c.velocidades[i], 5e-7) << i;
     EXPECT_EQ(l[38], " 3.7, 40.41667,-1");
+    EXPECT_EQ(l[38], lugar);
 
     // without a code the setting of the program folder decides; record 1 is empty and
     // gives the chart of year 0

@@ -50,7 +50,7 @@ protected:
     }
     void calcula(const Datos& d, bool completa = true) {
         nucleo().reg_natal = registro(d);
-        calcula_carta(completa);
+        calcula_registro(completa);
     }
 };
 
@@ -105,11 +105,11 @@ TEST_F(Carta, HoraUniversalDeLaHoraLocal) {
     };
     for (const auto& k : casos) {
         calcula(k.d);
-        double jd = calculo().dia_juliano;
-        double hora = calculo().hora_universal;
-        calculo() = EstadoCalculo{};
-        fecha_a_juliano(k.y, k.m, k.dia, k.ut, 0, 0);
-        EXPECT_NEAR(jd, calculo().dia_juliano, 1e-9) << k.que;
+        double jd = c().dia_juliano;
+        double hora = c().hora_universal;
+        c() = EstadoCalculo{};
+        fecha_a_juliano(c(), k.y, k.m, k.dia, k.ut, 0, 0);
+        EXPECT_NEAR(jd, c().dia_juliano, 1e-9) << k.que;
         // the hour is not brought into 0 to 24
         EXPECT_NEAR(hora, k.que[0] == '2' ? 25.5 : k.ut, 1e-9) << k.que;
     }
@@ -121,13 +121,13 @@ TEST_F(Carta, IgualQueElCaminoDirecto) {
     const std::string lugar = quita_nulos(campo(nucleo().reg_natal.Lugar));
     EXPECT_EQ(lugar, "Madrid, Spain");
     for (int i = 1; i <= 11; ++i) EXPECT_EQ(c().planetas_carta[i], por_registro[i]);
-    calculo() = EstadoCalculo{};
-    fecha_a_juliano(1992, 4, 12, 10.5, 0, 0);
+    c() = EstadoCalculo{};
+    fecha_a_juliano(c(), 1992, 4, 12, 10.5, 0, 0);
     double ramc, eps;
     double lon = static_cast<float>(3 + 42 / 60.0), lat = static_cast<float>(40 + 25 / 60.0);
-    angulos_carta(10.5, lon, lat, ramc, eps);
-    calcula_vertex(lat, ramc, eps);
-    posiciones_fecha(1992, 4, 12, 10.5, lat, ramc, eps, 0);
+    angulos_carta(c(), o(), 10.5, lon, lat, ramc, eps);
+    calcula_vertex(c(), lat, ramc, eps);
+    posiciones_fecha(c(), o(), 1992, 4, 12, 10.5, lat, ramc, eps, 0);
     for (int q = 0; q < kPuntos; ++q) EXPECT_DOUBLE_EQ(c().posiciones_carta[0][q], por_registro[q]) << q;
 }
 
@@ -146,7 +146,7 @@ TEST_F(Carta, SoloAngulosRepiteLosCuerpos) {
 TEST_F(Carta, ClaseHorizonte) {
     calcula(madrid);
     const double asc_real = c().posiciones_carta[0][12];
-    opciones_carta().modo_horizonte = true;
+    o().modo_horizonte = true;
     calcula(madrid);
     const auto& p = c().posiciones_carta[0];
     EXPECT_NEAR(p[33], asc_real, 1e-9);
@@ -177,7 +177,7 @@ TEST_F(Carta, CeroAriesGiraLosTransitosPorElNatal) {
     transito.anio = "2024";
     transito.mes = "10";
     for (const char* codigo : {"16", "17", "19"}) {
-        calculo() = EstadoCalculo{};
+        c() = EstadoCalculo{};
         // the sky: natal and transits without turning
         sistema("2");
         calcula(madrid);
@@ -232,7 +232,7 @@ TEST_F(Carta, EntradasMalasSinNaN) {
     for (const char* s : {"6", "3", "1", "9", "12", "19"}) {
         sistema(s);
         for (const auto& k : casos) {
-            calculo() = EstadoCalculo{};
+            c() = EstadoCalculo{};
             calcula(k.d);
             const auto& e = c();
             EXPECT_TRUE(finito(e.posiciones_carta[0]) && finito(e.declinaciones[0]) && finito(e.ascensiones_rectas) &&
@@ -256,7 +256,7 @@ TEST_F(Carta, CartaMeridianaEscribeElLugar) {
         const char *gra, *min;
     };
     for (const Caso& k : {Caso{86.5, "86", "30"}, Caso{10.125, "10", "07"}, Caso{200.999, "200", "59"}}) {
-        calculo() = EstadoCalculo{};
+        c() = EstadoCalculo{};
         nucleo().reg_natal = registro(madrid);   // 3 42 W
         // with siglos 0 and hour 0 the sidereal time is 99.69098334 degrees less the longitude
         c().siglos_1900 = 0;
@@ -265,7 +265,7 @@ TEST_F(Carta, CartaMeridianaEscribeElLugar) {
         // (a hair above the value, which the sidereal time's round trip through radians
         // would otherwise leave just under a whole minute)
         c().ascensiones_rectas[24] = k.x + 1e-9 + mod360(99.69098334 - lambda) + lambda;
-        carta_meridiana();
+        carta_meridiana(c(), nucleo().reg_natal);
         const RegistroNatal& r = nucleo().reg_natal;
         EXPECT_EQ(quita_nulos(campo(r.LonGra)), k.gra) << k.x;
         EXPECT_EQ(quita_nulos(campo(r.LonMin)), k.min) << k.x;
@@ -300,8 +300,8 @@ TEST_F(Carta, CartaMeridianaPoneElPuntoEsteEnElMedioCielo) {
     for (const Datos& d : {madrid, temprano, berlin, berlin_noche, oeste, lejano}) {
         calcula(d);
         const double ep = c().posiciones_carta[0][24];
-        carta_meridiana();
-        calcula_carta(true);
+        carta_meridiana(c(), nucleo().reg_natal);
+        calcula_registro(true);
         // the minutes of arc are cut: within one minute of right ascension
         EXPECT_LT(distancia_angular(c().posiciones_carta[0][21], ep), 1.1 / 60)
             << d.lon_gra << d.lon_ew << " " << d.hora << "h: " << campo(nucleo().reg_natal.LonGra)
@@ -312,12 +312,41 @@ TEST_F(Carta, CartaMeridianaPoneElPuntoEsteEnElMedioCielo) {
 
 TEST_F(Carta, CuspidesPorClaseDeCarta) {
     // the meridian kind computes like the horizon kind and relocates the record
-    opciones_carta().modo_ascension = opciones_carta().modo_horizonte = opciones_carta().modo_meridiana = true;
+    o().modo_ascension = o().modo_horizonte = o().modo_meridiana = true;
     calcula(madrid);
     const auto& p = c().posiciones_carta[0];
     EXPECT_NEAR(p[21], 270, 1e-6);   // the meridian on the zenith of the prime vertical
     EXPECT_NEAR(p[15], 90, 1e-6);
     for (int q = 0; q < kPuntos; ++q) EXPECT_TRUE(std::isfinite(p[q])) << q;
+}
+
+// A chart is a value: a partner's chart computed beside the natal one changes nothing of
+// it, and each is what it would be alone, whatever the order and the slot each fills.
+TEST(CartasDeLado, DosCartasNoSeTocan) {
+    const Datos berlin{"1975", "11", "02", "06", "15", "00", "-1", "00", "0013", "24", "00", "E", "052", "31", "00", "N"};
+    RegistroNatal natal_r = registro(madrid), pareja_r = registro(berlin);
+    OpcionesCarta o;
+    o.sistema_casas = 6;
+
+    EstadoCalculo sola_natal, sola_pareja;
+    calcula_carta(sola_natal, natal_r, o, true);
+    calcula_carta(sola_pareja, pareja_r, o, true);
+    ASSERT_NE(sola_natal.posiciones_carta[0], sola_pareja.posiciones_carta[0]);
+
+    EstadoCalculo natal, pareja;
+    calcula_carta(natal, natal_r, o, true);
+    const EstadoCalculo antes = natal;
+    pareja.carta_actual = 1;   // the partner in the second slot of her own value
+    calcula_carta(pareja, pareja_r, o, true);
+    calcula_carta(natal, natal_r, o, true);   // and the natal one again after it
+
+    EXPECT_EQ(natal.posiciones_carta, antes.posiciones_carta);
+    EXPECT_EQ(natal.declinaciones, antes.declinaciones);
+    EXPECT_EQ(natal.velocidades, antes.velocidades);
+    EXPECT_EQ(natal.dia_juliano, antes.dia_juliano);
+    EXPECT_EQ(natal.posiciones_carta[0], sola_natal.posiciones_carta[0]);
+    EXPECT_EQ(pareja.posiciones_carta[1], sola_pareja.posiciones_carta[0]);
+    EXPECT_EQ(pareja.velocidades, sola_pareja.velocidades);
 }
 
 }  // namespace

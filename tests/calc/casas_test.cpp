@@ -9,8 +9,8 @@ using Casas = ConCarta;
 
 constexpr double kEps = 23.44;
 
-void corre(int codigo, double ramc_grados, double lat, double eps = kEps) {
-    ejecuta_sistema_casas(codigo, lat * kGradRad, ramc_grados * kGradRad, eps * kGradRad);
+void corre(EstadoCalculo& c, int codigo, double ramc_grados, double lat, double eps = kEps) {
+    ejecuta_sistema_casas(c, codigo, lat * kGradRad, ramc_grados * kGradRad, eps * kGradRad);
 }
 
 struct CasoEjemplo {
@@ -29,7 +29,7 @@ TEST_F(Casas, EjemploRamc100Latitud40) {
         angulos(100, kEps, 40);
         EXPECT_NEAR(c().posiciones_carta[0][12], 187.99, 0.005);
         EXPECT_NEAR(c().posiciones_carta[0][21], 99.19, 0.005);
-        corre(k.codigo, 100, 40);
+        corre(c(), k.codigo, 100, 40);
         auto cu = cuspides();
         EXPECT_NEAR(cu[2], k.c2, 0.005) << k.nombre;
         EXPECT_NEAR(cu[3], k.c3, 0.005) << k.nombre;
@@ -48,7 +48,7 @@ TEST_F(Casas, CuadrantesPasanPorLosAngulos) {
             for (double ramc = 0; ramc < 360; ramc += 17.5) {
                 angulos(ramc, kEps, lat);
                 const auto p = c().posiciones_carta[0];
-                corre(s.codigo, ramc, lat);
+                corre(c(), s.codigo, ramc, lat);
                 auto cu = cuspides();
                 EXPECT_NEAR(distancia_angular(cu[1], p[12]), 0, s.tol) << s.codigo << " " << lat << " " << ramc;
                 EXPECT_NEAR(distancia_angular(cu[10], p[21]), 0, s.tol) << s.codigo << " " << lat << " " << ramc;
@@ -66,7 +66,7 @@ TEST_F(Casas, CuadrantesPasanPorLosAngulos) {
 TEST_F(Casas, OpuestasExactasEnPlacidusTopocentricasYPorfirio) {
     for (int codigo : {6, 9, 7}) {
         angulos(233, kEps, 48);
-        corre(codigo, 233, 48);
+        corre(c(), codigo, 233, 48);
         auto cu = cuspides();
         for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ(cu[k + 6], mod360(cu[k] + 180)) << codigo << " " << k;
     }
@@ -76,7 +76,7 @@ TEST_F(Casas, MeridianasDividenElEcuador) {
     for (double ramc : {0.0, 100.0, 181.0, 300.0}) {
         angulos(ramc, kEps, 40);
         const auto p = c().posiciones_carta[0];
-        corre(4, ramc, 40);
+        corre(c(), 4, ramc, 40);
         auto cu = cuspides();
         EXPECT_NEAR(distancia_angular(cu[1], p[24]), 0, 1e-9);
         EXPECT_NEAR(distancia_angular(cu[10], p[21]), 0, 1e-9);
@@ -93,7 +93,7 @@ TEST_F(Casas, MorinusDivideElEcuadorPorCirculosDeLatitud) {
     for (double ramc : {10.0, 100.0, 250.0}) {
         angulos(ramc, kEps, 40);
         const auto p = c().posiciones_carta[0];
-        corre(5, ramc, 40);
+        corre(c(), 5, ramc, 40);
         auto cu = cuspides();
         for (int k = 1; k <= 12; ++k) {
             double a = (ramc + 30 * (k - 10)) * M_PI / 180, e = kEps * M_PI / 180;
@@ -108,18 +108,18 @@ TEST_F(Casas, MorinusDivideElEcuadorPorCirculosDeLatitud) {
 TEST_F(Casas, EnElEcuadorLosCuadrantesDanLasMeridianas) {
     for (double ramc : {20.0, 135.0, 250.0}) {
         angulos(ramc, kEps, 0);
-        corre(4, ramc, 0);
+        corre(c(), 4, ramc, 0);
         auto meridianas = cuspides();
         for (int codigo : {3, 6, 8, 9, 12, 1}) {
             angulos(ramc, kEps, 0);
-            corre(codigo, ramc, 0);
+            corre(c(), codigo, ramc, 0);
             auto cu = cuspides();
             double tol = codigo == 1 ? 2e-6 : 1e-9;   // Campanus's millionth of a degree
             for (int k = 1; k <= 12; ++k)
                 EXPECT_NEAR(distancia_angular(cu[k], meridianas[k]), 0, tol) << codigo << " " << ramc << " " << k;
         }
         angulos(ramc, kEps, 0);
-        corre(7, ramc, 0);
+        corre(c(), 7, ramc, 0);
         EXPECT_GT(distancia_angular(cuspides()[2], meridianas[2]), 0.01);
     }
 }
@@ -128,7 +128,7 @@ TEST_F(Casas, PorfirioDelEjemplo) {
     auto& p = c().posiciones_carta[0];
     p[12] = 10;
     p[21] = 280;
-    casas_porfirio();
+    casas_porfirio(c());
     auto cu = cuspides();
     const double esperadas[13] = {0, 10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340};
     for (int k = 1; k <= 12; ++k) EXPECT_NEAR(cu[k], esperadas[k], 1e-9) << k;
@@ -139,7 +139,7 @@ TEST_F(Casas, AlcabitusConLaAscensionDelAscendenteCruzandoCero) {
     auto& p = c().posiciones_carta[0];
     p[12] = 350;
     p[21] = 265;
-    casas_alcabitus(0, 0, kEps * kGradRad);
+    casas_alcabitus(c(), 0, 0, kEps * kGradRad);
     auto cu = cuspides();
     double a12, a21, d;
     ecliptica_a_ecuatorial(350, 0, a12, d, kEps);
@@ -162,7 +162,7 @@ TEST_F(Casas, MasAllaDelCirculoPolarCasasIguales) {
             for (int codigo : {1, 3, 4, 5, 6, 7, 8, 9, 12}) {
                 angulos(ramc, kEps, lat);
                 const auto p = c().posiciones_carta[0];
-                corre(codigo, ramc, lat);
+                corre(c(), codigo, ramc, lat);
                 auto cu = cuspides();
                 bool todas = true;
                 for (int k = 1; k <= 12; ++k) {
@@ -203,20 +203,20 @@ TEST_F(Casas, SistemasIgualesDesdeSuPunto) {
             p[12] = 10;
             p[24] = 8.5;
             p[25] = 200;
-            corre(k.codigo, 0, 40);
+            corre(c(), k.codigo, 0, 40);
             auto cu = cuspides();
             EXPECT_DOUBLE_EQ(cu[1], mod360(p[k.punto] + k.mas)) << k.codigo;
             for (int j = 2; j <= 12; ++j) EXPECT_NEAR(mod360(cu[j] - cu[j - 1]), 30, 1e-9) << k.codigo << " " << j;
         }
     }
     // the examples: Ascendant 10 gives 10, 40 ... 340; Sun 355 gives 355, 25, 55 ... 325
-    corre(10, 0, 40);
+    corre(c(), 10, 0, 40);
     auto cu = cuspides();
     EXPECT_EQ(cu[1], 355);
     EXPECT_EQ(cu[2], 25);
     EXPECT_EQ(cu[12], 325);
     c().posiciones_carta[1][12] = 10;
-    corre(2, 0, 40);
+    corre(c(), 2, 0, 40);
     cu = cuspides();
     for (int k = 1; k <= 12; ++k) EXPECT_NEAR(cu[k], 10 + 30 * (k - 1), 1e-9);
 }
@@ -225,10 +225,10 @@ TEST_F(Casas, SinCasasYCodigosFueraDeRango) {
     auto& p = c().posiciones_carta[0];
     for (int k = 1; k <= 12; ++k) p[11 + k] = 7 * k;
     for (int codigo : {0, 23, -1, 99}) {
-        corre(codigo, 100, 40);
+        corre(c(), codigo, 100, 40);
         for (int k = 1; k <= 12; ++k) EXPECT_EQ(p[11 + k], 7 * k) << codigo;
     }
-    corre(11, 100, 40);
+    corre(c(), 11, 100, 40);
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(p[11 + k], 0);
 }
 
@@ -254,7 +254,7 @@ TEST_F(Casas, CeroAriesEnLaRanuraNatal) {
         llena(p, 0);
         const auto antes = p;
         double ref = k.punto == 25 ? mod360(antes[25] + 180) : antes[k.punto];
-        corre(k.codigo, 0, 40);
+        corre(c(), k.codigo, 0, 40);
         for (int q = 0; q <= 11; ++q) EXPECT_NEAR(p[q], mod360(antes[q] - ref), 1e-9) << k.codigo << " " << q;
         for (int q : {24, 25, 26}) EXPECT_EQ(p[q], antes[q]) << k.codigo;
         auto cu = cuspides();
@@ -269,7 +269,7 @@ TEST_F(Casas, CeroAriesEnLaRanuraNatal) {
     c() = EstadoCalculo{};
     c().posiciones_carta[0][12] = 100;
     c().posiciones_carta[0][5] = 50;
-    casas_iguales_cero();
+    casas_iguales_cero(c());
     EXPECT_NEAR(c().posiciones_carta[0][5], 310, 1e-12);
 }
 
@@ -284,14 +284,14 @@ TEST_F(Casas, CeroAriesDeTransitosGiraPorElPuntoNatal) {
         // the natal chart goes through the house stage first
         sistema("2");
         c().carta_actual = 0;
-        sistema_casas(40 * kGradRad, 0, kEps * kGradRad);
-        corre(k.codigo, 0, 40);
+        sistema_casas(c(), o(), 40 * kGradRad, 0, kEps * kGradRad);
+        corre(c(), k.codigo, 0, 40);
 
         c().carta_actual = 1;
         auto& tr = c().posiciones_carta[1];
         llena(tr, 42);
         const auto tr_cielo = tr;
-        corre(k.codigo, 0, 40);
+        corre(c(), k.codigo, 0, 40);
         double ref = k.punto == 25 ? mod360(natal_cielo[25] + 180) : natal_cielo[k.punto];
         for (int q = 1; q <= 11; ++q) EXPECT_NEAR(tr[q], mod360(tr_cielo[q] - ref), 1e-9) << k.codigo << " " << q;
         auto cu = cuspides();
@@ -308,10 +308,10 @@ TEST_F(Casas, CeroAriesDeTransitosGiraPorElPuntoNatal) {
     c().carta_actual = 1;
     llena(c().posiciones_carta[1], 77);
     auto copia = c().posiciones_carta[1];
-    corre(21, 0, 40);
+    corre(c(), 21, 0, 40);
     auto con21 = c().posiciones_carta[1];
     c().posiciones_carta[1] = copia;
-    corre(22, 0, 40);
+    corre(c(), 22, 0, 40);
     EXPECT_EQ(con21, c().posiciones_carta[1]);
 }
 
@@ -323,23 +323,28 @@ TEST_F(Casas, DespachoPorHoraDesconocidaClaseYAjuste) {
         if (slot == 1) llena(c().posiciones_carta[1], 50);
         angulos(100, kEps, 40);
     };
+    // the house system as the windows cast a chart: the setting of prefer.ini
+    auto despacha = [&] {
+        OpcionesCarta con_sistema = o();
+        con_sistema.sistema_casas = codigo_sistema_prefer();
+        sistema_casas(c(), con_sistema, 40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+    };
     sistema("6");
     // unknown birth time: equal houses from the natal Sun, whatever the kind or setting
-    asigna(nucleo().reg_natal.TipoHora, "00");
     for (int slot : {0, 1}) {
         for (int kind = 0; kind < 3; ++kind) {
-            opciones_carta() = OpcionesCarta{};
-            if (kind == 1) opciones_carta().modo_helio = true;
-            if (kind == 2) opciones_carta().modo_ascension_recta = true;
+            o() = OpcionesCarta{};
+            o().hora_desconocida = true;
+            if (kind == 1) o().modo_helio = true;
+            if (kind == 2) o().modo_ascension_recta = true;
             prepara(slot);
-            sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+            despacha();
             auto cu = cuspides();
             for (int j = 1; j <= 12; ++j)
                 EXPECT_NEAR(cu[j], mod360(c().posiciones_carta[0][1] + 30 * (j - 1)), 1e-9) << slot << " " << kind;
         }
     }
-    asigna(nucleo().reg_natal.TipoHora, "01");
-    opciones_carta() = OpcionesCarta{};
+    o() = OpcionesCarta{};
 
     struct Caso {
         const char* que;
@@ -359,39 +364,39 @@ TEST_F(Casas, DespachoPorHoraDesconocidaClaseYAjuste) {
         {"heliocentric kind", [](OpcionesCarta& o) { o.modo_helio = true; }, "6", 11},
     };
     for (const auto& k : casos) {
-        opciones_carta() = OpcionesCarta{};
-        k.fija(opciones_carta());
+        o() = OpcionesCarta{};
+        k.fija(o());
         sistema(k.sistema);
         prepara(0);
-        sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+        despacha();
         auto hecho = cuspides();
         prepara(0);
-        corre(k.codigo, 100, 40);
+        corre(c(), k.codigo, 100, 40);
         EXPECT_EQ(hecho, cuspides()) << k.que;
     }
-    opciones_carta() = OpcionesCarta{};
+    o() = OpcionesCarta{};
     for (const char* malo : {"", "abc", "0", "23", "99999", "6x"}) {
         sistema(malo);
         prepara(0);
         for (int j = 12; j <= 23; ++j) c().posiciones_carta[0][j] = 1.25;
-        sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+        despacha();
         for (int j = 12; j <= 23; ++j) EXPECT_EQ(c().posiciones_carta[0][j], 1.25) << "'" << malo << "'";
     }
     // the setting is read afresh: a change of the file is seen at the next chart
     sistema("2");
     prepara(0);
-    sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+    despacha();
     EXPECT_NEAR(mod360(cuspides()[2] - cuspides()[1]), 30, 1e-9);
     sistema("6");
     prepara(0);
-    sistema_casas(40 * kGradRad, 100 * kGradRad, kEps * kGradRad);
+    despacha();
     EXPECT_GT(std::fabs(mod360(cuspides()[2] - cuspides()[1]) - 30), 0.5);
 }
 
 TEST_F(Casas, DeclinacionesDeLasCuspides) {
     auto& p = c().posiciones_carta[0];
     for (int q = 12; q <= 23; ++q) p[q] = 30.0 * (q - 12);
-    declinaciones_cuspides(kEps);
+    declinaciones_cuspides(c(), kEps);
     for (int q = 12; q <= 23; ++q) {
         double esperada = std::asin(std::sin(p[q] * M_PI / 180) * std::sin(kEps * M_PI / 180)) * 180 / M_PI;
         EXPECT_NEAR(c().declinaciones[0][q], esperada, 1e-12) << q;

@@ -52,11 +52,11 @@ TEST_F(AngulosDeCarta, MedioCieloSigueAlRamc) {
 }
 
 TEST_F(AngulosDeCarta, AngulosCartaEscribeLaRanura) {
-    fecha_a_juliano(1992, 4, 12, 0, 0, 0);
+    fecha_a_juliano(c(), 1992, 4, 12, 0, 0, 0);
     c().carta_actual = 1;
     c().posiciones_carta[1][25] = 123.0;   // the Vertex is not this routine's
     double ramc = 0, eps = 0;
-    angulos_carta(0, 3.7, 40.4166667, ramc, eps);
+    angulos_carta(c(), o(), 0, 3.7, 40.4166667, ramc, eps);
     const auto& p = c().posiciones_carta[1];
     EXPECT_EQ(ramc, c().ramc);
     EXPECT_EQ(eps, c().oblicuidad_media);
@@ -83,13 +83,13 @@ TEST_F(AngulosDeCarta, AngulosCartaEscribeLaRanura) {
 }
 
 TEST_F(AngulosDeCarta, EnElEcuadorAscendenteEsPuntoEsteYVertexQuedaComoEstaba) {
-    fecha_a_juliano(2000, 1, 1, 12, 0, 0);
+    fecha_a_juliano(c(), 2000, 1, 1, 12, 0, 0);
     c().posiciones_carta[0][25] = 77.0;
     c().ascensiones_rectas[25] = 78.0;
     c().declinaciones[0][25] = 9.0;
     double ramc = 0, eps = 0;
-    angulos_carta(12, 0, 0, ramc, eps);
-    calcula_vertex(0, ramc, eps);
+    angulos_carta(c(), o(), 12, 0, 0, ramc, eps);
+    calcula_vertex(c(), 0, ramc, eps);
     EXPECT_NEAR(c().posiciones_carta[0][12], c().posiciones_carta[0][24], 1e-12);
     EXPECT_EQ(c().posiciones_carta[0][25], 77.0);
     EXPECT_EQ(c().ascensiones_rectas[25], 78.0);
@@ -103,7 +103,7 @@ TEST_F(AngulosDeCarta, VertexAlOesteEnElPrimeVertical) {
         for (double g : {0.0, 45.0, 100.0, 200.0, 300.0}) {
             c() = EstadoCalculo{};
             double ramc = g * kGradRad;
-            calcula_vertex(lat, ramc, 23.44);
+            calcula_vertex(c(), lat, ramc, 23.44);
             double vx = c().posiciones_carta[0][25];
             double esperado = angulos_de_ramc(ramc + kPi, 23.44, std::copysign(90 - std::fabs(lat), lat)).ascendente;
             EXPECT_NEAR(distancia_angular(vx, esperado), 0, 1e-9) << lat << " " << g;
@@ -158,18 +158,18 @@ TEST_F(AngulosDeCarta, EclipticaAEcuatorialCoincideConLaFormulaCerrada) {
 }
 
 TEST_F(AngulosDeCarta, ClaseAscensionRecta) {
-    fecha_a_juliano(1992, 4, 12, 0, 0, 0);
+    fecha_a_juliano(c(), 1992, 4, 12, 0, 0, 0);
     c().ascensiones_rectas[25] = 55.5;   // from an earlier calculation
-    opciones_carta().modo_ascension_recta = true;
+    o().modo_ascension_recta = true;
     double ramc, eps;
-    angulos_carta(0, 3.7, 40.4, ramc, eps);
+    angulos_carta(c(), o(), 0, 3.7, 40.4, ramc, eps);
     const auto& p = c().posiciones_carta[0];
     for (int q : {12, 21, 24}) EXPECT_EQ(p[q], c().ascensiones_rectas[q]) << q;
     EXPECT_EQ(p[25], 55.5);
     EXPECT_NE(p[12], angulos_de_ramc(ramc, eps, 40.4).ascendente);
     // with house system 22 ticked the angles stay ecliptic longitudes
-    opciones_carta().meridianas_cero = true;
-    angulos_carta(0, 3.7, 40.4, ramc, eps);
+    o().meridianas_cero = true;
+    angulos_carta(c(), o(), 0, 3.7, 40.4, ramc, eps);
     EXPECT_EQ(p[12], angulos_de_ramc(ramc, eps, 40.4).ascendente);
     EXPECT_EQ(p[21], angulos_de_ramc(ramc, eps, 40.4).mc);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh calculation state (and chart options) for each test.
+// A chart of its own and chart options for each test.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +8,12 @@
 
 class ConCalculo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
-    }
-    EstadoCalculo& c() { return calculo(); }
+    EstadoCalculo& c() { return estado_; }
+    OpcionesCarta& o() { return opciones_; }
+
+private:
+    EstadoCalculo estado_;
+    OpcionesCarta opciones_;
 };
 
 // Angular distance of two angles in degrees, in [0, 180].

@@ -12,10 +12,10 @@ namespace {
 
 using Planetas = ConCalculo;
 
-void prepara(double jd) {
-    fija_juliano(jd);
-    sol_aparente();
-    elementos_planetas();
+void prepara(EstadoCalculo& c, double jd) {
+    fija_juliano(c, jd);
+    sol_aparente(c);
+    elementos_planetas(c);
 }
 
 TEST_F(Planetas, LongitudesEnElSiglo1) {
@@ -24,9 +24,9 @@ TEST_F(Planetas, LongitudesEnElSiglo1) {
     for (bool directas : {false, true}) {
         c() = EstadoCalculo{};
         c().series_directas = directas;
-        prepara(2451545.0);
+        prepara(c(), 2451545.0);
         for (int i = 1; i <= 7; ++i) {
-            double l = posicion_planeta(i);
+            double l = posicion_planeta(c(), i);
             EXPECT_NEAR(l, esperadas[i], 0.05) << i;
             EXPECT_EQ(c().longitudes_helio[i + 3], c().longitud_heliocentrica) << i;
         }
@@ -34,8 +34,8 @@ TEST_F(Planetas, LongitudesEnElSiglo1) {
 }
 
 TEST_F(Planetas, HeliocentricaDeMarteCercaDe360) {
-    prepara(2451545.0);
-    posicion_planeta(3);
+    prepara(c(), 2451545.0);
+    posicion_planeta(c(), 3);
     EXPECT_NEAR(c().longitud_heliocentrica, 359.4, 0.05);
     EXPECT_GE(c().longitud_heliocentrica, 0);
     EXPECT_LE(c().longitud_heliocentrica, 360);
@@ -43,13 +43,13 @@ TEST_F(Planetas, HeliocentricaDeMarteCercaDe360) {
 
 TEST_F(Planetas, SegundoPasoCorrigeElTiempoDeLuz) {
     // Neptune: the light time of about 0.17 days moves the mean anomaly by about 0.001 degree
-    prepara(2451545.0);
+    prepara(c(), 2451545.0);
     const ElementosOrbitales e = c().elementos_orbitales[6];
     series::Argumentos a;
     series::argumentos_de_tiempo(c().siglos_1900, a);
     series::Sumas s = series::suma_directa(7, a);
     double dm = s.dL * kGradRad - kGradRad * s.B / e.excentricidad;
-    posicion_planeta(7);
+    posicion_planeta(c(), 7);
     double sin_luz = (e.longitud_media - e.perihelio) * kGradRad + dm;
     double corrimiento = (sin_luz - c().anomalia_media) * kRadGrad;
     double tau = corrimiento / e.movimiento_diario;
@@ -63,7 +63,7 @@ TEST_F(Planetas, NormalizaLongitudMedia) {
     };
     for (const Caso& k : {Caso{720, 0}, Caso{-720, 360}, Caso{-30, 330}, Caso{370, 10}, Caso{359, 359}}) {
         c().elementos_orbitales[7].longitud_media = k.l;
-        normaliza_longitud_media(8);
+        normaliza_longitud_media(c(), 8);
         EXPECT_NEAR(c().elementos_orbitales[7].longitud_media, k.reducida, 1e-12) << k.l;
     }
 }
@@ -106,13 +106,13 @@ TEST_F(Planetas, PosicionesRapidasDentroDe1e9DeLasDirectas) {
         for (int modo = 0; modo < 2; ++modo) {
             c() = EstadoCalculo{};
             c().series_directas = modo == 1;
-            prepara(jd);
+            prepara(c(), jd);
             for (int i = 1; i <= 7; ++i) {
-                v[modo][i][0] = posicion_planeta(i);
+                v[modo][i][0] = posicion_planeta(c(), i);
                 v[modo][i][1] = c().latitud_astro;
                 v[modo][i][2] = c().longitud_heliocentrica;
             }
-            v[modo][8][0] = luna();
+            v[modo][8][0] = luna(c());
             v[modo][8][1] = c().latitud_astro;
             v[modo][8][2] = 0;
         }
@@ -127,19 +127,19 @@ TEST_F(Planetas, JuntosIgualQueUnoAUno) {
         for (double jd = 2000000; jd < 2700000; jd += 12345.6) {
             c() = EstadoCalculo{};
             c().series_directas = directas;
-            prepara(jd);
+            prepara(c(), jd);
             double lon[8], lat[8], helio[8];
             for (int i = 1; i <= 7; ++i) {
-                lon[i] = posicion_planeta(i);
+                lon[i] = posicion_planeta(c(), i);
                 lat[i] = c().latitud_astro;
                 helio[i] = c().longitud_heliocentrica;
             }
             const EstadoCalculo uno = c();
             c() = EstadoCalculo{};
             c().series_directas = directas;
-            prepara(jd);
+            prepara(c(), jd);
             double jl[8], jb[8], jh[8];
-            posiciones_planetas(jl, jb, jh);
+            posiciones_planetas(c(), jl, jb, jh);
             for (int i = 1; i <= 7; ++i) {
                 EXPECT_EQ(jl[i], lon[i]) << jd << " " << i;
                 EXPECT_EQ(jb[i], lat[i]) << jd << " " << i;
@@ -198,9 +198,9 @@ TEST_F(Planetas, LatitudEnConjuncionYOposicionSinNaN) {
 
 TEST_F(Planetas, SinNaNEnUnBarridoLargo) {
     for (double jd = 2200000; jd < 2600000; jd += 97.3) {
-        prepara(jd);
+        prepara(c(), jd);
         for (int i = 1; i <= 7; ++i) {
-            double l = posicion_planeta(i);
+            double l = posicion_planeta(c(), i);
             ASSERT_TRUE(std::isfinite(l) && std::isfinite(c().latitud_astro)) << jd << " " << i;
             EXPECT_GE(l, 0);
             EXPECT_LE(l, 360);

@@ -18,8 +18,8 @@ constexpr CasoPluton casos[] = {
 
 TEST_F(Pluton, ValoresPublicados) {
     for (const auto& k : casos) {
-        fija_juliano(k.jd);
-        EXPECT_NEAR(pluton(), k.longitud, k.tol) << k.jd;
+        fija_juliano(c(), k.jd);
+        EXPECT_NEAR(pluton(c()), k.longitud, k.tol) << k.jd;
         if (k.latitud > -1000) {
             EXPECT_NEAR(c().latitud_astro, k.latitud, k.tol) << k.jd;
         }
@@ -42,8 +42,8 @@ TEST(PlutonDeriva, SaltosEnLosUmbrales) {
 
 TEST_F(Pluton, SinValoresFueraDeRango) {
     for (double jd = 2000000; jd < 2600000; jd += 1234.5) {
-        fija_juliano(jd);
-        double l = pluton();
+        fija_juliano(c(), jd);
+        double l = pluton(c());
         EXPECT_GE(l, 0) << jd;
         EXPECT_LT(l, 360) << jd;
         EXPECT_LT(std::fabs(c().latitud_astro), 18) << jd;

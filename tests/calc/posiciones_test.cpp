@@ -22,13 +22,13 @@ protected:
     // A full chart as the driver computes it, into slot carta.
     void carta(const Lugar& l, int16_t slot = 0) {
         c().carta_actual = slot;
-        fecha_a_juliano(l.anio, l.mes, l.dia, l.hora, 0, 0);
+        fecha_a_juliano(c(), l.anio, l.mes, l.dia, l.hora, 0, 0);
         double ramc, eps;
-        angulos_carta(l.hora, l.longitud, l.latitud, ramc, eps);
-        calcula_vertex(l.latitud, ramc, eps);
+        angulos_carta(c(), o(), l.hora, l.longitud, l.latitud, ramc, eps);
+        calcula_vertex(c(), l.latitud, ramc, eps);
         ramc_ = ramc;
         eps_ = eps;
-        posiciones_fecha(l.anio, l.mes, l.dia, l.hora, l.latitud, ramc, eps, slot);
+        posiciones_fecha(c(), o(), l.anio, l.mes, l.dia, l.hora, l.latitud, ramc, eps, slot);
     }
     double ramc_ = 0, eps_ = 0;
 };
@@ -54,7 +54,7 @@ TEST_F(Posiciones, VelocidadesPorElDiaSiguiente) {
     const auto radix = c().posiciones_carta[0];
     const auto vel = c().velocidades;
     const double dif = c().diferencia_diaria;
-    calculo().carta_actual = 1;
+    c().carta_actual = 1;
     carta({2000, 2, 1, 6, -2.35, 48.85}, 1);
     const auto manana = c().posiciones_carta[1];
     for (int i = 1; i <= 11; ++i) {
@@ -67,7 +67,7 @@ TEST_F(Posiciones, VelocidadesPorElDiaSiguiente) {
     EXPECT_GT(vel[3], 11);              // the Moon
     EXPECT_LT(std::fabs(vel[11]), 0.05);
     // the clocks are those of the day itself
-    fecha_a_juliano(2000, 1, 31, 6, 0, 0);
+    fecha_a_juliano(c(), 2000, 1, 31, 6, 0, 0);
     double jd = c().dia_juliano;
     carta(l);
     EXPECT_EQ(c().dia_juliano, jd);
@@ -88,7 +88,7 @@ TEST_F(Posiciones, VelocidadesJuntoAlCambioDeCalendario) {
         EXPECT_EQ(c().diferencia_diaria, v[1]);
         // the chart itself stays that of the date asked
         const double jd = c().dia_juliano;
-        fecha_a_juliano(1582, 10, k.dia, k.hora, 0, 0);
+        fecha_a_juliano(c(), 1582, 10, k.dia, k.hora, 0, 0);
         EXPECT_EQ(c().dia_juliano, jd);
     }
 }
@@ -130,11 +130,11 @@ TEST_F(Posiciones, PuntosDerivadosYConversion) {
 TEST_F(Posiciones, Armonicos) {
     carta(madrid);
     const auto radix = c().posiciones_carta[0];
-    opciones_carta().numero_armonico = 1;
+    o().numero_armonico = 1;
     carta(madrid);
     EXPECT_EQ(c().posiciones_carta[0], radix);
     for (float n : {2.0f, 5.0f, 7.5f}) {
-        opciones_carta().numero_armonico = n;
+        o().numero_armonico = n;
         carta(madrid);
         for (int q = 0; q < kPuntos; ++q)
             EXPECT_NEAR(c().posiciones_carta[0][q], mod360(static_cast<double>(n) * radix[q]), 1e-7) << n << " " << q;
@@ -144,8 +144,8 @@ TEST_F(Posiciones, Armonicos) {
 }
 
 TEST_F(Posiciones, ClaseHeliocentrica) {
-    opciones_carta().modo_helio = true;
-    opciones_carta().modo_ecliptica = false;
+    o().modo_helio = true;
+    o().modo_ecliptica = false;
     carta(madrid);
     const auto& p = c().posiciones_carta[0];
     EXPECT_NEAR(p[1], mod360(c().longitudes_helio[1]), 1e-12);
@@ -154,7 +154,7 @@ TEST_F(Posiciones, ClaseHeliocentrica) {
     for (int i = 4; i <= 11; ++i) EXPECT_EQ(p[i], c().longitudes_helio[i]) << i;
     for (int k = 12; k <= 23; ++k) EXPECT_EQ(p[k], 0) << k;
     // the Earth is opposite the geocentric Sun
-    opciones_carta() = OpcionesCarta{};
+    o() = OpcionesCarta{};
     carta(madrid);
     EXPECT_NEAR(distancia_angular(p[1] + 180, c().longitudes_helio[1]), 0, 1e-9);
 }
@@ -163,7 +163,7 @@ TEST_F(Posiciones, ClaseAscensionRecta) {
     carta(madrid);
     const auto ecliptica = c().posiciones_carta[0];
     double d_;
-    opciones_carta().modo_ascension_recta = true;
+    o().modo_ascension_recta = true;
     carta(madrid);
     const auto& p = c().posiciones_carta[0];
     for (int q = 0; q < kPuntos; ++q) EXPECT_EQ(p[q], c().ascensiones_rectas[q]) << q;
@@ -185,7 +185,7 @@ TEST_F(Posiciones, ClaseAscensionRecta) {
 TEST_F(Posiciones, MeridianasCeroCopiaAlaRanura1) {
     carta(madrid);
     const auto ecliptica = c().posiciones_carta[0];
-    opciones_carta().meridianas_cero = true;
+    o().meridianas_cero = true;
     sistema("22");
     carta(madrid);
     const auto& p = c().posiciones_carta[0];
@@ -200,12 +200,12 @@ TEST_F(Posiciones, MeridianasCeroCopiaAlaRanura1) {
 }
 
 TEST_F(Posiciones, PrimerVerticalConLaLatitudEnRadianes) {
-    opciones_carta().modo_ascension = true;
-    opciones_carta().modo_ecliptica = false;
+    o().modo_ascension = true;
+    o().modo_ecliptica = false;
     for (double lat : {40.4166667, -33.9, 60.0}) {
         Lugar l = madrid;
         l.latitud = lat;
-        calculo() = EstadoCalculo{};
+        c() = EstadoCalculo{};
         carta(l);
         const auto& p = c().posiciones_carta[0];
         // Along the prime vertical: the meridian falls on the zenith (MC, 270) and the nadir
@@ -225,7 +225,7 @@ TEST_F(Posiciones, PrimerVerticalConLaLatitudEnRadianes) {
         }
     }
     // the ecliptic longitudes stay at hand
-    opciones_carta() = OpcionesCarta{};
+    o() = OpcionesCarta{};
     const auto pv = c().longitudes_eclipticas;
     Lugar l = madrid;
     l.latitud = 60;
@@ -240,11 +240,11 @@ TEST_F(Posiciones, MomentoSoloCuerposYCasas) {
     auto& p = c().posiciones_carta[1];
     for (int q = 0; q < kPuntos; ++q) p[q] = -5;   // marks
     c().carta_actual = 1;
-    fecha_a_juliano(madrid.anio, madrid.mes, madrid.dia, madrid.hora, 0, 0);
+    fecha_a_juliano(c(), madrid.anio, madrid.mes, madrid.dia, madrid.hora, 0, 0);
     double ramc, eps;
-    angulos_carta(madrid.hora, madrid.longitud, madrid.latitud, ramc, eps);
-    calcula_vertex(madrid.latitud, ramc, eps);
-    posiciones_momento(madrid.latitud, ramc, eps, 1);
+    angulos_carta(c(), o(), madrid.hora, madrid.longitud, madrid.latitud, ramc, eps);
+    calcula_vertex(c(), madrid.latitud, ramc, eps);
+    posiciones_momento(c(), o(), madrid.latitud, ramc, eps, 1);
     for (int q = 1; q <= 23; ++q) EXPECT_NEAR(distancia_angular(p[q], completo[q]), 0, 1e-9) << q;
     for (int q : {26, 30, 31, 32}) EXPECT_EQ(p[q], -5) << q;
     for (int q = 12; q <= 23; ++q) {
@@ -258,10 +258,10 @@ TEST_F(Posiciones, MomentoDejaElSolSinReducir) {
     c().carta_actual = 1;
     bool bajo_cero = false;
     for (double jd = 2451623.78; jd < 2451623.85; jd += 0.002) {
-        fija_juliano(jd);
+        fija_juliano(c(), jd);
         double ramc, eps;
-        angulos_carta(0, 0, 40, ramc, eps);
-        posiciones_momento(40, ramc, eps, 1);
+        angulos_carta(c(), o(), 0, 0, 40, ramc, eps);
+        posiciones_momento(c(), o(), 40, ramc, eps, 1);
         if (c().posiciones_carta[1][1] < 0) bajo_cero = true;
     }
     EXPECT_TRUE(bajo_cero);
@@ -283,11 +283,11 @@ TEST_F(Posiciones, SinNaNEnNingunaClaseNiLatitud) {
     for (const char* s : {"6", "3", "9", "1", "12"}) {
         sistema(s);
         for (const auto& k : clases) {
-            opciones_carta() = OpcionesCarta{};
-            k.fija(opciones_carta());
+            o() = OpcionesCarta{};
+            k.fija(o());
             for (double lat : {-89.99, -70.0, -66.5, 0.0, 23.44, 66.5, 70.0, 89.99}) {
                 for (double hora : {0.0, 7.3, 18.9}) {
-                    calculo() = EstadoCalculo{};
+                    c() = EstadoCalculo{};
                     carta({1984, 6, 21, hora, 0, lat});
                     const auto& c0 = c();
                     auto finito = [](const auto& t) {

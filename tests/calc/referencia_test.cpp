@@ -35,16 +35,16 @@ const std::map<int, Tolerancia> kTolerancias = {
 // pass (the planets take the Sun's nutation, as the pass adds it).
 std::map<int, Tolerancia> posiciones(double jd, EstadoCalculo& c) {
     std::map<int, Tolerancia> p;
-    fija_juliano(jd);
-    p[1] = {sol_aparente(), 0};
-    const double lon_luna = luna();
+    fija_juliano(c, jd);
+    p[1] = {sol_aparente(c), 0};
+    const double lon_luna = luna(c);
     p[3] = {lon_luna, c.latitud_astro};
-    elementos_planetas();
+    elementos_planetas(c);
     for (int i = 1; i <= 7; ++i) {
-        const double lon = posicion_planeta(i) + c.nutacion_longitud;
+        const double lon = posicion_planeta(c, i) + c.nutacion_longitud;
         p[i + 3] = {lon, c.latitud_astro};
     }
-    const double lon_pluton = pluton();
+    const double lon_pluton = pluton(c);
     p[11] = {lon_pluton, c.latitud_astro};
     return p;
 }

@@ -30,7 +30,7 @@ constexpr CasoFecha fechas[] = {
 TEST_F(Tiempo, DiaJulianoDeFechas) {
     for (const auto& f : fechas) {
         c() = EstadoCalculo{};
-        double r = fecha_a_juliano(f.y, f.m, f.d, f.h, f.mi, f.s);
+        double r = fecha_a_juliano(c(), f.y, f.m, f.d, f.h, f.mi, f.s);
         EXPECT_NEAR(c().dia_juliano, f.dia_juliano, 1e-8) << f.que;
         EXPECT_NEAR(c().dias_1900, c().dia_juliano - 2415020, 1e-9) << f.que;
         EXPECT_DOUBLE_EQ(c().siglos_1900, c().dias_1900 / 36525) << f.que;
@@ -39,9 +39,9 @@ TEST_F(Tiempo, DiaJulianoDeFechas) {
 }
 
 TEST_F(Tiempo, EpocaYSigloExactos) {
-    EXPECT_EQ(fecha_a_juliano(1899, 12, 31, 12, 0, 0), -364.5);
+    EXPECT_EQ(fecha_a_juliano(c(), 1899, 12, 31, 12, 0, 0), -364.5);
     EXPECT_EQ(c().siglos_1900, 0.0);
-    fecha_a_juliano(2000, 1, 1, 12, 0, 0);
+    fecha_a_juliano(c(), 2000, 1, 1, 12, 0, 0);
     EXPECT_EQ(c().siglos_1900, 1.0);
 }
 
@@ -58,9 +58,9 @@ constexpr ParFechas iguales[] = {
 
 TEST_F(Tiempo, FechasEquivalentes) {
     for (const auto& p : iguales) {
-        fecha_a_juliano(p.a[0], p.a[1], p.a[2], p.a[3], p.a[4], p.a[5]);
+        fecha_a_juliano(c(), p.a[0], p.a[1], p.a[2], p.a[3], p.a[4], p.a[5]);
         double ja = c().dia_juliano;
-        fecha_a_juliano(p.b[0], p.b[1], p.b[2], p.b[3], p.b[4], p.b[5]);
+        fecha_a_juliano(c(), p.b[0], p.b[1], p.b[2], p.b[3], p.b[4], p.b[5]);
         EXPECT_NEAR(ja, c().dia_juliano, 1e-9) << p.a[0] << "-" << p.a[1] << "-" << p.a[2];
     }
 }
@@ -77,14 +77,14 @@ TEST_F(Tiempo, TiempoSidereoYOblicuidad) {
         {2451545.0, 12, -150, 70.46030043, 23.43928080},
     };
     for (const auto& k : casos) {
-        fija_juliano(k.jd);
-        double r = tiempo_sidereo(k.hora, k.longitud);
+        fija_juliano(c(), k.jd);
+        double r = tiempo_sidereo(c(), k.hora, k.longitud);
         EXPECT_NEAR(r * 57.29577951308238, k.ramc_grados, 1e-7) << k.jd << " " << k.longitud;
         EXPECT_EQ(c().ramc, r);
         EXPECT_GE(r, 0);
         EXPECT_LT(r, 2 * M_PI);
-        EXPECT_NEAR(oblicuidad(), k.oblicuidad, 1e-8);
-        EXPECT_EQ(c().oblicuidad_media, oblicuidad());
+        EXPECT_NEAR(oblicuidad(c()), k.oblicuidad, 1e-8);
+        EXPECT_EQ(c().oblicuidad_media, oblicuidad(c()));
     }
 }
 

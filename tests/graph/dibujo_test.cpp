@@ -16,6 +16,7 @@
 #include "tests/graph/grafico_prueba.h"
 #include "wave/estado.h"
 #include "wave/grafico.h"
+#include "wave/ui/ajustes_onda.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(Dibujo, GraficoDelMotor) {
         temporal += "\r\n";
     }
     onda().temporal = temporal;
-    ASSERT_TRUE(escribe_grafico(1.0 / 24));
+    ASSERT_TRUE(escribe_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0 / 24));
     g.lista_rutas = {nucleo().ruta_grafico};
     LienzoRegistro l(15000, 10000);
     dibuja_graficos(g, v, false, l);

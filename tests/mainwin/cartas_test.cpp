@@ -57,9 +57,9 @@ protected:
     }
     // A chart computed anew leaves the Sun of its slot where the sky puts it.
     static void marca_sin_calcular() {
-        calculo().posiciones_carta[calculo().carta_actual][1] = -999;
+        ventana_tv().carta.posiciones_carta[ventana_tv().carta.carta_actual][1] = -999;
     }
-    static bool calculada() { return calculo().posiciones_carta[calculo().carta_actual][1] != -999; }
+    static bool calculada() { return ventana_tv().carta.posiciones_carta[ventana_tv().carta.carta_actual][1] != -999; }
     static std::string nombre_actual() { return nombre_limpio(campo(nucleo().reg_natal.Nombre)); }
     static std::string apellido_actual() { return nombre_limpio(campo(nucleo().reg_natal.Apellido)); }
     std::string apellido_de(int n) const {
@@ -114,14 +114,14 @@ TEST_F(Cartas, CadaSistemaSeGuardaSeMarcaSeNombraYSeDibuja) {
         EXPECT_TRUE(mensajes.empty()) << c.item;
     }
     // system 22 is drawn in the ecliptic kind, right ascension having run before it
-    EXPECT_TRUE(opciones_carta().modo_ecliptica);
-    EXPECT_FALSE(opciones_carta().modo_ascension_recta);
+    EXPECT_TRUE(ventana_tv().opciones.modo_ecliptica);
+    EXPECT_FALSE(ventana_tv().opciones.modo_ascension_recta);
     EXPECT_EQ(lee_prefer("Uso", "aRecta"), "0");
-    EXPECT_TRUE(opciones_carta().meridianas_cero);
+    EXPECT_TRUE(ventana_tv().opciones.meridianas_cero);
     EXPECT_TRUE(es_sistema_cero());
     t.Mn_Punto_este->trigger();
     EXPECT_FALSE(es_sistema_cero());
-    EXPECT_FALSE(opciones_carta().meridianas_cero);
+    EXPECT_FALSE(ventana_tv().opciones.meridianas_cero);
 }
 
 TEST_F(Cartas, SobreLos65GradosLosCuadrantesPasanAIgualesDibujandoUnaVez) {
@@ -211,7 +211,7 @@ TEST_F(Cartas, CadaTipoDejaUnaClaveYSeNombraEnElTitulo) {
     QAction* kinds[] = {t.mn_ecliptica, t.mn_Ascension_Recta, t.mn_Ascension, t.mn_horizont, t.mn_meridiana, t.mn_helio};
     for (const Caso& c : casos) {
         (t.*c.item)->trigger();
-        const OpcionesCarta& o = opciones_carta();
+        const OpcionesCarta& o = ventana_tv().opciones;
         EXPECT_EQ(tipos_en_uno(), std::vector<std::string>{c.clave}) << c.clave;
         EXPECT_EQ(o.modo_ecliptica, c.ecl) << c.clave;
         EXPECT_EQ(o.modo_ascension_recta, c.recta) << c.clave;
@@ -299,11 +299,11 @@ TEST_F(Cartas, RespuestasDelArmonico) {
     tv& t = abre();
     for (const Caso& c : casos) {
         respuesta_armonico = c.respuesta;
-        opciones_carta().numero_armonico = 33;
+        ventana_tv().opciones.numero_armonico = 33;
         t.Mn_ahora->trigger();   // the natal chart follows, also from the chart of the moment
         marca_sin_calcular();
         t.Mn_armonico->trigger();
-        EXPECT_EQ(opciones_carta().numero_armonico, c.armonico) << c.respuesta.value_or("(cancel)");
+        EXPECT_EQ(ventana_tv().opciones.numero_armonico, c.armonico) << c.respuesta.value_or("(cancel)");
         EXPECT_FALSE(t.es_ahora);
         EXPECT_TRUE(t.Mn_Grafico_Natal->isChecked());
         EXPECT_FALSE(t.Mn_ahora->isChecked());

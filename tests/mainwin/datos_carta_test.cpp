@@ -128,16 +128,9 @@ TEST(Lugares, PliegueEnMasMenos180) {
     for (const Caso& c : casos) EXPECT_DOUBLE_EQ(pliega_longitud(c.l), c.plegada) << c.l;
 }
 
-class ConCalculo : public ConCarpeta {
-protected:
-    void SetUp() override {
-        ConCarpeta::SetUp();
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
-    }
-};
+using ConCalculo = ConCarpeta;
 
-TEST_F(ConCalculo, RamcDeUnRegistroSinTocarLaCartaActual) {
+TEST_F(ConCalculo, RamcDeUnRegistroSinTocarLaPersonaActual) {
     RegistroNatal r;
     asigna(r.Anio, "1990");
     asigna(r.Mes, "02");
@@ -156,23 +149,19 @@ TEST_F(ConCalculo, RamcDeUnRegistroSinTocarLaCartaActual) {
     asigna(r.LatSeg, "00");
     asigna(r.LatNS, "N");
 
-    // The state of a chart on the screen, which must come through untouched.
+    // The person on the screen and the message between windows come through untouched.
     RegistroNatal pantalla;
     asigna(pantalla.Nombre, "on screen");
     nucleo().reg_natal = pantalla;
     nucleo().modo_llamada = "answer";
-    calculo().posiciones_carta[0][12] = 123.25;
-    calculo().ramc = 0.5;
 
     const double ramc = ramc_de(r);
     EXPECT_EQ(campo(nucleo().reg_natal.Nombre).substr(0, 9), "on screen");
     EXPECT_EQ(nucleo().modo_llamada, "answer");
-    EXPECT_EQ(calculo().posiciones_carta[0][12], 123.25);
-    EXPECT_EQ(calculo().ramc, 0.5);
 
-    nucleo().reg_natal = r;
-    calcula_carta(false);
-    EXPECT_DOUBLE_EQ(ramc, calculo().ramc);
+    EstadoCalculo c;
+    calcula_carta(c, r, OpcionesCarta{}, false);
+    EXPECT_DOUBLE_EQ(ramc, c.ramc);
     // one degree further west, four minutes of sidereal time less
     asigna(r.LonGra, "007");
     EXPECT_NEAR(ramc_de(r), ramc - 1 * 0.017453292519943295, 1e-9);

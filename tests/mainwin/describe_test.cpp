@@ -17,6 +17,7 @@
 #include "core/textos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "render/carta_persona.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace {
@@ -40,16 +41,16 @@ protected:
     // Where the hit test looks for a longitude on a ring (a fraction of the smaller side).
     static Punto punto(const tv& t, double longitud, double divisor) {
         const double sw = t.lienzo_carta->ScaleWidth(), sh = t.lienzo_carta->ScaleHeight();
-        const EstadoCalculo& c = calculo();
+        const EstadoCalculo& c = ventana_tv().carta;
         const double giro = mod360(630 - c.posiciones_carta[c.carta_actual][12]);
         const double a = (longitud + giro) * 0.017453292519943295;
         const double r = std::min(sw, sh) / divisor;
         return {0.93 * sw / 2 + r * std::sin(a), sh / 2 + r * std::cos(a)};
     }
     static Punto signo(const tv& t, int n) { return punto(t, 15.0 + 30 * (n - 1), 2.45); }
-    static Punto cuerpo(const tv& t, int p) { return punto(t, calculo().planetas_carta[p], 3.1); }
+    static Punto cuerpo(const tv& t, int p) { return punto(t, ventana_tv().carta.planetas_carta[p], 3.1); }
     static Punto cuspide(const tv& t, int c) {
-        return punto(t, calculo().posiciones_carta[calculo().carta_actual][11 + c], 4.1);
+        return punto(t, ventana_tv().carta.posiciones_carta[ventana_tv().carta.carta_actual][11 + c], 4.1);
     }
     // The mouse goes there (twips on the chart), as the canvas reports it.
     static void mueve(tv& t, Punto p) { emit t.lienzo_carta->raton_movido(p.x, p.y); }
@@ -209,7 +210,7 @@ TEST_F(Describe, EnUnArmonicoNoSeNombranCuspides) {
                                                const std::string&) -> std::optional<std::string> { return "3"; };
     tv& t = abre();
     t.Mn_armonico->trigger();
-    ASSERT_EQ(opciones_carta().numero_armonico, 3.0f);
+    ASSERT_EQ(ventana_tv().opciones.numero_armonico, 3.0f);
     for (int c : {4, 7, 10}) {
         const Punto q = cuspide(t, c);
         int16_t k = 0, p = 0;
@@ -236,8 +237,8 @@ TEST_F(Describe, LaRuedaDibujadaEsLaQueSeDescribeEnCadaTipoDeCarta) {
     };
     const Caso casos[] = {
         {"ecliptic", [&] { t.mn_ecliptica->trigger(); }},
-        {"harmonic 3", [&] { opciones_carta().numero_armonico = 3; t.mn_ecliptica->trigger(); }},
-        {"prime vertical", [&] { opciones_carta().numero_armonico = 1; t.mn_Ascension->trigger(); }},
+        {"harmonic 3", [&] { ventana_tv().opciones.numero_armonico = 3; t.mn_ecliptica->trigger(); }},
+        {"prime vertical", [&] { ventana_tv().opciones.numero_armonico = 1; t.mn_Ascension->trigger(); }},
         {"horizon", [&] { t.mn_horizont->trigger(); }},
         {"right ascension", [&] { t.mn_Ascension_Recta->trigger(); }},
         {"heliocentric", [&] { t.mn_helio->trigger(); }},
@@ -246,10 +247,9 @@ TEST_F(Describe, LaRuedaDibujadaEsLaQueSeDescribeEnCadaTipoDeCarta) {
         if (t.modo_color) t.quita_defcolor();
         c.prepara();
         // the Ascendant the wheel was turned by: that of the chart computed for it
-        const EstadoCalculo dibujada = calculo();
-        calcula_carta(true);
-        const double ascendente = calculo().posiciones_carta[0][12];
-        calculo() = dibujada;
+        EstadoCalculo otra = ventana_tv().carta;
+        calcula_carta_persona(otra, ventana_tv().opciones, true);
+        const double ascendente = otra.posiciones_carta[0][12];
         const double sw = t.lienzo_carta->ScaleWidth(), sh = t.lienzo_carta->ScaleHeight();
         for (int n = 1; n <= 12; ++n) {
             const double a = (15.0 + 30 * (n - 1) + mod360(630 - ascendente)) * 0.017453292519943295;
@@ -267,7 +267,7 @@ TEST_F(Describe, LaRuedaDibujadaEsLaQueSeDescribeEnCadaTipoDeCarta) {
 TEST_F(Describe, ElUltimoExaminadoDecide) {
     tv& t = abre();
     // two cusps at the same place: the later one is named
-    auto& casas = calculo().posiciones_carta[calculo().carta_actual];
+    auto& casas = ventana_tv().carta.posiciones_carta[ventana_tv().carta.carta_actual];
     casas[11 + 3] = casas[11 + 2];
     const Punto q = cuspide(t, 2);
     int16_t k = 0, p = 0;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "mainwin/dialogo_comun.h"
+#include "platform/qt/dialogo_comun.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
 

@@ -339,7 +339,7 @@ TEST_F(Menus, NombresYColoresDeLasPreferencias) {
     EXPECT_EQ(t.lienzo_carta->ForeColor(), 0u);
     EXPECT_EQ(d.colores_signo[11], 65280u);
     EXPECT_EQ(d.colores_planeta[0], 0u);
-    EXPECT_FALSE(opciones_carta().modo_meridiana);
+    EXPECT_FALSE(ventana_tv().opciones.modo_meridiana);
 }
 
 TEST_F(Menus, PreferIniEsUnSoloArchivoSeaCualSeaSuCaso) {
@@ -396,11 +396,11 @@ TEST_F(Menus, ElCaptionNombraProgramaMenuTipoArmonicoYArchivoDeAspectos) {
                                 &tv::mn_meridiana, &tv::mn_helio})
             (t.*k)->setChecked(false);
         for (QAction* tv::*k : c.marcados) (t.*k)->setChecked(true);
-        opciones_carta().numero_armonico = c.armonico;
+        ventana_tv().opciones.numero_armonico = c.armonico;
         nucleo().archivo_asp_natal = c.archivo;
         t.pon_caption_tv();
         EXPECT_EQ(de_qstring(t.windowTitle()), c.caption);
-        EXPECT_EQ(opciones_carta().numero_armonico, c.armonico_despues);
+        EXPECT_EQ(ventana_tv().opciones.numero_armonico, c.armonico_despues);
         const std::string caption = c.caption;   // the kind's name stands between "}   " and " -  "
         const size_t desde = caption.find("}   ") + 4;
         EXPECT_EQ(dibujo().nombre_coordenadas, caption.substr(desde, caption.find(" -  ") - desde));

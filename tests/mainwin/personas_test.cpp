@@ -316,7 +316,7 @@ protected:
 TEST_F(Combinadas, PlanetasNatalesCasasDeOtraPersona) {
     escribe_prefer("Nombres", "ultimo", "1");   // Farr on the screen
     tv& t = abre();
-    calculo().ramc = 4.0;   // whatever the last calculation left is not used
+    ventana_tv().carta.ramc = 4.0;   // whatever the last calculation left is not used
     elige_persona(1);        // Gale's houses
     respuesta = caja::r_si;
     t.mn_casassinastria_planetasnatales->trigger();

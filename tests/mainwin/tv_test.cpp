@@ -17,7 +17,7 @@
 
 #include "core/registro.h"
 #include "core/textos.h"
-#include "core/ui/frmSplash.h"
+#include "mainwin/frmSplash.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
@@ -116,7 +116,7 @@ TEST_F(Ventana, MientrasSeCalculaUnGraficoLaActivacionNoRecalculaLaCarta) {
     // the wave driver's start and end, through the hook the window installs
     opciones_onda_ui().pon_activada(false);
     EXPECT_FALSE(t.activada);
-    calculo().carta_actual = 1;   // the time loop is computing transits
+    ventana_tv().carta.carta_actual = 1;   // the time loop is computing transits
     nucleo().reg_natal = RegistroNatal{};
     t.Form_Activate();             // the set-up window has just closed
     EXPECT_EQ(apellido(), "");     // no chart computed in the middle of the run

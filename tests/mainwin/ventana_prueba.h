@@ -37,8 +37,6 @@ protected:
     void SetUp() override {
         aplicacion_qt();
         ConCarpeta::SetUp();
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
         dibujo() = EstadoDibujo{};
         ganchos_dialogos().mensaje = [this](const std::string& t, const std::string& titulo, int b) {
             mensajes.push_back({t, titulo, b});

@@ -133,13 +133,13 @@ TEST_F(VentanaAspectos, UnOrbeQueNoLlegaAlFicheroSeDice) {
 TEST_F(VentanaAspectos, ElSiguienteDibujoUsaElOrbeEditado) {
     // Sun and Moon 100 degrees apart: no aspect with the shipped orbs; every other point
     // at one place, where it makes no line.
-    auto& p = calculo().posiciones_carta[0];
+    auto& p = carta_prueba().posiciones_carta[0];
     for (int q = 1; q <= 23; ++q) p[q] = 200;
     p[1] = 0;
     p[3] = 100;
     auto lineas_sol_luna = [&] {
         LienzoRegistro l(12000, 9000);
-        dibuja_rueda(6000, 4500, calculo().posiciones_carta, l);
+        dibuja_rueda(carta_prueba(), opciones_prueba(), 6000, 4500, carta_prueba().posiciones_carta, l);
         const Repaso r = repasa(l);
         const double radio = 0.9 * 9000 / 4.1;
         int n = 0;

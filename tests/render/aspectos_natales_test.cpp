@@ -106,7 +106,7 @@ TEST_F(Aspectos, ColorDelFicheroDeIdioma) {
 }
 
 TEST_F(Aspectos, LineasDeLaRueda) {
-    auto& p = calculo().posiciones_carta;
+    auto& p = carta_prueba().posiciones_carta;
     for (int q = 1; q <= 23; ++q) p[0][q] = 200 + q;   // all out of aspect ...
     p[0][1] = 0;
     p[0][3] = 120;    // ... but a Sun-Moon trine
@@ -115,7 +115,7 @@ TEST_F(Aspectos, LineasDeLaRueda) {
     for (int q = 1; q <= 23; ++q) p[1][q] = p[0][q] + 5;
     LienzoRegistro l(12000, 9000);
     const double s = 8100, q = 17, r = s / 4.1;
-    dibuja_lineas_aspecto(6000, 4500, q, s, true, p, l);
+    dibuja_lineas_aspecto(6000, 4500, q, s, true, carta_prueba().carta_actual, p, l);
     Repaso rep = repasa(l);
     ASSERT_EQ(rep.lineas.size(), 2u);
     const LineaDibujada& t = rep.lineas[0];
@@ -128,43 +128,43 @@ TEST_F(Aspectos, LineasDeLaRueda) {
 
     // Without houses only pairs of bodies.
     LienzoRegistro sin(12000, 9000);
-    dibuja_lineas_aspecto(6000, 4500, q, s, false, p, sin);
+    dibuja_lineas_aspecto(6000, 4500, q, s, false, carta_prueba().carta_actual, p, sin);
     EXPECT_EQ(repasa(sin).lineas.size(), 1u);
 
     // The test reads slot 0; the chords end at the places of the slot drawn.
-    calculo().carta_actual = 1;
+    carta_prueba().carta_actual = 1;
     LienzoRegistro uno(12000, 9000);
-    dibuja_lineas_aspecto(6000, 4500, q, s, true, p, uno);
+    dibuja_lineas_aspecto(6000, 4500, q, s, true, carta_prueba().carta_actual, p, uno);
     rep = repasa(uno);
     ASSERT_EQ(rep.lineas.size(), 2u);
     EXPECT_NEAR(rep.lineas[0].x1, 6000 + r * std::sin((5 + q) * kGradRad), 1e-6);
 
     // On the printer the circle is a little smaller.
-    calculo().carta_actual = 0;
+    carta_prueba().carta_actual = 0;
     LienzoRegistro impresora(12000, 9000, 12000, 9000, true);
-    dibuja_lineas_aspecto(6000, 4500, q, s, true, p, impresora);
+    dibuja_lineas_aspecto(6000, 4500, q, s, true, carta_prueba().carta_actual, p, impresora);
     rep = repasa(impresora);
     EXPECT_NEAR(std::hypot(rep.lineas[0].x1 - 6000, rep.lineas[0].y1 - 4500), s / 4.126, 1e-6);
 }
 
 TEST_F(Aspectos, SinFicheroNoHayLineas) {
     nucleo().archivo_asp_natal = carpeta->archivo("no_existe.nas");
-    auto& p = calculo().posiciones_carta;
+    auto& p = carta_prueba().posiciones_carta;
     p[0][1] = 0;
     p[0][3] = 120;
     LienzoRegistro l(12000, 9000);
-    dibuja_lineas_aspecto(6000, 4500, 0, 8100, true, p, l);
+    dibuja_lineas_aspecto(6000, 4500, 0, 8100, true, carta_prueba().carta_actual, p, l);
     EXPECT_TRUE(l.llamadas().empty());
 }
 
 TEST_F(Aspectos, CadaDibujoLeeElFicheroComoEsta) {
-    auto& p = calculo().posiciones_carta;
+    auto& p = carta_prueba().posiciones_carta;
     for (int q = 1; q <= 23; ++q) p[0][q] = 200 + 0.5 * q;
     p[0][1] = 0;
     p[0][3] = 97;   // 7 degrees from a square: too wide for the orbs of 5 and 3
     auto lineas = [&] {
         LienzoRegistro l(12000, 9000);
-        dibuja_lineas_aspecto(6000, 4500, 0, 8100, false, p, l);
+        dibuja_lineas_aspecto(6000, 4500, 0, 8100, false, carta_prueba().carta_actual, p, l);
         return repasa(l).lineas.size();
     };
     EXPECT_EQ(lineas(), 0u);

@@ -23,8 +23,6 @@ protected:
     void SetUp() override {
         ConCarpeta::SetUp();
         dibujo() = EstadoDibujo{};
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
         carga_tablas_nombres();
         RegistroNatal& r = nucleo().reg_natal;
         asigna(r.Nombre, "John");
@@ -47,6 +45,9 @@ protected:
         escribe_prefer("Casas", "sistema", "6");
     }
 
+    EstadoCalculo carta_;
+    OpcionesCarta opciones_;
+
     // The texts printed and the y of each, from a header drawn at (120, 1) on a lienzo
     // 12000 twips wide (u = 10).
     struct Linea { std::string texto; std::string y; };
@@ -54,7 +55,7 @@ protected:
         LienzoRegistro l(11880, 8000, 12000, 8400);
         l.FontName("Times");
         l.FontSize(9);
-        cabecera_carta(120, 1, l);
+        cabecera_carta(opciones_, 120, 1, l);
         EXPECT_EQ(l.FontName(), "Times");
         EXPECT_EQ(l.FontSize(), 9);
         std::vector<Linea> v;
@@ -113,27 +114,24 @@ TEST_F(Cabecera, LugarConBarra) {
 
 TEST_F(Cabecera, LineaDelSistemaSegunElTipoDeCarta) {
     dibujo().nombre_sistema_casas = "Helio houses";
-    struct Caso { const char* nombre; void (*pon)(); const char* texto; };
+    struct Caso { const char* nombre; void (*pon)(OpcionesCarta&); const char* texto; };
     const Caso casos[] = {
-        {"ecliptic", [] {}, "Placidus"},
-        {"right ascension", [] { opciones_carta().modo_ascension_recta = true; }, "Meridian"},
-        {"prime vertical", [] { opciones_carta().modo_ascension = true; }, "0 Aries"},
-        {"horizon", [] { opciones_carta().modo_ascension = opciones_carta().modo_horizonte = true; },
-         "0 Aries"},
-        {"meridian", [] { opciones_carta().modo_meridiana = true; }, "0 Aries"},
-        {"heliocentric", [] { opciones_carta().modo_helio = opciones_carta().modo_ascension = true; },
-         "Helio houses"},
-        {"zenith", [] { dibujo().modo_zenith = true; opciones_carta().modo_helio = true; },
-         "Zenith chart"},
-        {"system absent", [] { perfil_borra_clave("Casas", "sistema", ruta_prefer()); }, ""},
-        {"system not a number", [] { escribe_prefer("Casas", "sistema", "x6"); }, ""},
-        {"system 23", [] { escribe_prefer("Casas", "sistema", "23"); }, ""},
+        {"ecliptic", [](OpcionesCarta&) {}, "Placidus"},
+        {"right ascension", [](OpcionesCarta& o) { o.modo_ascension_recta = true; }, "Meridian"},
+        {"prime vertical", [](OpcionesCarta& o) { o.modo_ascension = true; }, "0 Aries"},
+        {"horizon", [](OpcionesCarta& o) { o.modo_ascension = o.modo_horizonte = true; }, "0 Aries"},
+        {"meridian", [](OpcionesCarta& o) { o.modo_meridiana = true; }, "0 Aries"},
+        {"heliocentric", [](OpcionesCarta& o) { o.modo_helio = o.modo_ascension = true; }, "Helio houses"},
+        {"zenith", [](OpcionesCarta& o) { dibujo().modo_zenith = true; o.modo_helio = true; }, "Zenith chart"},
+        {"system absent", [](OpcionesCarta&) { perfil_borra_clave("Casas", "sistema", ruta_prefer()); }, ""},
+        {"system not a number", [](OpcionesCarta&) { escribe_prefer("Casas", "sistema", "x6"); }, ""},
+        {"system 23", [](OpcionesCarta&) { escribe_prefer("Casas", "sistema", "23"); }, ""},
     };
     for (const auto& c : casos) {
-        opciones_carta() = OpcionesCarta{};
+        opciones_ = OpcionesCarta{};
         dibujo().modo_zenith = false;
         escribe_prefer("Casas", "sistema", "6");
-        c.pon();
+        c.pon(opciones_);
         const auto v = cabecera();
         ASSERT_EQ(v.size(), 6u) << c.nombre;
         EXPECT_EQ(v[5].texto, c.texto) << c.nombre;
@@ -150,22 +148,23 @@ TEST_F(Cabecera, RegistroNuncaAsignado) {
 
 TEST_F(Cabecera, NombreSistema) {
     escribe_ini("Casas", "Koch", "&Koch", ruta_programa(nucleo().archivo_idioma));
-    EXPECT_EQ(nombre_sistema(3), "Koch");
+    const OpcionesCarta& o = opciones_;
+    EXPECT_EQ(nombre_sistema(3, o), "Koch");
     EXPECT_EQ(dibujo().sistema_actual, 3);
     EXPECT_TRUE(dibujo().casas_cuadrantes);
-    EXPECT_EQ(nombre_sistema(19), "Equal, 0 Aries");
+    EXPECT_EQ(nombre_sistema(19, o), "Equal, 0 Aries");
     EXPECT_EQ(dibujo().sistema_actual, 19);
     EXPECT_FALSE(dibujo().casas_cuadrantes);
     // Codes outside 1 to 22 name nothing and change nothing.
-    EXPECT_EQ(nombre_sistema(0), "");
-    EXPECT_EQ(nombre_sistema(23), "");
+    EXPECT_EQ(nombre_sistema(0, o), "");
+    EXPECT_EQ(nombre_sistema(23, o), "");
     EXPECT_EQ(dibujo().sistema_actual, 19);
     // In the right-ascension kind the code chosen is not stored.
-    opciones_carta().modo_ascension_recta = true;
-    EXPECT_EQ(nombre_sistema(12), "Alcabitius");
+    opciones_.modo_ascension_recta = true;
+    EXPECT_EQ(nombre_sistema(12, o), "Alcabitius");
     EXPECT_EQ(dibujo().sistema_actual, 19);
     EXPECT_TRUE(dibujo().casas_cuadrantes);
-    for (int c = 1; c <= 22; ++c) EXPECT_NE(nombre_sistema(static_cast<int16_t>(c)), "") << c;
+    for (int c = 1; c <= 22; ++c) EXPECT_NE(nombre_sistema(static_cast<int16_t>(c), o), "") << c;
 }
 
 TEST(Pasa180, Tabla) {
@@ -178,51 +177,53 @@ TEST(Pasa180, Tabla) {
 class Distancia : public Cabecera {};
 
 TEST_F(Distancia, ValoresFijosDeLosTiposDeCarta) {
-    opciones_carta().modo_ecliptica = false;
+    opciones_.modo_ecliptica = false;
     asigna(nucleo().reg_natal.LatGra, "030");
     asigna(nucleo().reg_natal.LatMin, "00");
     asigna(nucleo().reg_natal.LatNS, "S");
-    auto& o = opciones_carta();
+    auto& o = opciones_;
+    const EstadoCalculo& c = carta_;
     o.modo_ascension = o.modo_horizonte = true;
     dibujo().ahora_marcado = true;   // the chart of the moment does not count here
-    EXPECT_EQ(distancia_cuerpo(21), 90);
-    EXPECT_EQ(distancia_cuerpo(15), 90);
+    EXPECT_EQ(distancia_cuerpo(c, o, 21), 90);
+    EXPECT_EQ(distancia_cuerpo(c, o, 15), 90);
     o = OpcionesCarta{};
     o.modo_ecliptica = false;
     o.modo_ascension_recta = true;
-    EXPECT_DOUBLE_EQ(distancia_cuerpo(21), -30);
-    EXPECT_FLOAT_EQ(static_cast<float>(distancia_cuerpo(15)), -150);
+    EXPECT_DOUBLE_EQ(distancia_cuerpo(c, o, 21), -30);
+    EXPECT_FLOAT_EQ(static_cast<float>(distancia_cuerpo(c, o, 15)), -150);
     o.modo_ascension_recta = false;
     o.modo_ascension = true;
-    EXPECT_EQ(distancia_cuerpo(21), 0);
-    EXPECT_EQ(distancia_cuerpo(15), 180);
+    EXPECT_EQ(distancia_cuerpo(c, o, 21), 0);
+    EXPECT_EQ(distancia_cuerpo(c, o, 15), 180);
     o.modo_ascension = false;
     dibujo().ahora_marcado = false;
-    EXPECT_EQ(distancia_cuerpo(21), 0);   // no kind at all
+    EXPECT_EQ(distancia_cuerpo(c, o, 21), 0);   // no kind at all
 }
 
 TEST_F(Distancia, DistanciaAlCenit) {
-    EstadoCalculo& c = calculo();
-    fija_juliano(2451545.0);
+    EstadoCalculo& c = carta_;
+    const OpcionesCarta& o = opciones_;
+    fija_juliano(c, 2451545.0);
     c.hora_universal = 12;
     c.ramc = 1.25;
     // The birth place: 2°20' east, 48°52' north.
     const double lon = 2 + 20.0 / 60, lat = 48 + 52.0 / 60;
-    const double st = tiempo_sidereo(c.hora_universal, lon) * 57.29577951308238;
+    const double st = tiempo_sidereo(c, c.hora_universal, lon) * 57.29577951308238;
     c.ramc = 1.25;
     // A point whose sub-point is the birth place, and one 90 degrees south of it.
     c.ascensiones_rectas[21] = st + 2 * lon;
     c.declinaciones[0][21] = lat;
     c.ascensiones_rectas[15] = st + 2 * lon;
     c.declinaciones[0][15] = lat - 90;
-    EXPECT_EQ(distancia_cuerpo(21), 0);
-    EXPECT_NEAR(distancia_cuerpo(15), 90, 1e-9);
+    EXPECT_EQ(distancia_cuerpo(c, o, 21), 0);
+    EXPECT_NEAR(distancia_cuerpo(c, o, 15), 90, 1e-9);
     EXPECT_EQ(c.ramc, 1.25);   // the chart's RAMC stays as the chart left it
     // The chart of the moment measures the same way outside the ecliptic kind.
-    opciones_carta().modo_ecliptica = false;
-    opciones_carta().modo_meridiana = true;
+    opciones_.modo_ecliptica = false;
+    opciones_.modo_meridiana = true;
     dibujo().ahora_marcado = true;
-    EXPECT_NEAR(distancia_cuerpo(15), 90, 1e-9);
+    EXPECT_NEAR(distancia_cuerpo(c, o, 15), 90, 1e-9);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// A temporary program folder with fresh calculation and drawing state, the chart palette
-// and names of the shipped files, and a few persons whose charts the drawing tests use.
+// A temporary program folder with fresh drawing state, the chart palette and names of the
+// shipped files, a chart and chart options of the test's own, and a few persons whose
+// charts the drawing tests use.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/estado.h"
 #include "core/nombres.h"
@@ -13,16 +13,18 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "render/aspectos_natales.h"
+#include "render/carta_persona.h"
 #include "render/estado.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/carta_prueba.h"
 #include "tests/common/persona_prueba.h"
 
 class ConCartaDibujo : public ConCarpeta {
 protected:
     void SetUp() override {
         ConCarpeta::SetUp();
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
+        carta_prueba() = EstadoCalculo{};
+        opciones_prueba() = OpcionesCarta{};
         dibujo() = EstadoDibujo{};
         carga_tablas_nombres();
         carga_archivo_asp_natal();
@@ -45,10 +47,10 @@ protected:
         dibujo().sistema_actual = codigo;
     }
 
-    // Computes the person's chart into slot 0.
+    // Computes the person's chart into slot 0 of the test's chart, as the windows cast it.
     static void carta(const Persona& p) {
         nucleo().reg_natal = registro_de(p);
-        calculo().carta_actual = 0;
-        calcula_carta(true);
+        carta_prueba().carta_actual = 0;
+        calcula_carta_persona(carta_prueba(), opciones_prueba(), true);
     }
 };

@@ -13,7 +13,7 @@ namespace {
 class Elementos : public ConCartaDibujo {
 protected:
     static void todos_en(double longitud) {
-        for (int p = 1; p <= 13; ++p) calculo().posiciones_carta[0][p] = longitud;
+        for (int p = 1; p <= 13; ++p) carta_prueba().posiciones_carta[0][p] = longitud;
     }
     // The coloured bar at the column (x in twips), its top and bottom.
     static LineaDibujada barra(const Repaso& r, Color c, double x) {
@@ -29,7 +29,7 @@ TEST_F(Elementos, TodoEnUnSignoDeFuego) {
     LienzoRegistro l(12000, 9000, 12000, 9000);   // u = 10
     float x = 30, y = 600;
     bool forma = false;
-    tabla_elementos(x, y, forma, l);
+    tabla_elementos(carta_prueba(), x, y, forma, l);
     const Repaso r = repasa(l);
     const double u = 10;
     const LineaDibujada fuego = barra(r, QBColor(12), u * 30 + 20 * u);
@@ -55,15 +55,15 @@ TEST_F(Elementos, TodoEnUnSignoDeFuego) {
 
 TEST_F(Elementos, LasCuentasSumanTrece) {
     carta(kMadrid);
-    const Reparto r = cuenta_reparto();
+    const Reparto r = cuenta_reparto(carta_prueba());
     int e = 0, m = 0;
     for (auto n : r.elementos) e += n;
     for (auto n : r.modalidades) m += n;
     EXPECT_EQ(e, 13);
     EXPECT_EQ(m, 13);
     // a longitude outside the circle counts nowhere
-    calculo().posiciones_carta[0][5] = 360;
-    const Reparto s = cuenta_reparto();
+    carta_prueba().posiciones_carta[0][5] = 360;
+    const Reparto s = cuenta_reparto(carta_prueba());
     e = 0;
     for (auto n : s.elementos) e += n;
     EXPECT_EQ(e, 12);
@@ -75,7 +75,7 @@ TEST_F(Elementos, VentanaPrincipalSinMarcosYUnidadMenor) {
     dibujo().lienzo_tv = &l;
     float x = 10, y = 600;
     bool forma = true;
-    tabla_elementos(x, y, forma, l);
+    tabla_elementos(carta_prueba(), x, y, forma, l);
     const Repaso r = repasa(l);
     int cajas = 0;
     for (const auto& e : r.lineas) cajas += e.caja;
@@ -94,7 +94,7 @@ TEST_F(Elementos, TitulosCortadosOVacios) {
     LienzoRegistro l(12000, 9000);
     float x = 30, y = 600;
     bool forma = false;
-    tabla_elementos(x, y, forma, l);
+    tabla_elementos(carta_prueba(), x, y, forma, l);
     const Repaso r = repasa(l);
     EXPECT_EQ(r.con_texto("Fue").size(), 1u);
     EXPECT_EQ(r.con_texto("Ti").size(), 1u);

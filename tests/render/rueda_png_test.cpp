@@ -40,7 +40,7 @@ protected:
         l.BackColor(dibujo().color_fondo);
         l.ForeColor(dibujo().color_forma);
         dibujo().lienzo_tv = &l;
-        dibuja_carta(true, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
+        dibuja_carta(carta_prueba(), opciones_prueba(), true, static_cast<float>(l.ScaleWidth() / 2), static_cast<float>(l.ScaleHeight() / 2), l);
         dibujo().lienzo_tv = nullptr;
         EXPECT_TRUE(l.guarda(std::string(VK_RENDERS_DIR) + "/" + nombre + ".png"));
         return l.imagen().copy();
@@ -85,23 +85,23 @@ TEST_F(RuedaPng, RuedasPorSistemaYTipoDeCarta) {
         {"rueda_iguales", [] { sistema(2); }, true},
         {"rueda_ascension_recta",
          [] {
-             opciones_carta().modo_ecliptica = false;
-             opciones_carta().modo_ascension_recta = true;
+             opciones_prueba().modo_ecliptica = false;
+             opciones_prueba().modo_ascension_recta = true;
          },
          true},
         {"rueda_heliocentrica",
          [] {
-             opciones_carta().modo_ecliptica = false;
-             opciones_carta().modo_helio = true;
+             opciones_prueba().modo_ecliptica = false;
+             opciones_prueba().modo_helio = true;
          },
          false},
-        {"rueda_armonico_2", [] { opciones_carta().numero_armonico = 2; }, false},
+        {"rueda_armonico_2", [] { opciones_prueba().numero_armonico = 2; }, false},
     };
     std::set<QByteArray> distintas;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
+        carta_prueba() = EstadoCalculo{};
+        opciones_prueba() = OpcionesCarta{};
         sistema(6);
         c.prepara();
         const QImage im = dibuja(kMadrid, c.nombre);
@@ -123,7 +123,7 @@ TEST_F(RuedaPng, CuerposApinadosNoSeTocan) {
     carta(kAcuario);
     const QImage im = dibuja(kAcuario, "rueda_acuario");
     // The displayed places are at least 6 degrees apart.
-    const auto& P = calculo().planetas_carta;
+    const auto& P = carta_prueba().planetas_carta;
     for (int i = 1; i <= 11; ++i)
         for (int j = i + 1; j <= 11; ++j) {
             double d = std::fabs(std::fmod(P[i] - P[j], 360.0));
@@ -139,7 +139,7 @@ TEST_F(RuedaPng, TablaDePosiciones) {
     l.BackColor(dibujo().color_fondo);
     l.Cls();
     float x = 1400, y = 900;
-    tabla_posiciones(x, y, l);
+    tabla_posiciones(carta_prueba(), opciones_prueba(), x, y, l);
     ASSERT_TRUE(l.guarda(std::string(VK_RENDERS_DIR) + "/tabla_posiciones.png"));
     EXPECT_GT(pixeles(l.imagen(), dibujo().colores_planeta[0]), 0);
 }
@@ -152,15 +152,15 @@ TEST_F(RuedaPng, PaginaImpresa) {
         carta(kMadrid);
         LienzoImpresora l(pdf);
         l.ForeColor(0);
-        dibuja_rueda(static_cast<float>(l.ScaleWidth() / 1.98), static_cast<float>(l.ScaleHeight() / 2.87),
-                     calculo().posiciones_carta, l);
+        dibuja_rueda(carta_prueba(), opciones_prueba(), static_cast<float>(l.ScaleWidth() / 1.98), static_cast<float>(l.ScaleHeight() / 2.87),
+                     carta_prueba().posiciones_carta, l);
         float x = static_cast<float>(l.Width() / 13), y = static_cast<float>(l.Height() / 1.4);
-        tabla_posiciones(x, y, l);
+        tabla_posiciones(carta_prueba(), opciones_prueba(), x, y, l);
         x = 25;
         y = 985;
         bool forma = false;
-        tabla_elementos(x, y, forma, l);
-        cabecera_carta(150, 10, l);
+        tabla_elementos(carta_prueba(), x, y, forma, l);
+        cabecera_carta(opciones_prueba(), 150, 10, l);
         l.EndDoc();
     }
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -152,14 +152,14 @@ protected:
     }
     // A chart set by hand: bodies 30 degrees apart, cusps 30 degrees apart from 10 degrees.
     static void carta_a_mano() {
-        auto& p = calculo().posiciones_carta[0];
+        auto& p = carta_prueba().posiciones_carta[0];
         for (int q = 1; q <= 11; ++q) p[q] = 15 + 30.0 * (q - 1) + 1;
         for (int h = 1; h <= 12; ++h) p[h + 11] = mod360(10 + 30.0 * (h - 1));
-        for (int q = 1; q <= 11; ++q) calculo().velocidades[q] = 1;
+        for (int q = 1; q <= 11; ++q) carta_prueba().velocidades[q] = 1;
     }
     static Repaso rueda(bool impresora = false) {
         LienzoRegistro l(12000, 9000, 12120, 9120, impresora);
-        dibuja_rueda(6000, 4500, calculo().posiciones_carta, l);
+        dibuja_rueda(carta_prueba(), opciones_prueba(), 6000, 4500, carta_prueba().posiciones_carta, l);
         return repasa(l);
     }
     static int textos(const Repaso& r, const std::string& t) { return static_cast<int>(r.con_texto(t).size()); }
@@ -187,7 +187,7 @@ TEST_F(Rueda, EtiquetasPorSistemaYTipo) {
         {2, false, true, true, true, "EP 2 3 4 5 6 7 8 9MC1112"},      // meridian
     };
     for (const Caso& c : casos) {
-        OpcionesCarta& o = opciones_carta();
+        OpcionesCarta& o = opciones_prueba();
         o = OpcionesCarta{};
         o.modo_ascension_recta = c.ra;
         o.modo_ascension = c.ascension;
@@ -195,7 +195,7 @@ TEST_F(Rueda, EtiquetasPorSistemaYTipo) {
         o.modo_meridiana = c.meridiana;
         o.modo_ecliptica = !(c.ra || c.ascension);
         dibujo().sistema_marcado = c.sistema;
-        EXPECT_EQ(etiquetas_cuspides(), c.etiquetas) << c.sistema << c.ra << c.ascension << c.horizonte;
+        EXPECT_EQ(etiquetas_cuspides(opciones_prueba()), c.etiquetas) << c.sistema << c.ra << c.ascension << c.horizonte;
     }
 }
 
@@ -236,17 +236,17 @@ TEST_F(Rueda, SinCasasNoHayCuspidesNiEtiquetas) {
         void (*prepara)();
     };
     const Caso casos[] = {
-        {"harmonic 2", [] { opciones_carta().numero_armonico = 2; }},
+        {"harmonic 2", [] { opciones_prueba().numero_armonico = 2; }},
         {"no houses", [] { dibujo().sistema_marcado = 11; }},
         {"heliocentric",
          [] {
-             opciones_carta().modo_helio = true;
-             opciones_carta().modo_ecliptica = false;
+             opciones_prueba().modo_helio = true;
+             opciones_prueba().modo_ecliptica = false;
          }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        opciones_carta() = OpcionesCarta{};
+        opciones_prueba() = OpcionesCarta{};
         sistema(6);
         carta_a_mano();
         c.prepara();
@@ -262,14 +262,14 @@ TEST_F(Rueda, SinCasasNoHayCuspidesNiEtiquetas) {
         EXPECT_EQ(textos(r, "A") + textos(r, "W"), 3);
     }
     // with houses: two angle circles more
-    opciones_carta() = OpcionesCarta{};
+    opciones_prueba() = OpcionesCarta{};
     sistema(6);
     EXPECT_EQ(rueda().circulos.size(), 6u);
 }
 
 TEST_F(Rueda, MarcaDeRetrogradoSoloConMovimientoNegativo) {
     carta_a_mano();
-    auto& v = calculo().velocidades;
+    auto& v = carta_prueba().velocidades;
     v[4] = -0.5;   // Mercury backward
     v[6] = 0;      // Mars stationary: no mark
     v[2] = -0.05;  // the node
@@ -283,21 +283,21 @@ TEST_F(Rueda, MarcaDeRetrogradoSoloConMovimientoNegativo) {
     }
     // top-left corner at radius s / 3.2 on the body's displayed place
     const double s = 0.9 * 9000, q = mod360(630 - 10);
-    const double a = (calculo().planetas_carta[2] + q) * kGradRad;
+    const double a = (carta_prueba().planetas_carta[2] + q) * kGradRad;
     EXPECT_NEAR(erres[0].x, 6000 + s / 3.2 * std::sin(a), 1e-6);
     EXPECT_NEAR(erres[0].y, 4500 + s / 3.2 * std::cos(a), 1e-6);
 
     // Seen from the Sun nothing moves backward.
-    opciones_carta().modo_helio = true;
-    opciones_carta().modo_ecliptica = false;
+    opciones_prueba().modo_helio = true;
+    opciones_prueba().modo_ecliptica = false;
     r = rueda();
     EXPECT_EQ(r.con_texto("R").size(), 0u);
 }
 
 TEST_F(Rueda, HeliocentricaDibujaLaTierraYNoNodoNiLuna) {
     carta_a_mano();
-    opciones_carta().modo_helio = true;
-    opciones_carta().modo_ecliptica = false;
+    opciones_prueba().modo_helio = true;
+    opciones_prueba().modo_ecliptica = false;
     const Repaso r = rueda();
     EXPECT_EQ(r.con_texto("W").size(), 3u);   // thickened: three times
     EXPECT_EQ(r.con_texto("A").size(), 0u);
@@ -316,7 +316,7 @@ TEST_F(Rueda, HeliocentricaDibujaLaTierraYNoNodoNiLuna) {
 
 TEST_F(Rueda, GlifoEngrosadoYPuntero) {
     carta_a_mano();
-    auto& p = calculo().posiciones_carta[0];
+    auto& p = carta_prueba().posiciones_carta[0];
     p[1] = 91;
     p[3] = 91;   // Sun and Moon together: spread 6.1 apart
     const Repaso r = rueda();
@@ -326,7 +326,7 @@ TEST_F(Rueda, GlifoEngrosadoYPuntero) {
     EXPECT_EQ(soles[2].y - soles[0].y, 15);
     EXPECT_EQ(soles[0].color, dibujo().colores_planeta[0]);
     EXPECT_TRUE(soles[0].negrita);
-    const auto& P = calculo().planetas_carta;
+    const auto& P = carta_prueba().planetas_carta;
     EXPECT_NEAR(std::fabs(P[1] - P[3]), 6.1, 1e-9);
     // the positions table is left as it was
     EXPECT_EQ(p[1], 91);
@@ -340,7 +340,7 @@ TEST_F(Rueda, EstadoAlTerminar) {
     l.ForeColor(123);
     l.DrawWidth(3);
     dibujo().color_forma = 4242;
-    dibuja_rueda(6000, 4500, calculo().posiciones_carta, l);
+    dibuja_rueda(carta_prueba(), opciones_prueba(), 6000, 4500, carta_prueba().posiciones_carta, l);
     EXPECT_EQ(l.FontName(), "Arial");
     EXPECT_EQ(l.FontSize(), 8.25);
     EXPECT_FALSE(l.FontBold());
@@ -351,7 +351,7 @@ TEST_F(Rueda, EstadoAlTerminar) {
 TEST_F(Rueda, ImpresoraSinCabeceraYCentroSinMover) {
     carta(kMadrid);
     LienzoRegistro impresora(11000, 15000, 11906, 16838, true);
-    dibuja_carta(false, 5000, 6000, impresora);
+    dibuja_carta(carta_prueba(), opciones_prueba(), false, 5000, 6000, impresora);
     Repaso r = repasa(impresora);
     EXPECT_EQ(std::count(r.otras.begin(), r.otras.end(), "Cls"), 0);
     EXPECT_EQ(std::count(r.otras.begin(), r.otras.end(), "Refresh"), 0);
@@ -366,7 +366,7 @@ TEST_F(Rueda, ImpresoraSinCabeceraYCentroSinMover) {
     EXPECT_TRUE(ancha);
 
     LienzoRegistro ventana(12000, 9000);
-    dibuja_carta(false, 5000, 6000, ventana);
+    dibuja_carta(carta_prueba(), opciones_prueba(), false, 5000, 6000, ventana);
     r = repasa(ventana);
     EXPECT_EQ(ventana.llamadas().at(0), "Refresh");
     EXPECT_EQ(ventana.llamadas().at(1), "Cls");
@@ -380,8 +380,8 @@ TEST_F(Rueda, DistanciasAlCenitJuntoAMcEIc) {
     dibujo().mc_zenith_marcado = true;
     sistema(6);
     Repaso r = rueda();
-    const std::string mc = grados_texto(distancia_cuerpo(21));
-    const std::string ic = grados_texto(distancia_cuerpo(15));
+    const std::string mc = grados_texto(distancia_cuerpo(carta_prueba(), opciones_prueba(), 21));
+    const std::string ic = grados_texto(distancia_cuerpo(carta_prueba(), opciones_prueba(), 15));
     EXPECT_EQ(r.con_texto(mc).size(), 1u);
     EXPECT_EQ(r.con_texto(ic).size(), 1u);
 
@@ -397,10 +397,10 @@ TEST_F(Rueda, DistanciasAlCenitJuntoAMcEIc) {
 
 TEST_F(Rueda, MarcoCenitalConPuntosCardinales) {
     for (double ascendente : {10.0, 200.0}) {
-        calculo().posiciones_carta[0][12] = ascendente;
+        carta_prueba().posiciones_carta[0][12] = ascendente;
         dibujo().modo_zenith = true;
         LienzoRegistro l(10000, 10000);
-        marco_rueda(true, 5000, 5000, l);
+        marco_rueda(true, carta_prueba().posiciones_carta[carta_prueba().carta_actual & 1][12], 5000, 5000, l);
         const Repaso r = repasa(l);
         const double radio = 715 * 6 * 1.05 + 715 * 0.063 * 2.5;
         struct Letra {
@@ -421,9 +421,9 @@ TEST_F(Rueda, MarcoCenitalConPuntosCardinales) {
 }
 
 TEST_F(Rueda, TicksDeGradoPorSigno) {
-    calculo().posiciones_carta[0][12] = 0;
+    carta_prueba().posiciones_carta[0][12] = 0;
     LienzoRegistro l(10000, 10000);
-    marco_rueda(false, 5000, 5000, l);
+    marco_rueda(false, carta_prueba().posiciones_carta[carta_prueba().carta_actual & 1][12], 5000, 5000, l);
     const Repaso r = repasa(l);
     const double m = 0.9 * 10000;
     int signos = 0, decenas = 0;
@@ -442,14 +442,14 @@ TEST_F(Rueda, VentanaPrincipalGuardaLosLugaresMostrados) {
     escribe_prefer("Uso", "Vreparto", "1");
     LienzoRegistro l(13380, 9000, 13500, 9600);
     dibujo().lienzo_tv = &l;
-    dibuja_carta(false, 6690, 4500, l);
+    dibuja_carta(carta_prueba(), opciones_prueba(), false, 6690, 4500, l);
     const Repaso r = repasa(l);
     // the longitude columns and the element block are there
     EXPECT_EQ(r.con_texto("PF").size(), 1u);
     EXPECT_EQ(r.con_texto("AS").size(), 2u);   // cusp label and column label
     EXPECT_EQ(r.con_texto("Fir").size(), 1u);
     // the displayed places of the wheel are still in planetas_carta for the mouse-over
-    const auto& P = calculo().planetas_carta;
+    const auto& P = carta_prueba().planetas_carta;
     for (int i = 1; i <= 11; ++i)
         for (int j = i + 1; j <= 11; ++j) EXPECT_GE(distancia(P[i], P[j]), 6.0 - 1e-9) << i << " " << j;
     dibujo().lienzo_tv = nullptr;

@@ -63,9 +63,9 @@ TEST_F(Tabla, GradosEnterosSinModulo30) {
         {5.25, " +05\xB0" "15 '"},
     };
     for (const Caso& c : casos) {
-        calculo().declinaciones[0][1] = c.valor;
+        carta_prueba().declinaciones[0][1] = c.valor;
         LienzoRegistro l(12000, 9000, 12000, 9000);
-        columna_grados(1, 1000, 500, l);
+        columna_grados(carta_prueba(), opciones_prueba(), 1, 1000, 500, l);
         const auto v = impresos(l);
         ASSERT_EQ(v.size(), 10u);
         EXPECT_EQ(v[0], c.texto) << c.valor;
@@ -88,10 +88,10 @@ TEST_F(Tabla, ColumnaDeCuerposPorLienzoYTipo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        opciones_carta().modo_helio = c.helio;
+        opciones_prueba().modo_helio = c.helio;
         LienzoRegistro l(12000, 9000, 12000, 9000, c.impresora);
         float x = 1000, y = 500, t = 10;
-        columna_longitud(1, x, y, t, l);
+        columna_longitud(carta_prueba(), opciones_prueba(), 1, x, y, t, l);
         EXPECT_FLOAT_EQ(x, 1000 * c.factor);
         const Repaso r = repasa(l);
         std::size_t glifos = 0;
@@ -117,55 +117,55 @@ TEST_F(Tabla, RetrogradoSoloGeocentrico) {
     carta(kMadrid);   // Jupiter, Pluto and the node move backward
     LienzoRegistro l(12000, 9000);
     float x = 1000, y = 500, t = 10;
-    columna_longitud(1, x, y, t, l);
+    columna_longitud(carta_prueba(), opciones_prueba(), 1, x, y, t, l);
     EXPECT_EQ(repasa(l).con_texto("R").size(), 3u);
 
-    opciones_carta().modo_helio = true;
+    opciones_prueba().modo_helio = true;
     LienzoRegistro h(12000, 9000);
     x = 1000;
-    columna_longitud(1, x, y, t, h);
+    columna_longitud(carta_prueba(), opciones_prueba(), 1, x, y, t, h);
     EXPECT_EQ(repasa(h).con_texto("R").size(), 0u);
 }
 
 TEST_F(Tabla, VentanaDePosicionesMuestraLaCartaGeocentrica) {
     carta(kMadrid);
-    const double luna = calculo().posiciones_carta[0][3];
-    opciones_carta().modo_helio = true;
-    opciones_carta().modo_ecliptica = false;
-    calcula_carta(true);
+    const double luna = carta_prueba().posiciones_carta[0][3];
+    opciones_prueba().modo_helio = true;
+    opciones_prueba().modo_ecliptica = false;
+    calcula_carta_persona(carta_prueba(), opciones_prueba(), true);
     dibujo().modo_posiciones = true;
     LienzoRegistro l(12000, 9000);
     float x = 1000, y = 500, t = 10;
-    columna_longitud(1, x, y, t, l);
+    columna_longitud(carta_prueba(), opciones_prueba(), 1, x, y, t, l);
     const Repaso r = repasa(l);
     EXPECT_EQ(r.con_texto("B").size(), 1u);   // the Moon's row is there
     EXPECT_EQ(r.con_texto("PF").size(), 1u);
-    EXPECT_TRUE(opciones_carta().modo_helio);   // put back
-    EXPECT_NEAR(calculo().posiciones_carta[0][3], luna, 1e-9);
+    EXPECT_TRUE(opciones_prueba().modo_helio);   // put back
+    EXPECT_NEAR(carta_prueba().posiciones_carta[0][3], luna, 1e-9);
 }
 
 TEST_F(Tabla, ColumnasDeCuspides) {
     carta(kMadrid);
     LienzoRegistro l(12000, 9000);
     float x = 1000, y = 500, t = 10;
-    columna_longitud(0, x, y, t, l);
+    columna_longitud(carta_prueba(), opciones_prueba(), 0, x, y, t, l);
     auto v = impresos(l);
     for (const char* e : {"01", "02", "03", "04", "05", "06", "AS", "MC", "EZ", "EP", "VX"})
         EXPECT_TRUE(contiene(v, e)) << e;
 
     LienzoRegistro p(12000, 9000, 12000, 9000, true);
-    columna_longitud(4, x, y, t, p);
+    columna_longitud(carta_prueba(), opciones_prueba(), 4, x, y, t, p);
     v = impresos(p);
     EXPECT_TRUE(contiene(v, "EP"));
     EXPECT_FALSE(contiene(v, "VX"));   // not on the printer
 
     LienzoRegistro a(12000, 9000);
-    columna_longitud(5, x, y, t, a);
+    columna_longitud(carta_prueba(), opciones_prueba(), 5, x, y, t, a);
     v = impresos(a);
     EXPECT_FALSE(contiene(v, "AS"));   // right ascensions have no labels
 
     LienzoRegistro d(12000, 9000);
-    columna_grados(4, 1000, 500, d);
+    columna_grados(carta_prueba(), opciones_prueba(), 4, 1000, 500, d);
     v = impresos(d);
     ASSERT_EQ(v.size(), 11u);
     EXPECT_EQ(v[0].back(), '\'');
@@ -177,7 +177,7 @@ TEST_F(Tabla, TablaCompleta) {
     carta(kMadrid);
     LienzoRegistro l(12000, 9000, 12000, 9000);   // u = 10
     float x = 1000, y = 500;
-    tabla_posiciones(x, y, l);
+    tabla_posiciones(carta_prueba(), opciones_prueba(), x, y, l);
     const Repaso r = repasa(l);
     // frame: two boxes and eleven lines across both
     int cajas = 0, horizontales = 0;

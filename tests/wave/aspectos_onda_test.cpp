@@ -20,16 +20,17 @@ protected:
     void SetUp() override {
         ConCarpeta::SetUp();
         onda() = EstadoOnda{};
-        calculo() = EstadoCalculo{};
+        carta = EstadoCalculo{};
     }
     void usa(const std::string& contenido) {
         carpeta->escribe("Aspect_Files/prueba.aps", contenido);
         escribe_prefer("Aspectos", "file", "Aspect_Files\\prueba.aps");
         int16_t cual = 0;
-        carga_aspectos(cual);
+        carga_aspectos(onda(), ruta_nombrada(lee_prefer("Aspectos", "file")), cual);
         ultima = cual;
     }
     int ultima = -2;
+    EstadoCalculo carta;   // the declinations the matcher reads
 };
 
 TEST_F(AspectosOnda, LaListaTerminaEnLaPrimeraClaveVacia) {
@@ -60,7 +61,7 @@ TEST_F(AspectosOnda, ArchivoFueraDeLaCarpetaDelPrograma) {
     ASSERT_TRUE(escribe_bytes_seguro(fuera, "[Aspectos]\r\n0=Conj,0,8,1" + kTriples + "\r\n1=\r\n[MO]\r\nSU=1,1,1,1,1\r\n"));
     escribe_prefer("Aspectos", "file", fuera);
     int16_t cual = -2;
-    carga_aspectos(cual);
+    carga_aspectos(onda(), ruta_nombrada(lee_prefer("Aspectos", "file")), cual);
     std::remove(fuera.c_str());
     EXPECT_EQ(cual, 0);
     EXPECT_EQ(onda().celdas_pares[3][1], "1,1,1,1,1");
@@ -97,7 +98,7 @@ TEST_F(AspectosOnda, CoincidenciaEnLongitud) {
     for (const auto& c : casos) {
         int16_t codigo = 99;
         double d = 0;
-        std::string t = busca_aspecto_longitud(c.desde, c.hasta, c.clave, 3, codigo, d);
+        std::string t = busca_aspecto_longitud(onda(), c.desde, c.hasta, c.clave, 3, codigo, d);
         EXPECT_EQ(codigo, c.codigo) << c.desde << " " << c.hasta << " " << c.clave;
         EXPECT_EQ(t.find(c.linea) != std::string::npos, true) << t;
         if (c.codigo != -3) EXPECT_EQ(t.empty(), false);
@@ -105,9 +106,9 @@ TEST_F(AspectosOnda, CoincidenciaEnLongitud) {
     }
     int16_t codigo = 0;
     double d = 0;
-    EXPECT_EQ(busca_aspecto_longitud(10, 13, 1, 3, codigo, d), " 3, 1, 1,2,3,4,1, Conj,0,8,1,1,0,a");
+    EXPECT_EQ(busca_aspecto_longitud(onda(), 10, 13, 1, 3, codigo, d), " 3, 1, 1,2,3,4,1, Conj,0,8,1,1,0,a");
     EXPECT_DOUBLE_EQ(d, 3);
-    EXPECT_EQ(busca_aspecto_longitud(0, 90, 4, 3, codigo, d), " 3, 4, 1,1,1,1,2, Sq,90,6,2,0,1,b");
+    EXPECT_EQ(busca_aspecto_longitud(onda(), 0, 90, 4, 3, codigo, d), " 3, 4, 1,1,1,1,2, Sq,90,6,2,0,1,b");
 }
 
 TEST_F(AspectosOnda, CoincidenciaEnDeclinacion) {
@@ -122,11 +123,11 @@ TEST_F(AspectosOnda, CoincidenciaEnDeclinacion) {
         {0.0, 0.0, -1, 0, "Par2"},
     };
     for (const auto& c : casos) {
-        calculo().declinaciones[0][1] = c.d0;   // natal Sun
-        calculo().declinaciones[1][3] = c.d1;   // transiting Moon
+        carta.declinaciones[0][1] = c.d0;   // natal Sun
+        carta.declinaciones[1][3] = c.d1;   // transiting Moon
         int16_t codigo = 0;
         double d = -1;
-        std::string t = busca_aspecto_declinacion(100, 50, 1, 3, codigo, d);
+        std::string t = busca_aspecto_declinacion(onda(), carta, 100, 50, 1, 3, codigo, d);
         EXPECT_EQ(codigo, c.codigo) << c.d0 << " " << c.d1;
         if (c.codigo != -3) {
             EXPECT_NEAR(d, c.distancia, 1e-12);

@@ -7,6 +7,7 @@
 #include "wave/estado.h"
 #include "wave/grafico.h"
 #include "wave/progreso.h"
+#include "wave/ui/ajustes_onda.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ TEST(Progreso, Titulo) {
         {0, 2, 0, 5, 0, "[ 0:00:00]   "},
     };
     for (const auto& c : casos) {
-        std::string t = texto_progreso(c.hecho, c.total, c.inicio, c.restan, c.ahora);
+        std::string t = texto_progreso(lee_ajustes_onda(onda(), OpcionesCarta{}, 1), c.hecho, c.total, c.inicio, c.restan,
+                                       c.ahora);
         EXPECT_EQ(t.substr(0, 9), "Velkaris ");
         EXPECT_NE(t.find(c.reloj), std::string::npos) << t;
         EXPECT_EQ(t.substr(t.size() - 14), " 1 - natal.nas") << t;
@@ -80,7 +82,7 @@ TEST_F(Escritor, TotalesSinFactor) {
                       detalle("01-01-2026 14.50[-1.0]", "1.00", "2.00") + "\r\n\r\n" +
                       "01-01-2026 24.00 [-1.0],+0,-0 \r\n\r\n" +
                       detalle("02-01-2026 01.00[-1.0]", "0.00", "0.00") + "\r\n\r\n";
-    ASSERT_TRUE(escribe_grafico(1.0 / 24));
+    ASSERT_TRUE(escribe_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0 / 24));
     std::string t = carpeta->lee("data.tgr");
     auto lineas = parte(t, '\n');
     ASSERT_GE(lineas.size(), 8u);
@@ -100,7 +102,7 @@ TEST_F(Escritor, SinCoincidenciasNiLineasVacias) {
     onda().temporal = "01-01-2026 14.50 [-1.0],+0,-0 \r\n\r\n01-01-2026 15.50 [-1.0],+0,-0 \r\n\r\n";
     onda().opcion_tra_nat = false;
     asigna(nucleo().reg_natal.Lugar, "Madrid,Spain");
-    ASSERT_TRUE(escribe_grafico(1.0 / 24));
+    ASSERT_TRUE(escribe_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0 / 24));
     std::string t = carpeta->lee("data.tgr");
     EXPECT_EQ(t.substr(t.find('\n') + 1), "01-01-2026 14.50 [-1.0],+0,-0 \r\n01-01-2026 15.50 [-1.0],+0,-0 \r\n");
     auto cab = parte(t.substr(0, t.find('\r')));
@@ -114,7 +116,7 @@ TEST_F(Escritor, TotalesConFactor) {
     onda().temporal = detalle("01-01-2026 14.50[-1.0]", "3.00", "0.00") + "\r\n" +
                       detalle("01-01-2026 14.50[-1.0]", "1.00", "2.00") + "\r\n" +
                       detalle("01-01-2026 14.50[-1.0]", "1.00", "0.00", "x") + "\r\n\r\n";
-    ASSERT_TRUE(escribe_grafico(1.0 / 24));
+    ASSERT_TRUE(escribe_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0 / 24));
     auto lineas = parte(carpeta->lee("data.tgr"), '\n');
     // P = 5, N = 2; lines a, a: SP = 4, WP = 2 * (field 6 = 1) * (c = 1) * (w = 2) = 4; kN = 1
     EXPECT_EQ(lineas[4], "01-01-2026 14.50[-1.0], + 21, - 2\r");
@@ -125,7 +127,7 @@ TEST_F(Escritor, TemaEnLaCabecera) {
     carpeta->escribe("velkac_en.ini", "[Temas]\r\ntm07=Love\r\n[Casas]\r\nPlacidus=&Placidus\r\n");
     carpeta->escribe("Aspect_Files/tm_07_week.aps", "[Predic]\r\ngraduar=2000\r\n");
     escribe_prefer("Aspectos", "file", "Aspect_Files\\tm_07_week.aps");
-    EXPECT_EQ(cabecera_grafico(1.0f), " 1, 1.04166666666667,2000,Ana,Ruiz,Aspect_Files\\tm_07_week.aps, Madrid,Spain, Placidus,Love");
+    EXPECT_EQ(cabecera_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0f), " 1, 1.04166666666667,2000,Ana,Ruiz,Aspect_Files\\tm_07_week.aps, Madrid,Spain, Placidus,Love");
 }
 
 TEST_F(Escritor, CabeceraNombraElSistemaConElQueSeCalcula) {
@@ -135,7 +137,7 @@ TEST_F(Escritor, CabeceraNombraElSistemaConElQueSeCalcula) {
     const Caso casos[] = {{"6", " Placidus"}, {" 7.5 ", " Regiomontanus"}, {"6x", " "}};
     for (const auto& c : casos) {
         escribe_prefer("Casas", "sistema", c.sistema);
-        auto cab = parte(cabecera_grafico(1.0f));
+        auto cab = parte(cabecera_grafico(onda(), lee_ajustes_onda(onda(), OpcionesCarta{}, 1), 1.0f));
         ASSERT_EQ(cab.size(), 10u) << c.sistema;
         EXPECT_EQ(cab[8], c.nombre) << c.sistema;
     }

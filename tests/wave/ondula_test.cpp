@@ -11,12 +11,14 @@
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/persona_prueba.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/ondula.h"
 #include "wave/periodo.h"
+#include "wave/ui/ajustes_onda.h"
 
 namespace {
 
@@ -40,7 +42,6 @@ protected:
     void SetUp() override {
         ConCarpeta::SetUp();
         onda() = EstadoOnda{};
-        calculo() = EstadoCalculo{};
         carpeta->escribe("Aspect_Files/prueba.aps", kArchivo);
         escribe_prefer("Aspectos", "file", "Aspect_Files\\prueba.aps");
         escribe_prefer("Predic", "random", "0");
@@ -50,11 +51,24 @@ protected:
         nucleo().ruta_grafico = carpeta->archivo("prueba.tgr");
         carga_tablas_nombres();
         onda().lugar_transito = " 221, 2424,-1";   // Madrid in minutes of arc, zone -1
-        int16_t cual = 0;
-        carga_aspectos(cual);
-        calculo().carta_actual = 0;
-        calcula_carta(true);
+        carga();
+        opciones.sistema_casas = codigo_sistema_prefer();
+        nucleo().modo_llamada = calcula_carta(natal, nucleo().reg_natal, opciones, true);
     }
+    // Loads the aspect file prefer.ini names.
+    static void carga() {
+        int16_t cual = 0;
+        carga_aspectos(onda(), ruta_nombrada(lee_prefer("Aspectos", "file")), cual);
+    }
+    // One run as the program makes it: the settings read once, then the loop on a copy of
+    // the natal chart, which keeps the run's transits.
+    bool corre(int16_t modo) {
+        const AjustesOnda a = lee_ajustes_onda(onda(), opciones, modo);
+        transito = natal;
+        return ondula_transitos(onda(), a, transito, modo, 0);
+    }
+    OpcionesCarta opciones;
+    EstadoCalculo natal, transito;
     // The graph file split in lines (without their CR).
     std::vector<std::string> lineas() const {
         std::vector<std::string> r;
@@ -78,11 +92,11 @@ TEST_F(Ondula, PasosDeUnPeriodo) {
         {1, -1.0 / 24, 1},            // a step that goes back ends the run after its first step
     };
     for (const auto& c : casos) {
-        fija_periodo(2026, 3, 1, 12, 0, -1, c.periodo, c.salto, false);
-        ASSERT_TRUE(ondula_transitos(1, 0));
+        fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, c.periodo, c.salto, false);
+        ASSERT_TRUE(corre(1));
         EXPECT_EQ(onda().pasos, c.pasos) << c.periodo << " " << c.salto;
-        EXPECT_DOUBLE_EQ(calculo().dia_juliano, onda().inicio_juliano);
-        EXPECT_EQ(calculo().carta_actual, 0);
+        EXPECT_DOUBLE_EQ(transito.dia_juliano, onda().inicio_juliano);
+        EXPECT_EQ(transito.carta_actual, 0);
         EXPECT_EQ(static_cast<long>(parte(carpeta->lee("horas.txt"), '\n').size()) - 1, c.pasos);
     }
 }
@@ -100,8 +114,8 @@ TEST_F(Ondula, MedianocheLocalTieneLaFechaDelDiaQueEmpieza) {
         {2026, 3, 1, 6, 0.25, "01-03-2026 00.00"},
     };
     for (const auto& c : casos) {
-        fija_periodo(c.anio, c.mes, c.dia, c.hora, 0, -1, 1, c.salto, false);
-        ASSERT_TRUE(ondula_transitos(1, 0));
+        fija_periodo(onda(), c.anio, c.mes, c.dia, c.hora, 0, -1, 1, c.salto, false);
+        ASSERT_TRUE(corre(1));
         std::string primera;
         for (const std::string& l : lineas()) {
             if (l.size() < 16 || l[2] != '-') continue;
@@ -115,8 +129,8 @@ TEST_F(Ondula, MedianocheLocalTieneLaFechaDelDiaQueEmpieza) {
 TEST_F(Ondula, FechasAlAzar) {
     escribe_prefer("Predic", "random", "1");
     escribe_prefer("Predic", "nrandom", "50");
-    fija_periodo(2026, 3, 1, 12, 0, -1, 3650, 1, false);
-    ASSERT_TRUE(ondula_transitos(1, 0));
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, 3650, 1, false);
+    ASSERT_TRUE(corre(1));
     EXPECT_EQ(onda().pasos, 51);
     // every date lies within the period
     for (const std::string& l : lineas()) {
@@ -128,8 +142,8 @@ TEST_F(Ondula, FechasAlAzar) {
 }
 
 TEST_F(Ondula, CadaLineaYCadaTotalSeRecomputan) {
-    fija_periodo(2026, 3, 1, 0, 0, -1, 7, 1.0 / 24, false);
-    ASSERT_TRUE(ondula_transitos(1, 0));
+    fija_periodo(onda(), 2026, 3, 1, 0, 0, -1, 7, 1.0 / 24, false);
+    ASSERT_TRUE(corre(1));
     auto ls = lineas();
     ASSERT_GT(ls.size(), 10u);
     EXPECT_EQ(parte(ls[0]).size(), 10u);   // transits-to-natal header
@@ -193,8 +207,8 @@ TEST_F(Ondula, TransitosATransitosCadaParUnaVez) {
     escribe_prefer("Predic", "reside", "Madrid,Spain");
     nucleo().lugar_residencia = "Madrid,Spain";
     onda().opcion_tra_nat = false;
-    fija_periodo(2026, 3, 1, 0, 0, -1, 30, 1, false);
-    ASSERT_TRUE(ondula_transitos(2, 0));
+    fija_periodo(onda(), 2026, 3, 1, 0, 0, -1, 30, 1, false);
+    ASSERT_TRUE(corre(2));
     std::set<std::pair<int, int>> pares;
     for (const std::string& l : lineas()) {
         auto c = parte(l);
@@ -212,8 +226,8 @@ TEST_F(Ondula, ZonaDelRegistro) {
     asigna(nucleo().reg_natal.HusoHor, "-03");
     asigna(nucleo().reg_natal.HusoMin, "30");
     onda().usa_lugar_natal = true;
-    fija_periodo(2026, 3, 1, 12, 0, -3.5f, 1, 0, false);
-    ASSERT_TRUE(ondula_transitos(1, 0));
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -3.5f, 1, 0, false);
+    ASSERT_TRUE(corre(1));
     EXPECT_NE(lineas()[1].find("[-4.50]"), std::string::npos) << lineas()[1];
 }
 
@@ -223,31 +237,30 @@ TEST_F(Ondula, UnErrorAlPuntuarAbandonaLaEjecucion) {
                      "[Aspectos]\r\n0=Parallel,-1,0,1,1,0,a\r\n1=Conjunction,0,360,1,1,0,a\r\n2=\r\n"
                      "[SU]\r\nSU=1,1,1,1,1\r\n[Predic]\r\ngenerico=1\r\n");
     escribe_prefer("Aspectos", "file", "Aspect_Files\\malo.aps");
-    int16_t cual = 0;
-    carga_aspectos(cual);
+    carga();
     std::string mensaje;
     onda().mensaje_error = [&](const std::string& t, const std::string& titulo) { mensaje = titulo + ": " + t; };
-    fija_periodo(2026, 3, 1, 12, 0, -1, 1, 1, false);
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, 1, 1, false);
     carpeta->escribe("prueba.tgr", "old");
     // the orb is used by the longitude line only when the closeness switch is on
-    EXPECT_TRUE(ondula_transitos(1, 0));
+    EXPECT_TRUE(corre(1));
     carpeta->escribe("Aspect_Files/malo.aps",
                      "[Aspectos]\r\n0=Conjunction,0,360,1,1,0,a\r\n1=\r\n[SU]\r\nSU=1,1,1,1,1\r\n"
                      "[Predic]\r\ngenerico=1\r\n[puntos]\r\nformula=-5\r\nnumformula=1\r\n");
-    carga_aspectos(cual);
+    carga();
     carpeta->escribe("prueba.tgr", "old");
-    EXPECT_FALSE(ondula_transitos(1, 0));
+    EXPECT_FALSE(corre(1));
     EXPECT_EQ(mensaje.substr(0, 13), "ERROR: [SUSU]");
     EXPECT_EQ(carpeta->lee("prueba.tgr"), "old");   // the old graph stays whole
-    EXPECT_EQ(calculo().carta_actual, 0);
+    EXPECT_EQ(transito.carta_actual, 0);
 }
 
 TEST_F(Ondula, SinLugarNoSeCalculaNada) {
     onda().lugar_transito.clear();
     nucleo().modo_llamada.clear();
     carpeta->escribe("prueba.tgr", "old");
-    fija_periodo(2026, 3, 1, 12, 0, -1, 1, 1, false);
-    EXPECT_FALSE(ondula_transitos(1, 0));
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, 1, 1, false);
+    EXPECT_FALSE(corre(1));
     EXPECT_EQ(carpeta->lee("prueba.tgr"), "old");
 }
 

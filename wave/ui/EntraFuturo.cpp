@@ -24,11 +24,10 @@
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "core/textos.h"
-#include "core/ui/FormAtlas.h"
-#include "core/ui/idioma.h"
-#include "mainwin/tv.h"
 #include "platform/qt/controles.h"
+#include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
@@ -271,8 +270,8 @@ void EntraFuturo::salto_dias(double dias) { onda().salto_dias = dias; }
 
 void EntraFuturo::carga_valores() {
     EstadoNucleo& n = nucleo();
-    const tv& principal = ventana_tv();
-    move(principal.x() + pixeles(100), principal.y() + pixeles(660));
+    if (const QWidget* principal = ventana_principal())
+        move(principal->x() + pixeles(100), principal->y() + pixeles(660));
 
     // start moment: now, or the presets last stored
     if (lee_prefer("Predic", "horact") != "0") {
@@ -434,7 +433,7 @@ void EntraFuturo::showEvent(QShowEvent* e) {
     // load gives them (a load has just done so the first time).
     if (!recien_cargada_) carga_valores();
     recien_cargada_ = false;
-    ventana_tv().ayuda_si_marcada(kAyudaVentana);
+    ayuda_si_marcada(kAyudaVentana);
     unsetCursor();
 }
 
@@ -527,7 +526,7 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     const double anio_inicio = Val(fecha.size() >= 4 ? std::string_view(fecha).substr(fecha.size() - 4) : fecha);
     const double mes_inicio = Val(std::string_view(fecha).substr(3, 2));
     const double dia_inicio = Val(std::string_view(fecha).substr(0, 2));
-    fija_periodo(anio_inicio, mes_inicio, dia_inicio, static_cast<int>(hora.hora), static_cast<int>(hora.centesimas),
+    fija_periodo(onda(), anio_inicio, mes_inicio, dia_inicio, static_cast<int>(hora.hora), static_cast<int>(hora.centesimas),
                  zona, periodo, salto, Mn_centrar_fecha->isChecked());
 
     const bool aleatorio = lee_prefer("Predic", "random") == "1";
@@ -546,7 +545,7 @@ void EntraFuturo::aceptar(uint8_t& modo) {
 }
 
 bool EntraFuturo::elige_grafico() {
-    DialogoComun& d = ventana_tv().CommonDialog;
+    DialogoComun& d = dialogo_comun();
     d.Flags = 4;   // no read-only box
     d.DialogTitle = de_qstring(Mn_Guardar_como->text());
     d.FileName = "*.tgr";
@@ -585,7 +584,7 @@ void EntraFuturo::closeEvent(QCloseEvent* e) {
 }
 
 void EntraFuturo::ComAyuda_Click() {
-    ventana_tv().presenta_ayuda(kAyudaVentana, 11135, 3510);
+    presenta_ayuda(kAyudaVentana, 11135, 3510);
 }
 
 void EntraFuturo::descarga() {
@@ -601,8 +600,8 @@ void EntraFuturo::descarga() {
 // ---------------------------------------------------------------- menus
 
 void EntraFuturo::Mn_Archivo_Aspectos_Click() {
-    ventana_tv().ayuda_si_marcada("\\english\\Help-VG_Aspect_File.htm");
-    DialogoComun& d = ventana_tv().CommonDialog;
+    ayuda_si_marcada("\\english\\Help-VG_Aspect_File.htm");
+    DialogoComun& d = dialogo_comun();
     d.Flags = 4;
     d.FileName = "*.aps";
     d.Filter = "*.aps";
@@ -626,8 +625,8 @@ void EntraFuturo::Mn_elige_archivo_Click() {
 }
 
 void EntraFuturo::color_curva(const char* clave) {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Curve_colors.htm");
-    DialogoComun& d = ventana_tv().CommonDialog;
+    ayuda_si_marcada("\\English\\Help-VG_Prefer_Curve_colors.htm");
+    DialogoComun& d = dialogo_comun();
     const std::string aps = ruta_aps();
     d.Color = static_cast<long>(Val(lee_ini("Predic", clave, aps)));
     d.CancelError = true;
@@ -668,17 +667,14 @@ void EntraFuturo::Mn_guardar_hora_Click() {
 }
 
 void EntraFuturo::Mn_centrar_fecha_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Center_date.htm");
+    ayuda_si_marcada("\\English\\Help-VG_Prefer_Center_date.htm");
     Mn_centrar_fecha->setChecked(!Mn_centrar_fecha->isChecked());
 }
 
 void EntraFuturo::Mn_Atlas_Click() {
     EstadoNucleo& n = nucleo();
     n.modo_llamada = std::string(modo::no_estado);
-    {
-        FormAtlas f(this);
-        muestra_modal(f);
-    }
+    if (servicios().muestra_atlas) servicios().muestra_atlas(this, muestra_modal);
     const RespuestaAtlas r = lee_respuesta_atlas(n.modo_llamada);
     if (!r.hay_lugar()) {
         n.lugar_residencia = lee_prefer("Predic", "reside");
@@ -690,19 +686,16 @@ void EntraFuturo::Mn_Atlas_Click() {
 }
 
 void EntraFuturo::Mn_residencia_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
+    ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
     EstadoNucleo& n = nucleo();
-    {
-        FormAtlas f(this);
-        muestra_modal(f);
-    }
+    if (servicios().muestra_atlas) servicios().muestra_atlas(this, muestra_modal);
     const RespuestaAtlas r = lee_respuesta_atlas(n.modo_llamada);
     if (!r.hay_lugar()) return;
     ComboPais->setEditText(a_qstring(r.pais()));
     pon(Lugar, r.lugar());
     const std::string reside = r.lugar() + "," + r.pais();
     escribe_prefer("Predic", "reside", reside);
-    ventana_tv().Toma_Preferencias();
+    if (servicios().toma_preferencias) servicios().toma_preferencias();
     n.lugar_residencia = reside;   // what the main window's settings load takes from [Predic] reside
     Mn_residencia->setText(a_qstring(texto_idioma("Pantalla", "residen") + " [" + reside + "]"));
 }

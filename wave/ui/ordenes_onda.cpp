@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -21,20 +20,21 @@
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
-#include "core/ui/Entradat.h"
-#include "core/ui/FormAtlas.h"
-#include "graph/ui/Graf.h"
-#include "mainwin/tv.h"
+#include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/sonido.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
+#include "render/carta_persona.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
+#include "wave/grafico.h"
 #include "wave/ondula.h"
 #include "wave/periodo.h"
 #include "wave/ui/EntraFuturo.h"
+#include "wave/ui/ajustes_onda.h"
 #include "wave/ui/futuro.h"
 
 namespace {
@@ -62,7 +62,7 @@ int muestra_modal(QDialog& d) {
 
 // An item of the main window by its name (a menu's item for a menu); nullptr when the
 // window has none of that name.
-QAction* accion_tv(const char* nombre) { return ventana_tv().item(nombre); }
+QAction* accion_tv(const char* nombre) { return servicios().item ? servicios().item(nombre) : nullptr; }
 
 // Advanced mode: the main window's check mark, or the setting it mirrors.
 bool modo_avanzado() {
@@ -73,22 +73,20 @@ bool modo_avanzado() {
 // The birth-time precision of the current person: the natal window's list when it is
 // loaded, else the record's own code, which that list shows.
 int precision_hora() {
-    if (const Entradat* e = entradat_cargada()) return e->ComboHora->currentIndex();
+    const auto& en_ventana = estado().opciones.precision_en_ventana;
+    if (const std::optional<int> p = en_ventana ? en_ventana() : std::nullopt) return *p;
     return static_cast<int>(Val(campo(nucleo().reg_natal.TipoHora)));
 }
 
 // A new graph window on a graph file (or "[1]," and a list), owned by the main window.
-Graf* nueva_ventana_grafico(const std::string& ruta) {
+void nueva_ventana_grafico(const std::string& ruta) {
     nucleo().ruta_grafico = ruta;
-    Graf* g = new Graf(&ventana_tv());
-    g->show();
-    g->raise();
-    return g;
+    if (servicios().abre_grafico) servicios().abre_grafico(ruta);
 }
 
-// The graph file the user picks in the main window's open dialog; nothing when none.
+// The graph file the user picks in the shared open dialog; nothing when none.
 std::optional<std::string> elige_archivo_grafico() {
-    DialogoComun& d = ventana_tv().CommonDialog;
+    DialogoComun& d = dialogo_comun();
     d.Flags = 4;
     d.FileName = "*.tgr";
     d.Filter = "*.tgr";
@@ -154,17 +152,17 @@ void conecta_onda_ui() {
         const auto ahora = std::chrono::steady_clock::now();
         if (ahora - e.ultimo_repintado < kIntervaloRepintado) return;
         e.ultimo_repintado = ahora;
-        if (tv* principal = ventana_tv_si_existe()) principal->setWindowTitle(a_qstring(texto));
+        if (servicios().pon_titulo) servicios().pon_titulo(texto);
         // paint, but take no clicks or keys in the middle of a run
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     o.pon_caption_tv = [] {
-        if (tv* principal = ventana_tv_si_existe()) principal->pon_caption_tv();
+        if (servicios().pon_caption) servicios().pon_caption();
     };
     o.mensaje_error = [](const std::string& texto, const std::string& titulo) {
         mensaje(texto, titulo, caja::ok | caja::critico);
     };
-    conecta_grafico_onda();
+    if (estado().opciones.conecta_grafico) estado().opciones.conecta_grafico();
 }
 
 // ---------------------------------------------------------------- the driver
@@ -174,10 +172,8 @@ void Pedir_futuro(int16_t codigo) {
     EstadoNucleo& n = nucleo();
     EstadoOnda& o = onda();
     const OpcionesOndaUi& u = estado().opciones;
-    tv& principal = ventana_tv();
 
     auto activada = [&](bool si) {
-        principal.activada = si;
         if (u.pon_activada) u.pon_activada(si);
     };
     activada(false);
@@ -217,7 +213,7 @@ void Pedir_futuro(int16_t codigo) {
             escribe_prefer("Predic", "hora", hora);
             escribe_prefer("Aspectos", "file", aps_anterior);
         }
-        if (redibuja) principal.dibuja_carta(true);
+        if (redibuja && u.redibuja_carta) u.redibuja_carta();
     };
 
     if (codigo < 0) QCoreApplication::processEvents();
@@ -248,23 +244,35 @@ void Pedir_futuro(int16_t codigo) {
     const std::string modo_recordado = n.modo_llamada;
 
     int16_t ultima = 0;
-    carga_aspectos(ultima);
-    calculo().carta_actual = 0;
-    calcula_carta(true);
+    carga_aspectos(o, ruta_nombrada(aps), ultima);
+    // The run's own natal chart, from the chart shown (whose second slot the run starts
+    // from): the main window's chart stays as it is.
+    const OpcionesCarta opciones = u.opciones_carta ? u.opciones_carta() : OpcionesCarta{};
+    EstadoCalculo carta = u.carta_actual ? u.carta_actual() : EstadoCalculo{};
+    carta.carta_actual = 0;
+    calcula_carta_persona(carta, opciones, true);
+    // One run of a mode on the chart as it stands; the graph shown after it as the program
+    // shows the graph of every run.
+    auto corre = [&](int16_t modo_corrida) {
+        const AjustesOnda a = lee_ajustes_onda(o, opciones, modo_corrida);
+        if (!ondula_transitos(o, a, carta, modo_corrida, 0)) return false;
+        abre_ventana_grafico(o, a, resuelve_ruta(a.ruta_grafico), o.lineas_grafico);
+        return true;
+    };
     bool hecho;
     if (clase == 3) {
-        hecho = ondula_transitos(1, 0);
+        hecho = corre(1);
         if (hecho) {
             // the second name comes from the first as chosen: the window that draws the
             // first graph rewrites ruta_grafico as a list
             const std::string primera = n.ruta_grafico;
             nueva_ventana_grafico(primera);
             n.ruta_grafico = primera.substr(0, primera.size() - 4) + "2.tgr";
-            calcula_carta(true);
-            hecho = ondula_transitos(2, 0);
+            calcula_carta_persona(carta, opciones, true);
+            hecho = corre(2);
         }
     } else {
-        hecho = ondula_transitos(static_cast<int16_t>(clase), 0);
+        hecho = corre(static_cast<int16_t>(clase));
     }
 
     // An abandoned run has said why; its graph file is not finished, so nothing opens.
@@ -328,12 +336,12 @@ void Mn_Grafico_Futuro_Click() {
 // ---------------------------------------------------------------- other wave commands
 
 void Mn_calcula_media_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-calculate_mean_TGR.htm");
+    ayuda_si_marcada("\\English\\Help-calculate_mean_TGR.htm");
     if (const auto archivo = elige_archivo_grafico()) calcula_media(*archivo, false);
 }
 
 void Mn_cargar_grafico_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
+    ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
     const auto archivo = elige_archivo_grafico();
     if (!archivo) return;
     if (!std::ifstream(resuelve_ruta(*archivo), std::ios::binary)) return;   // unreadable: nothing to show
@@ -341,19 +349,9 @@ void Mn_cargar_grafico_Click() {
 }
 
 void Mn_Cargar_multiple_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-Load_Multigraph.htm");
-    EstadoNucleo& n = nucleo();
-    n.ruta_grafico.clear();
-    // A shared window the graph writer loaded and never showed has read an older path:
-    // the list is asked by a window that loads now.
-    if (Graf* viejo = graf_compartido_si_existe(); viejo && !viejo->isVisible()) {
-        viejo->close();
-        viejo->deleteLater();
-    }
-    Graf& g = graf_compartido();
-    g.show();
-    g.raise();
-    if (n.ruta_grafico == modo::cancelado) g.close();
+    ayuda_si_marcada("\\English\\Help-Load_Multigraph.htm");
+    nucleo().ruta_grafico.clear();
+    if (servicios().abre_lista_graficos) servicios().abre_lista_graficos();
 }
 
 void Mezclar_Graficos() {
@@ -370,23 +368,19 @@ void Mn_porcentaje_Click() {
 }
 
 void Mn_residencia_Click() {
-    ventana_tv().ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
+    ayuda_si_marcada("\\English\\Help-VG_Prefer_Residence.htm");
     EstadoNucleo& n = nucleo();
-    tv& principal = ventana_tv();
-    {
-        FormAtlas f(&principal);
-        muestra_modal(f);
-    }
+    if (servicios().muestra_atlas) servicios().muestra_atlas(ventana_principal(), muestra_modal);
     const RespuestaAtlas r = lee_respuesta_atlas(n.modo_llamada);
     if (!r.hay_lugar()) return;
     const std::string reside = r.lugar() + "," + r.pais();
     escribe_prefer("Predic", "reside", reside);
-    principal.Toma_Preferencias();
+    if (servicios().toma_preferencias) servicios().toma_preferencias();
     n.lugar_residencia = reside;   // what the settings load takes from [Predic] reside
 }
 
 void Command8_Click() {
-    QMenu* m = ventana_tv().menu("Mn_grafacil_futuro");
+    QMenu* m = servicios().menu ? servicios().menu("Mn_grafacil_futuro") : nullptr;
     if (!m) return;
     QAction* entrada = m->menuAction();
     const bool visible = entrada->isVisible();

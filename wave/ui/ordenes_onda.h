@@ -6,16 +6,19 @@
 //
 // The main window wires its menu items and buttons to these functions by name through
 // ordenes_onda(), and calls conecta_onda_ui() once when it loads. What they need of the
-// main window they find by name on ventana_tv() (tv::item, tv::menu): the menus
+// main window they reach through the program's services (servicios().item, menu): the menus
 // Mn_Archivo, mn_Ver, Mn_Preferencias, Mn_Grafico_Futuro and Mn_grafacil_futuro
 // (disabled during a run), the check marks Mn_uso_avanzado and Mn_porcentaje,
 // Mn_Ayuda_SN, and the menu Mn_grafacil_futuro that Command8 pops up; an item that does
 // not exist is skipped.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "calc/estado.h"
 
 class QDialog;
 class QMenu;
@@ -33,6 +36,15 @@ struct OpcionesOndaUi {
     // The aspect-file wizard, shown modally: its selected entry (a path below the
     // program folder that begins with "\"), or "" when none is selected.
     std::function<std::string()> asistente;
+    // The chart the main window shows, and its chart options: a run starts from a copy.
+    std::function<EstadoCalculo()> carta_actual;
+    std::function<OpcionesCarta()> opciones_carta;
+    // The main window computes and draws the current person's chart again.
+    std::function<void()> redibuja_carta;
+    // The birth-time precision the natal data window's list shows, when it is loaded.
+    std::function<std::optional<int>()> precision_en_ventana;
+    // Connects the wave engine's graph hook to the shared graph window.
+    std::function<void()> conecta_grafico;
 };
 OpcionesOndaUi& opciones_onda_ui();
 

@@ -29,7 +29,9 @@
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
+#include "mainwin/conexiones.h"
 #include "mainwin/tv.h"
+#include "render/carta_persona.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "tests/common/aplicacion_qt.h"
@@ -91,8 +93,6 @@ protected:
     void SetUp() override {
         aplicacion_qt();
         ConCarpeta::SetUp();
-        calculo() = EstadoCalculo{};
-        opciones_carta() = OpcionesCarta{};
         ganchos_dialogos().mensaje = [this](const std::string& t, const std::string& titulo, int b) {
             mensajes.push_back({t, titulo, b});
             return respuesta;
@@ -110,6 +110,10 @@ protected:
             }
             return modal(d);
         };
+        // the main window, the chart the window's chosen person becomes, is the program's
+        ventana_tv().carta = EstadoCalculo{};
+        ventana_tv().opciones = OpcionesCarta{};
+        conecta_servicios();
         ventana_tv().CommonDialog = DialogoComun{};
         ventana_tv().mn_Ver->setEnabled(false);
         ventana_tv().es_ahora = false;
@@ -557,7 +561,7 @@ TEST_F(VentanaNatal, LeavingMakesTheChosenPersonCurrent) {
     const TripleLugar t = lee_triple(nucleo().modo_llamada);
     EXPECT_NEAR(t.lon, 6 + 14 / 60.0 + 56 / 3600.0, 1e-5);
     EXPECT_NEAR(t.lat, 53 + 19 / 60.0 + 59 / 3600.0, 1e-5);
-    EXPECT_NE(calculo().posiciones_carta[0][1], 0.0);
+    EXPECT_NE(ventana_tv().carta.posiciones_carta[0][1], 0.0);
     EXPECT_TRUE(ventana_tv().mn_Ver->isEnabled());
     EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen}));   // leaving saves nothing
 }
@@ -565,13 +569,13 @@ TEST_F(VentanaNatal, LeavingMakesTheChosenPersonCurrent) {
 TEST_F(VentanaNatal, LeavingInTheMeridianKindRelocatesThePerson) {
     escribe({kBrennan, kSorensen});
     Entradat& e = entradat();
-    opciones_carta().modo_ascension = opciones_carta().modo_horizonte = opciones_carta().modo_meridiana = true;
-    opciones_carta().modo_ecliptica = false;
+    ventana_tv().opciones.modo_ascension = ventana_tv().opciones.modo_horizonte = ventana_tv().opciones.modo_meridiana = true;
+    ventana_tv().opciones.modo_ecliptica = false;
     elige(e, 1);
     e.MeVoy();
     EXPECT_EQ(entradat_cargada(), nullptr);
     EXPECT_EQ(clave_prefer("ultimo"), " 2");
-    EXPECT_TRUE(opciones_carta().modo_meridiana);
+    EXPECT_TRUE(ventana_tv().opciones.modo_meridiana);
     EXPECT_EQ(lee_prefer("Uso", "merid"), "1");
     // the person of ultimo, moved to where its East Point culminates
     EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Apellido)), "Sorensen");
@@ -611,7 +615,7 @@ TEST_F(VentanaNatal, TheLastPersonReloadedWithoutShowingTheWindow) {
     EXPECT_EQ(entradat_cargada(), nullptr);
     EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kSorensen));
     EXPECT_TRUE(ventana_tv().mn_Ver->isEnabled());
-    EXPECT_NE(calculo().posiciones_carta[0][1], 0.0);
+    EXPECT_NE(ventana_tv().carta.posiciones_carta[0][1], 0.0);
 }
 
 TEST_F(VentanaNatal, CancelAndTheFileMenuClose) {
@@ -673,8 +677,8 @@ TEST_F(VentanaNatal, LeftWithoutChoosingThePersonAndChartOfBeforeStay) {
     for (const bool guarda : {false, true}) {
         for (const auto& sal : salidas) {
             nucleo().reg_natal = kBrennan;
-            calcula_carta(true);
-            const double sol = calculo().posiciones_carta[0][1];
+            calcula_carta_persona(ventana_tv().carta, ventana_tv().opciones, true);
+            const double sol = ventana_tv().carta.posiciones_carta[0][1];
             nucleo().modo_llamada.clear();
             modal = [&](QDialog& d) {
                 auto& e = static_cast<Entradat&>(d);
@@ -689,7 +693,7 @@ TEST_F(VentanaNatal, LeftWithoutChoosingThePersonAndChartOfBeforeStay) {
             muestra_entradat();
             EXPECT_EQ(entradat_cargada(), nullptr);
             EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kBrennan)) << guarda;
-            EXPECT_EQ(calculo().posiciones_carta[0][1], sol) << guarda;
+            EXPECT_EQ(ventana_tv().carta.posiciones_carta[0][1], sol) << guarda;
             EXPECT_EQ(clave_prefer("ultimo"), " 1");
         }
     }

@@ -72,7 +72,7 @@ protected:
             if (imprimir) imprimir->click();
             return 0;
         };
-        imprime_carta(nullptr);
+        imprime_carta(nullptr, carta_prueba(), opciones_prueba());
     }
 
     std::vector<std::string> abiertos, mensajes;
@@ -189,15 +189,15 @@ TEST_F(Impresion, LaVentanaPrincipalConservaLaCartaDibujada) {
         },
     };
     for (const auto& tipo : tipos) {
-        opciones_carta() = OpcionesCarta{};
-        tipo(opciones_carta());
+        opciones_prueba() = OpcionesCarta{};
+        tipo(opciones_prueba());
         LienzoImagen otra(600, 430);
-        dibuja_carta(true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
+        dibuja_carta(carta_prueba(), opciones_prueba(), true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
                      otra);
-        const EstadoCalculo esperada = calculo();
+        const EstadoCalculo esperada = carta_prueba();
 
         imprime();
-        const EstadoCalculo& c = calculo();
+        const EstadoCalculo& c = carta_prueba();
         for (int p = 1; p <= 25; ++p)
             EXPECT_DOUBLE_EQ(c.posiciones_carta[0][p], esperada.posiciones_carta[0][p]) << p;
         for (int p = 1; p <= 11; ++p) EXPECT_DOUBLE_EQ(c.planetas_carta[p], esperada.planetas_carta[p]) << p;

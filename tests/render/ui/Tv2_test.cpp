@@ -74,7 +74,7 @@ protected:
     }
 
     Tv2* independiza(std::function<void()> ahora = {}) {
-        return mn_independizar_Click(*tv, *tv->superficie, ahora);
+        return mn_independizar_Click(*tv, *tv->superficie, carta_prueba(), opciones_prueba(), ahora);
     }
 
     std::unique_ptr<FalsaTv> tv;
@@ -143,7 +143,7 @@ TEST_F(Independiza, DosVentanasCadaUnaConSuArchivo) {
 }
 
 TEST_F(Independiza, CartaMeridianaDibujaElRegistroEnMemoria) {
-    OpcionesCarta& o = opciones_carta();
+    OpcionesCarta& o = opciones_prueba();
     o.modo_ecliptica = false;
     o.modo_ascension = o.modo_horizonte = o.modo_meridiana = true;
     independiza();
@@ -151,9 +151,9 @@ TEST_F(Independiza, CartaMeridianaDibujaElRegistroEnMemoria) {
 }
 
 TEST_F(Independiza, LaVentanaPrincipalConservaLaCartaDibujada) {
-    // The longitude columns of the detached window compute the chart again; afterwards
-    // the shared tables hold the chart its wheel was drawn from, as the main window's
-    // mouse-over and its redraws read them, in every chart kind.
+    // The detached window draws, and its longitude columns compute again, a chart of its
+    // own: the main window's chart, which its mouse-over and its redraws read, is the
+    // one it drew, in every chart kind.
     const std::function<void(OpcionesCarta&)> tipos[] = {
         [](OpcionesCarta& o) { o.numero_armonico = 2; },
         [](OpcionesCarta& o) {
@@ -166,19 +166,18 @@ TEST_F(Independiza, LaVentanaPrincipalConservaLaCartaDibujada) {
         },
     };
     for (const auto& tipo : tipos) {
-        opciones_carta() = OpcionesCarta{};
-        tipo(opciones_carta());
+        opciones_prueba() = OpcionesCarta{};
+        tipo(opciones_prueba());
         RegistroNatal r;
         ASSERT_TRUE(lee_registro(ruta_archivo_natal(nucleo().archivo_natal), 2, r));
         nucleo().reg_natal = r;
         LienzoImagen otra(600, 430);
-        dibuja_carta(true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
+        dibuja_carta(carta_prueba(), opciones_prueba(), true, static_cast<float>(otra.ScaleWidth() / 2), static_cast<float>(otra.ScaleHeight() / 2),
                      otra);
-        const EstadoCalculo esperada = calculo();
-        calculo() = EstadoCalculo{};
+        const EstadoCalculo esperada = carta_prueba();
 
         independiza();
-        const EstadoCalculo& c = calculo();
+        const EstadoCalculo& c = carta_prueba();
         for (int p = 1; p <= 25; ++p)
             EXPECT_DOUBLE_EQ(c.posiciones_carta[0][p], esperada.posiciones_carta[0][p]) << p;
         for (int p = 1; p <= 11; ++p) EXPECT_DOUBLE_EQ(c.planetas_carta[p], esperada.planetas_carta[p]) << p;

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "graph/ui/Comun.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -31,9 +32,12 @@ protected:
         ASSERT_TRUE(registra_fuente("Voduzarezo.ttf"));
         std::filesystem::create_directories(VK_RENDERS_DIR);
         persona("Vk.jpg");
+        // the shared result window, as the main window gives it
+        servicios().nueva_ventana_resultado = [](QWidget* d) -> VentanaResultado* { return new Comun(d); };
     }
     void TearDown() override {
         delete ventana;
+        servicios().nueva_ventana_resultado = {};
         ConCartaDibujo::TearDown();
     }
 
@@ -45,7 +49,7 @@ protected:
 
     Comun* abre() {
         delete ventana;
-        ventana = ver_posiciones(nullptr);
+        ventana = static_cast<Comun*>(ver_posiciones(nullptr, carta_prueba(), opciones_prueba()));
         return ventana;
     }
 
@@ -208,11 +212,11 @@ TEST_F(Posiciones, DejaLaCartaComoLaEncontro) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        opciones_carta() = OpcionesCarta{};
-        c.prepara(opciones_carta());
-        const OpcionesCarta tipo = opciones_carta();
+        opciones_prueba() = OpcionesCarta{};
+        c.prepara(opciones_prueba());
+        const OpcionesCarta tipo = opciones_prueba();
         persona("Vk.jpg");
-        const EstadoCalculo antes = calculo();
+        const EstadoCalculo antes = carta_prueba();
         // the projected kinds hold something else than the ecliptic places in slot 0,
         // so the window's exchanges would show
         if (tipo.modo_ascension_recta) {
@@ -222,7 +226,7 @@ TEST_F(Posiciones, DejaLaCartaComoLaEncontro) {
             ASSERT_NE(antes.posiciones_carta[0][1], antes.longitudes_eclipticas[1]);
         }
         abre();
-        const EstadoCalculo& despues = calculo();
+        const EstadoCalculo& despues = carta_prueba();
         EXPECT_EQ(despues.posiciones_carta, antes.posiciones_carta);
         EXPECT_EQ(despues.longitudes_eclipticas, antes.longitudes_eclipticas);
         EXPECT_EQ(despues.declinaciones, antes.declinaciones);
@@ -230,16 +234,16 @@ TEST_F(Posiciones, DejaLaCartaComoLaEncontro) {
         EXPECT_EQ(despues.planetas_carta, antes.planetas_carta);
         EXPECT_EQ(despues.dia_juliano, antes.dia_juliano);
         // the chart kind is the user's still
-        EXPECT_EQ(opciones_carta().modo_ascension_recta, tipo.modo_ascension_recta);
-        EXPECT_EQ(opciones_carta().modo_ascension, tipo.modo_ascension);
-        EXPECT_EQ(opciones_carta().modo_helio, tipo.modo_helio);
+        EXPECT_EQ(opciones_prueba().modo_ascension_recta, tipo.modo_ascension_recta);
+        EXPECT_EQ(opciones_prueba().modo_ascension, tipo.modo_ascension);
+        EXPECT_EQ(opciones_prueba().modo_helio, tipo.modo_helio);
         EXPECT_FALSE(dibujo().modo_posiciones);
     }
 }
 
 TEST_F(Posiciones, CadaLlamadaAbreUnaVentanaNueva) {
-    Comun* a = ver_posiciones(nullptr);
-    Comun* b = ver_posiciones(nullptr);
+    Comun* a = static_cast<Comun*>(ver_posiciones(nullptr, carta_prueba(), opciones_prueba()));
+    Comun* b = static_cast<Comun*>(ver_posiciones(nullptr, carta_prueba(), opciones_prueba()));
     EXPECT_NE(a, b);
     EXPECT_TRUE(a->isVisible());
     EXPECT_TRUE(b->isVisible());

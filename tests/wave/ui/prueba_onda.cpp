@@ -38,8 +38,6 @@ std::time_t momento_fijo() {
 void PruebaOnda::SetUp() {
     aplicacion_qt();
     ConCarpeta::SetUp();
-    calculo() = EstadoCalculo{};
-    opciones_carta() = OpcionesCarta{};
     onda() = EstadoOnda{};
     opciones_onda_ui() = OpcionesOndaUi{};
     fija_reloj([] { return momento_fijo(); });

@@ -1,16 +1,17 @@
-#include "core/ui/arranque.h"
+#include "mainwin/arranque.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
 
-#include "calc/estado.h"
+#include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormDonar.h"
-#include "core/ui/frmSplash.h"
 #include "mainwin/datos_carta.h"
+#include "mainwin/frmSplash.h"
 #include "mainwin/tv.h"
+#include "platform/qt/texto_qt.h"
 
 OpcionesArranque& opciones_arranque() {
     static OpcionesArranque o;
@@ -19,6 +20,8 @@ OpcionesArranque& opciones_arranque() {
 
 void Main() {
     const OpcionesArranque& o = opciones_arranque();
+    // every window's texts come from the language file
+    fuente_idioma() = [](std::string_view seccion, std::string_view clave) { return texto_idioma(seccion, clave); };
     conecta_atlas();   // the place look-up may show the atlas window and messages
     QPointer<frmSplash> splash = new frmSplash();
     splash->show();
@@ -31,8 +34,8 @@ void Main() {
         QThread::msleep(10);
     }
 
-    opciones_carta().numero_armonico = 1.0f;
     tv& principal = ventana_tv();
+    principal.opciones.numero_armonico = 1.0f;
     principal.show();
     if (splash) splash->close();
 

@@ -1,4 +1,4 @@
-#include "core/ui/frmSplash.h"
+#include "mainwin/frmSplash.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

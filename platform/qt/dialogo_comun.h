@@ -1,6 +1,6 @@
 #pragma once
-// The main window's shared file and colour dialog, one instance (tv::CommonDialog) that
-// every window of the program uses. Callers set Flags, FileName (the preset name or
+// The shared file and colour dialog, one instance (the main window's CommonDialog, reached
+// through servicios().dialogo_comun) that every window of the program uses. Callers set Flags, FileName (the preset name or
 // pattern), Filter and InitDir, call ShowOpen or ShowSave and read FileName, then the
 // full path chosen; or set Color, call ShowColor and read Color. A cancel leaves
 // FileName and Color as they were; once a feature has set CancelError (the settings

@@ -1,14 +1,13 @@
-#include "mainwin/dialogo_comun.h"
+#include "platform/qt/dialogo_comun.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 
+#include <cstdlib>
 #include <vector>
 
-#include "core/ayudas.h"
-#include "core/numeros.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 
@@ -21,7 +20,7 @@ void DialogoComun::ShowColor() {
     if (respuesta) {
         const std::string r = respuesta(*this);
         if (!r.empty()) {
-            Color = static_cast<long>(Val(r));
+            Color = std::strtol(r.c_str(), nullptr, 10);
             elegido = true;
         }
     } else {
@@ -45,7 +44,13 @@ void DialogoComun::muestra_archivo(Forma f) {
     } else {
         // "description|pattern" pairs become Qt's "description (pattern)" filters
         QStringList filtros;
-        std::vector<std::string> p = parte(Filter, '|');
+        std::vector<std::string> p;
+        for (size_t i = 0;;) {
+            const size_t fin = Filter.find('|', i);
+            p.push_back(Filter.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
+            if (fin == std::string::npos) break;
+            i = fin + 1;
+        }
         if (p.size() < 2) filtros << a_qstring(Filter);
         for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
         // paths are in the file system's encoding; titles and filters are the program's texts

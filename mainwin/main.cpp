@@ -1,7 +1,7 @@
 // Velkaris start-up.
 #include <QApplication>
 
-#include "core/ui/arranque.h"
+#include "mainwin/arranque.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,0 +1,8 @@
+#pragma once
+// The chart of the current person as the windows cast it.
+#include "calc/estado.h"
+
+// The chart of the current person (reg_natal) into slot carta_actual of c, under the chart
+// options with the house system of the settings (prefer.ini [Casas] sistema); leaves the
+// place triple in modo_llamada, where the windows that follow a chart read it.
+void calcula_carta_persona(EstadoCalculo& c, const OpcionesCarta& o, bool completa);
