@@ -5,10 +5,13 @@
 
 #include "graph/ui/Comun.h"
 #include "mainwin/tv.h"
+#include "platform/qt/dialogos.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
+#include "research/ui/ordenes_investigacion.h"
+#include "techniques/ui/ordenes_tecnicas.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_ordenes(tv&) {
@@ -58,5 +61,26 @@ void conecta_ordenes(tv&) {
             }
             d.CancelError = cancel_error;
             return elegido;
+        };
+
+    // The families report and the gamblers' calendar, which choose their file in the
+    // shared file dialog.
+    pon("mn_procesa_familias", [](tv&) { procesa_familias(); });
+    pon("Mn_Jugar", [](tv&) { calendario_jugador(); });
+    if (!dialogo_archivo())
+        dialogo_archivo() = [](const PeticionArchivo& p) -> std::optional<std::string> {
+            tv* t = ventana_tv_si_existe();
+            if (!t) return std::nullopt;
+            DialogoComun& d = t->CommonDialog;
+            d.Flags = p.flags;
+            d.DialogTitle = p.titulo;
+            d.FileName = p.nombre;
+            d.Filter = p.filtro;
+            try {
+                d.ShowOpen();
+            } catch (const DialogoCancelado&) {
+                return std::nullopt;
+            }
+            return d.FileName;
         };
 }

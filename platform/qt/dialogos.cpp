@@ -82,3 +82,18 @@ std::optional<std::string> pide_texto(std::string_view texto, std::string_view t
     if (!ok) return std::nullopt;
     return de_qstring(r);
 }
+
+std::function<std::optional<std::string>(const PeticionArchivo&)>& dialogo_archivo() {
+    static std::function<std::optional<std::string>(const PeticionArchivo&)> f;
+    return f;
+}
+
+std::optional<std::string> elige_archivo(const PeticionArchivo& p) {
+    if (!dialogo_archivo()) return std::nullopt;
+    auto r = dialogo_archivo()(p);
+    if (!r || r->empty() || *r == p.nombre) return std::nullopt;
+    return r;
+}
+
+CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+CursorEspera::~CursorEspera() { QApplication::restoreOverrideCursor(); }
