@@ -74,10 +74,11 @@ constexpr const char* kCeldaVacia = "<td height='40' width='4%'>&nbsp;</td>";
 // Closes a month: its day table, the cell that holds it, and its outer table.
 constexpr const char* kCierreMes =
     "</tbody></table></td><td height='1' width='16'></td></tr></tbody></table>";
-constexpr const char* kCierreCalendario[] = {
+constexpr const char* kPie =
     "<table style='border-collapse: collapse;' id='AutoNumber9' border='0' bordercolor='#111111' cellpadding='0' "
-    "cellspacing='0' width='99%'>",
-    "<tbody><tr>", "<td width='50%'>&nbsp;</td>", "<td width='50%'>&nbsp;</td>", "</tr></tbody></table>",
+    "cellspacing='0' width='99%'>";
+constexpr const char* kCierreCalendario[] = {
+    kPie, "<tbody><tr>", "<td width='50%'>&nbsp;</td>", "<td width='50%'>&nbsp;</td>", "</tr></tbody></table>",
     "</body></html>"};
 
 struct Grado {
