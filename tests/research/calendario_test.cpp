@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kVacia = "<td height='40' width='4%'>&nbsp;</td>";
 
-std::set<std::string> archivos_de(const std::string& carpeta) {
-    std::set<std::string> r;
-    for (const auto& f : fs::directory_iterator(carpeta)) r.insert(f.path().filename().string());
-    return r;
-}
-
 size_t cuenta(const std::string& t, const std::string& que) {
     size_t n = 0;
     for (size_t i = t.find(que); i != std::string::npos; i = t.find(que, i + 1)) ++n;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "techniques/familias.h"
 #include "tests/common/carpeta_prueba.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,12 +23,6 @@ EntradaFamilia entrada(int familia, double centro, double ancho, const char* eti
     e.ancho = ancho;
     e.angulo = Str_sin_blanco(centro);
     return e;
-}
-
-std::set<std::string> archivos_de(const std::string& carpeta) {
-    std::set<std::string> r;
-    for (const auto& f : fs::directory_iterator(carpeta)) r.insert(f.path().filename().string());
-    return r;
 }
 
 TEST(PorcentajeFamilias, Respuestas) {

@@ -2,55 +2,33 @@
 
 #include <QAction>
 
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/ayudas.h"
-#include "platform/qt/dialogos.h"
-#include "platform/qt/escritorio.h"
 #include "research/ui/ordenes_investigacion.h"
+#include "tests/common/comando_prueba.h"
 #include "tests/mainwin/ventana_prueba.h"
 #include "tests/research/serie_prueba.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> archivos_de(const std::string& carpeta) {
-    std::set<std::string> r;
-    for (const auto& f : fs::directory_iterator(carpeta)) r.insert(f.path().filename().string());
-    return r;
-}
-
 // The gamblers' calendar as a user drives it: the file dialog, the calendar in the browser
 // and the grade list in the text viewer. The dialog and the desktop answer through hooks.
-class CalendarioJugador : public VentanaPrueba {
+class CalendarioJugador : public VentanaPrueba, protected GanchosComando {
 protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
-        fija_abridor([this](const std::string& d) {
-            abiertos.push_back(d);
-            return escritorio;
-        });
-        dialogo_archivo() = [this](const PeticionArchivo& p) -> std::optional<std::string> {
-            peticiones.push_back(p);
-            return elegido;
-        };
+        pon();
         carpeta->escribe("series/marzo.tgx", serie_prueba::serie(1, 3, 2026, 31, 3));
     }
     void TearDown() override {
-        fija_abridor({});
-        dialogo_archivo() = nullptr;
+        quita();
         VentanaPrueba::TearDown();
     }
-
-    std::optional<std::string> elegido;
-    bool escritorio = true;
-    std::vector<PeticionArchivo> peticiones;
-    std::vector<std::string> abiertos;
 };
 
 TEST_F(CalendarioJugador, EscribeYAbreAmbos) {

@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "core/ayudas.h"
-#include "platform/qt/dialogos.h"
-#include "platform/qt/escritorio.h"
 #include "platform/reloj.h"
 #include "techniques/ui/ordenes_tecnicas.h"
+#include "tests/common/comando_prueba.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::set<std::string> archivos_de(const std::string& carpeta) {
-    std::set<std::string> r;
-    for (const auto& f : fs::directory_iterator(carpeta)) r.insert(f.path().filename().string());
-    return r;
-}
 
 struct Entrada {
     std::string texto, titulo, defecto;
@@ -31,7 +24,7 @@ struct Entrada {
 
 // The families report as a user drives it: the file dialog, the percentage box, the report
 // opened on the desktop. Dialogs, boxes and the desktop answer through their hooks.
-class ProcesaFamilias : public VentanaPrueba {
+class ProcesaFamilias : public VentanaPrueba, protected GanchosComando {
 protected:
     void SetUp() override {
         VentanaPrueba::SetUp();
@@ -41,19 +34,11 @@ protected:
             entradas.push_back({t, titulo, d});
             return porcentaje;
         };
-        fija_abridor([this](const std::string& d) {
-            abiertos.push_back(d);
-            return escritorio;
-        });
-        dialogo_archivo() = [this](const PeticionArchivo& p) -> std::optional<std::string> {
-            peticiones.push_back(p);
-            return elegido;
-        };
+        pon();
     }
     void TearDown() override {
         fija_reloj({});
-        fija_abridor({});
-        dialogo_archivo() = nullptr;
+        quita();
         VentanaPrueba::TearDown();
     }
     std::string informe() const {
@@ -63,12 +48,8 @@ protected:
     }
 
     MomentoLocal momento{};
-    std::optional<std::string> elegido;
     std::string porcentaje = "100";
-    bool escritorio = true;
-    std::vector<PeticionArchivo> peticiones;
     std::vector<Entrada> entradas;
-    std::vector<std::string> abiertos;
 };
 
 TEST_F(ProcesaFamilias, ElegidoAlOchentaPorCiento) {
