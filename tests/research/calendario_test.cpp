@@ -211,7 +211,7 @@ TEST_F(Calendario, ListaDeCalificaciones) {
                          total(c, 100, 10) + ", F\r\n\r\n" + total(momento(2, 5, 2024, 16), 100, 10) + ", C\r\n");
 }
 
-// The Part's limit: a series of exactly 500,000 bytes is a calendar, one byte more a list of
+// The size limit: a series of exactly 500,000 bytes is a calendar, one byte more a list of
 // stars, its times as hours and minutes.
 TEST_F(Calendario, ListaDeEstrellas) {
     std::string s = std::string(kCabecera) + "\r\n" + total(momento(3, 5, 2024, 13.75), 100, 190) + "\r\n" +
