@@ -26,6 +26,14 @@ std::string ruta_relativa(std::string_view ruta) {
     return r;   // outside the program folder: kept whole rather than cut blindly
 }
 
+std::string quita_extension(std::string_view ruta) {
+    const size_t barra = ruta.find_last_of("\\/");
+    const size_t nombre = barra == std::string_view::npos ? 0 : barra + 1;
+    const size_t punto = ruta.rfind('.');
+    if (punto == std::string_view::npos || punto <= nombre) return std::string(ruta);
+    return std::string(ruta.substr(0, punto));
+}
+
 std::string lee_archivo(std::string_view ruta) {
     auto b = lee_bytes(resuelve_ruta(ruta));
     return b ? *b : std::string();
@@ -161,6 +169,19 @@ std::string numero_texto(double x, int decimales) { return formato_fijo(x, decim
 std::string dos_decimales(std::string_view texto) { return formato_fijo(Val(texto), 2); }
 
 bool ver_reparto() { return lee_prefer("Uso", "Vreparto") == "1"; }
+
+std::vector<std::string_view> lineas_texto(std::string_view t) {
+    std::vector<std::string_view> r;
+    size_t i = 0;
+    while (i < t.size()) {
+        size_t fin = t.find('\n', i);
+        if (fin == std::string_view::npos) fin = t.size();
+        const size_t corte = fin > i && t[fin - 1] == '\r' ? fin - 1 : fin;
+        r.push_back(t.substr(i, corte - i));
+        i = fin + 1;
+    }
+    return r;
+}
 
 std::vector<std::string> parte(std::string_view t, char sep) {
     std::vector<std::string> r;

@@ -9,6 +9,9 @@ void intercambia(double& a, double& b);
 bool existe_archivo(std::string_view ruta);              // a normal file
 std::string nombre_archivo(std::string_view ruta);       // the part after the last separator
 std::string ruta_relativa(std::string_view ruta);        // the path less the program folder
+// The path without the extension of its file name (from the name's last "." on); a "." in
+// a folder name, or one that only starts the name, stays.
+std::string quita_extension(std::string_view ruta);
 std::string lee_archivo(std::string_view ruta);          // the whole file; "" when unreadable
 // Replaces (or creates) the file by the text; false when it cannot be written, the
 // old file then stays whole.
@@ -36,6 +39,10 @@ std::string dos_decimales(std::string_view texto);
 
 // Whether the distribution table is drawn with the chart.
 bool ver_reparto();
+
+// The lines of a text without their line ends (CR LF or LF): a last line without a line
+// end counts, the empty piece after a final line end does not.
+std::vector<std::string_view> lineas_texto(std::string_view t);
 
 // Fields of a comma-separated text.
 std::vector<std::string> parte(std::string_view t, char sep = ',');

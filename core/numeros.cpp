@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -256,6 +257,27 @@ double Val(std::string_view t) {
     std::string todo(buf, n);
     todo += largo;
     return std::strtod(todo.c_str(), nullptr);
+}
+
+bool tiene_numero(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && es_blanco(t[i])) ++i;
+    if (i + 2 < t.size() && t[i] == '&') {
+        const char base = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 2])));
+        if (base == 'H') return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        if (base == 'O') return c >= '0' && c <= '7';
+    }
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    bool punto = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (es_blanco(c)) continue;
+        if (c >= '0' && c <= '9') return true;
+        if (c != '.' || punto) return false;
+        punto = true;
+    }
+    return false;
 }
 
 std::string Str_sin_blanco(double x) { return texto_general(x, 15); }

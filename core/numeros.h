@@ -9,6 +9,9 @@
 // exponent (E or D); &H and &O introduce hexadecimal and octal numbers. Reading stops
 // at the first other character; nothing readable gives 0.
 double Val(std::string_view texto);
+// Whether Val finds a number at the start of the text (a digit, after the blanks, the sign
+// and the point it allows), so that a reader can tell "0" from a text that is no number.
+bool tiene_numero(std::string_view texto);
 
 // Number to text: one blank before a number that is not negative, no "0" before the
 // point below 1, exponent form for very large or small magnitudes; 15 significant

@@ -10,11 +10,17 @@ constexpr size_t kSeccion = 25;
 constexpr size_t kClave = 120;
 constexpr size_t kRespuesta = 2047;
 
+std::optional<ValorIni> busca_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
+    auto v = perfil_busca(seccion.substr(0, std::min(seccion.size(), kSeccion)),
+                          clave.substr(0, std::min(clave.size(), kClave)), ruta);
+    if (!v) return std::nullopt;
+    if (v->valor.size() > kRespuesta) v->valor.resize(kRespuesta);
+    return ValorIni{quita_nulos(v->valor), v->linea};
+}
+
 std::string lee_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
-    std::string r = perfil_lee(seccion.substr(0, std::min(seccion.size(), kSeccion)),
-                               clave.substr(0, std::min(clave.size(), kClave)), "", ruta);
-    if (r.size() > kRespuesta) r.resize(kRespuesta);
-    return quita_nulos(r);
+    auto v = busca_limitado(seccion, clave, ruta);
+    return v ? std::move(v->valor) : std::string();
 }
 
 }  // namespace
@@ -25,6 +31,10 @@ std::string texto_idioma(std::string_view seccion, std::string_view clave) {
 
 std::string lee_ini(std::string_view seccion, std::string_view clave, std::string_view archivo) {
     return lee_limitado(seccion, clave, resuelve_ruta(archivo));
+}
+
+std::optional<ValorIni> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo) {
+    return busca_limitado(seccion, clave, resuelve_ruta(archivo));
 }
 
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,

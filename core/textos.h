@@ -1,5 +1,7 @@
 #pragma once
 // The language file and the settings file.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,14 @@ std::string texto_idioma(std::string_view seccion, std::string_view clave);
 // One value of an .ini file given by its path (program-folder paths in any case and
 // with "\" are resolved); "" when absent. Same limits as texto_idioma.
 std::string lee_ini(std::string_view seccion, std::string_view clave, std::string_view archivo);
+
+// The same value with the line of the file that holds it (from 1), for readers that name
+// the line of a value they refuse; nothing when the file, section or key is missing.
+struct ValorIni {
+    std::string valor;
+    size_t linea = 0;
+};
+std::optional<ValorIni> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo);
 
 // Writes one key of an .ini file at once; false when the file cannot be written.
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,

@@ -19,6 +19,8 @@
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
+#include "research/ui/ordenes_investigacion.h"
+#include "techniques/ui/ordenes_tecnicas.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_servicios() {
@@ -142,6 +144,10 @@ void conecta_ordenes(tv&) {
     pon("imprime_carta", [](tv& t) { imprime_carta(&t, t.carta, t.opciones); });
     pon("mn_independizar",
         [](tv& t) { mn_independizar_Click(t, *t.lienzo_carta, t.carta, t.opciones, [&t] { t.carta_ahora(); }); });
+
+    // The families report and the gamblers' calendar.
+    pon("mn_procesa_familias", [](tv&) { procesa_familias(); });
+    pon("Mn_Jugar", [](tv&) { calendario_jugador(); });
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });

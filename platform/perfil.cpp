@@ -128,15 +128,20 @@ bool guarda(const std::string& ruta, ArchivoIni& a) {
 
 }  // namespace
 
-std::string perfil_lee(std::string_view seccion, std::string_view clave, std::string_view def,
-                       const std::string& ruta) {
+std::optional<ValorPerfil> perfil_busca(std::string_view seccion, std::string_view clave, const std::string& ruta) {
     ArchivoIni& a = archivo(ruta);
     auto s = a.indice.find(plegado(seccion));
-    if (s == a.indice.end()) return std::string(def);
+    if (s == a.indice.end()) return std::nullopt;
     auto k = s->second.find(plegado(clave));
-    if (k == s->second.end()) return std::string(def);
+    if (k == s->second.end()) return std::nullopt;
     const std::string& l = a.lineas[k->second];
-    return std::string(recorta(std::string_view(l).substr(l.find('=') + 1)));
+    return ValorPerfil{std::string(recorta(std::string_view(l).substr(l.find('=') + 1))), k->second + 1};
+}
+
+std::string perfil_lee(std::string_view seccion, std::string_view clave, std::string_view def,
+                       const std::string& ruta) {
+    auto v = perfil_busca(seccion, clave, ruta);
+    return v ? std::move(v->valor) : std::string(def);
 }
 
 bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,

@@ -4,12 +4,22 @@
 // a write replaces the value in place or appends the key (creating section or file).
 // Files are kept in memory and re-read only when they change on disk, so a hot loop
 // may read settings freely.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // The value of key in section of the file at ruta, or def when absent.
 std::string perfil_lee(std::string_view seccion, std::string_view clave,
                        std::string_view def, const std::string& ruta);
+
+// The same value with the line of the file that holds it (from 1), for readers that
+// name the line of a value they refuse; nothing when absent.
+struct ValorPerfil {
+    std::string valor;
+    size_t linea = 0;
+};
+std::optional<ValorPerfil> perfil_busca(std::string_view seccion, std::string_view clave, const std::string& ruta);
 
 // Sets key in section of the file at ruta. The file is rewritten through a temporary
 // file and a rename; false when it cannot be written (the old file stays whole) or when

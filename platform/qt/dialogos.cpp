@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/dialogo_comun.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 
 GanchosDialogos& ganchos_dialogos() {
@@ -82,3 +84,36 @@ std::optional<std::string> pide_texto(std::string_view texto, std::string_view t
     if (!ok) return std::nullopt;
     return de_qstring(r);
 }
+
+namespace {
+// The shared file dialog in its open form.
+std::optional<std::string> elige_con_dialogo_comun(const PeticionArchivo& p) {
+    DialogoComun& d = dialogo_comun();
+    d.Flags = p.flags;
+    d.DialogTitle = p.titulo;
+    d.FileName = p.nombre;
+    d.Filter = p.filtro;
+    std::optional<std::string> r;
+    try {
+        d.ShowOpen();
+        r = d.FileName;
+    } catch (const DialogoCancelado&) {
+    }
+    d.DialogTitle.clear();
+    return r;
+}
+}  // namespace
+
+std::function<std::optional<std::string>(const PeticionArchivo&)>& dialogo_archivo() {
+    static std::function<std::optional<std::string>(const PeticionArchivo&)> f;
+    return f;
+}
+
+std::optional<std::string> elige_archivo(const PeticionArchivo& p) {
+    auto r = dialogo_archivo() ? dialogo_archivo()(p) : elige_con_dialogo_comun(p);
+    if (!r || r->empty() || *r == p.nombre) return std::nullopt;
+    return r;
+}
+
+CursorEspera::CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+CursorEspera::~CursorEspera() { QApplication::restoreOverrideCursor(); }

@@ -41,6 +41,28 @@ std::string entrada_texto(std::string_view texto, std::string_view titulo = {}, 
 std::optional<std::string> pide_texto(std::string_view texto, std::string_view titulo = {},
                                       std::string_view defecto = {});
 
+// The program's shared dialog for opening a file (dialogo_comun(); tests plug in their
+// answer through dialogo_archivo()). flags, title, preset name or pattern ("*.ini") and
+// filter as the dialog takes them.
+struct PeticionArchivo {
+    int flags = 0;
+    std::string titulo;
+    std::string nombre;
+    std::string filtro;
+};
+// The full path chosen; nothing when the user cancels or keeps the preset pattern.
+std::optional<std::string> elige_archivo(const PeticionArchivo& peticion);
+std::function<std::optional<std::string>(const PeticionArchivo&)>& dialogo_archivo();
+
+// The hourglass pointer while a command runs; the pointer of before again when it ends.
+class CursorEspera {
+public:
+    CursorEspera();
+    ~CursorEspera();
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
 // Hooks that answer instead of a person; empty hooks show the real boxes.
 struct GanchosDialogos {
     std::function<int(const std::string& texto, const std::string& titulo, int botones)> mensaje;

@@ -39,6 +39,12 @@ std::string CarpetaPrueba::lee(const std::string& rel) const {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+std::set<std::string> archivos_de(const std::string& carpeta) {
+    std::set<std::string> r;
+    for (const auto& f : fs::directory_iterator(carpeta)) r.insert(f.path().filename().string());
+    return r;
+}
+
 void ConCarpeta::SetUp() {
     nucleo() = EstadoNucleo{};
     carpeta = new CarpetaPrueba();

@@ -3,6 +3,7 @@
 // Tests never touch data/ itself.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 class CarpetaPrueba {
@@ -18,6 +19,9 @@ public:
 private:
     std::string ruta_;
 };
+
+// The names of the entries of a folder, to tell what a command wrote there.
+std::set<std::string> archivos_de(const std::string& carpeta);
 
 // A gtest fixture holding a CarpetaPrueba and a fresh core state.
 class ConCarpeta : public ::testing::Test {

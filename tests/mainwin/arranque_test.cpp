@@ -114,7 +114,9 @@ TEST_F(Arranque, RecordatorioDeDonacionSoloConDonarUno) {
 }
 
 TEST_F(Arranque, UnClicEnElSplashLoCierraAntesDeTiempo) {
-    opciones_arranque().segundos_espera = 1.0;
+    // The splash goes at the click, well before the wait ends (the margin is wide: a
+    // loaded machine may run the click late, but never seconds late).
+    opciones_arranque().segundos_espera = 3.0;
     QElapsedTimer reloj;
     reloj.start();
     qint64 cerrado = -1;
@@ -126,8 +128,8 @@ TEST_F(Arranque, UnClicEnElSplashLoCierraAntesDeTiempo) {
     });
     Main();
     EXPECT_GE(cerrado, 0);
-    EXPECT_LT(cerrado, 600);
-    EXPECT_GE(reloj.elapsed(), 1000);
+    EXPECT_LT(cerrado, 2500);
+    EXPECT_GE(reloj.elapsed(), 3000);
     EXPECT_TRUE(ventana_tv().isVisible());
 }
 

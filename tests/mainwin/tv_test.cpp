@@ -99,6 +99,8 @@ TEST_F(Ventana, UnaRafagaDeRedimensionadosDibujaUnaVez) {
         t.resize(620 + 20 * i, 580 + 10 * i);
         QApplication::processEvents();
     }
+    // one redraw after the burst, however late a loaded machine runs it, and no more
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.redibujos_por_tamano() > antes; }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(t.redibujos_por_tamano(), antes + 1);
     EXPECT_EQ(apellido(), ultimo);   // the last person's chart again, at the new size
@@ -202,9 +204,10 @@ TEST_F(Ventana, NatalYMomentoCompartenUnHueco) {
     // a resize shows the chart of the moment again, not the natal chart
     nucleo().reg_natal = RegistroNatal{};
     t.resize(t.width() + 40, t.height());
-    QTest::qWait(250);
+    // the redraw follows the resize after a short wait, later on a loaded machine
+    const std::string ahora = texto_idioma("Pantalla", "Carta_ahora");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quita_nulos(campo(nucleo().reg_natal.Nombre)) == ahora; }, 10000));
     EXPECT_TRUE(t.es_ahora);
-    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Nombre)), texto_idioma("Pantalla", "Carta_ahora"));
     t.Command2->click();
     EXPECT_FALSE(t.es_ahora);
     EXPECT_TRUE(t.Mn_Grafico_Natal->isChecked());
