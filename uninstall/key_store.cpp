@@ -123,13 +123,16 @@ bool KeyStore::save() const {
     if (path_.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    if (ec) return false;
-    std::string text =
+    return !ec && escribe_bytes_seguro(path_, text());
+}
+
+std::string KeyStore::text() const {
+    std::string t =
         "# Velkaris key store: the keys of installations and the use counts of shared files.\n"
         "# One entry a line, fields separated by one TAB.\n";
-    for (const std::string& k : keys_) text += "key\t" + k + "\n";
-    for (const auto& [file, n] : counts_) text += "count\t" + std::to_string(n) + "\t" + file + "\n";
-    return escribe_bytes_seguro(path_, text);
+    for (const std::string& k : keys_) t += "key\t" + k + "\n";
+    for (const auto& [file, n] : counts_) t += "count\t" + std::to_string(n) + "\t" + file + "\n";
+    return t;
 }
 
 std::optional<int32_t> KeyStore::count(const std::string& file) const {

@@ -26,6 +26,8 @@ public:
     bool load();
     // The same over bytes already read.
     bool parse(std::string_view bytes);
+    // The store as its file holds it.
+    std::string text() const;
     // Writes the whole store (creating its folder); false when it could not.
     bool save() const;
     const std::string& error() const { return error_; }
