@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "uninstall/base/utilities.h"
+#include "platform/rutas.h"
 
 std::optional<ScriptedAnswers> ScriptedAnswers::parse(std::string_view list, std::string& error) {
     static constexpr std::pair<std::string_view, int> words[] = {
@@ -16,7 +16,7 @@ std::optional<ScriptedAnswers> ScriptedAnswers::parse(std::string_view list, std
         while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
         int id = 0;
         for (const auto& [w, i] : words)
-            if (base::same_text_nocase(word, w)) id = i;
+            if (iguales_sin_caso(word, w)) id = i;
         if (id == 0) {
             error = "VK_UNINSTALL_ANSWERS: \"" + std::string(word) + "\" is none of yes, no, yestoall, notoall";
             return std::nullopt;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/archivos.h"
-#include "uninstall/base/utilities.h"
+#include "platform/rutas.h"
 
 namespace {
 
@@ -26,6 +26,9 @@ std::string KeyStore::default_path() {
 KeyStore::KeyStore(std::string path) : path_(std::move(path)) {}
 
 bool KeyStore::well_formed_key(std::string_view key) {
+    // a key is one line of the file, its TAB and line ends the file's own
+    if (std::any_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
     const size_t slash = key.find('\\');
     if (slash == std::string_view::npos) return false;
     if (std::find(std::begin(kRoots), std::end(kRoots), key.substr(0, slash)) == std::end(kRoots)) return false;
@@ -110,7 +113,10 @@ bool KeyStore::parse(std::string_view bytes) {
                 error_ = where + "count out of range";
                 return false;
             }
-            set_count(std::string(rest.substr(tab + 1)), static_cast<int32_t>(n));
+            if (!set_count(std::string(rest.substr(tab + 1)), static_cast<int32_t>(n))) {
+                error_ = where + "not a file's count";
+                return false;
+            }
         } else {
             error_ = where + "neither a key nor a count";
             return false;
@@ -160,13 +166,13 @@ bool KeyStore::erase_count(const std::string& file) {
 }
 
 bool KeyStore::has_key(std::string_view key) const {
-    return std::any_of(keys_.begin(), keys_.end(), [&](const std::string& k) { return base::same_text_nocase(k, key); });
+    return std::any_of(keys_.begin(), keys_.end(), [&](const std::string& k) { return iguales_sin_caso(k, key); });
 }
 
 bool KeyStore::has_subkeys(std::string_view key) const {
     return std::any_of(keys_.begin(), keys_.end(), [&](const std::string& k) {
         return k.size() > key.size() + 1 && k[key.size()] == '\\' &&
-               base::same_text_nocase(std::string_view(k).substr(0, key.size()), key);
+               iguales_sin_caso(std::string_view(k).substr(0, key.size()), key);
     });
 }
 
@@ -178,7 +184,7 @@ bool KeyStore::add_key(std::string_view key) {
 
 bool KeyStore::erase_key(std::string_view key) {
     const auto it = std::find_if(keys_.begin(), keys_.end(),
-                                 [&](const std::string& k) { return base::same_text_nocase(k, key); });
+                                 [&](const std::string& k) { return iguales_sin_caso(k, key); });
     if (it == keys_.end()) return false;
     keys_.erase(it);
     return true;

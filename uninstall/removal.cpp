@@ -15,6 +15,7 @@
 #include "uninstall/base/exceptions.h"
 #include "uninstall/base/file.h"
 #include "uninstall/base/process.h"
+#include "platform/rutas.h"
 #include "uninstall/base/utilities.h"
 #include "uninstall/key_store.h"
 #include "uninstall/shared_files.h"
@@ -130,14 +131,14 @@ bool RegEntry::known_root() const {
 bool RegEntry::kept_by_rule() const {
     const size_t slash = path.rfind('\\');
     if (slash == std::string::npos || slash == 0) return true;
-    return base::same_text_nocase(std::string_view(path).substr(slash + 1), "SOFTWARE");
+    return iguales_sin_caso(std::string_view(path).substr(slash + 1), "SOFTWARE");
 }
 
 std::string RegEntry::key() const { return root + "\\" + path; }
 
 bool RegEntry::within(std::string_view other) const {
     const std::string k = key();
-    return base::same_text_nocase(std::string_view(k).substr(0, other.size()), other) &&
+    return iguales_sin_caso(std::string_view(k).substr(0, other.size()), other) &&
            (k.size() == other.size() || k[other.size()] == '\\');
 }
 

@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include "platform/rutas.h"
 
 namespace base {
 
@@ -59,14 +60,6 @@ std::string join_path(std::string_view folder, std::string_view name) {
     return r + std::string(name);
 }
 
-bool same_text_nocase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string entry_nocase(const std::string& folder, const std::string& name) {
     struct stat st {};
     if (::lstat(join_path(folder, name).c_str(), &st) == 0) return name;
@@ -74,7 +67,7 @@ std::string entry_nocase(const std::string& folder, const std::string& name) {
     if (!d) return name;
     std::string found = name;
     while (dirent* e = ::readdir(d)) {
-        if (same_text_nocase(e->d_name, name)) {
+        if (iguales_sin_caso(e->d_name, name)) {
             found = e->d_name;
             break;
         }

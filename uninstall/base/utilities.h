@@ -23,9 +23,6 @@ void split_path(std::string_view path, std::string& folder, std::string& name);
 // The folder, a "/" unless it ends in one, and the name.
 std::string join_path(std::string_view folder, std::string_view name);
 
-// Equal letter by letter, ASCII letters matched without regard to case.
-bool same_text_nocase(std::string_view a, std::string_view b);
-
 // The entry of folder whose name equals name without regard to case (the name itself
 // when it exists as written, or when no entry matches).
 std::string entry_nocase(const std::string& folder, const std::string& name);

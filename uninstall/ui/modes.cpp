@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QStyle>
 
 #include <cerrno>
 #include <cstdio>
@@ -142,6 +143,7 @@ int copy_mode(char** argv) {
             QApplication app(qt_argc, qt_argv);
             // between two dialogs no window is open; the program ends by its commands
             app.setQuitOnLastWindowClosed(false);
+            app.setWindowIcon(app.style()->standardIcon(QStyle::SP_TrashIcon));
             AppWindow window(base::log_folder(), RunOptions{}, std::move(answers));
             QObject::connect(&window, &AppWindow::quit, &app, [](int c) { QCoreApplication::exit(c); });
             window.post(1030);
