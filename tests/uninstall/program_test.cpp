@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "tests/uninstall/kit.h"
@@ -31,8 +33,8 @@ protected:
     }
 
     // Starts a copy of the program in its copy mode, as the first start would, and waits
-    // for it: its exit code.
-    int copy_mode(const std::string& folder) {
+    // for it: its exit code. The "first process" ends after first_lives.
+    int copy_mode(const std::string& folder, std::function<void()> first_lives = [] {}) {
         const std::string copy = env.tree.path("tmp/DelTest");
         fs::copy_file(VK_UNINSTALL_PROGRAM, copy, fs::copy_options::overwrite_existing);
         int p[2];
@@ -40,6 +42,7 @@ protected:
         ::fcntl(p[1], F_SETFD, FD_CLOEXEC);   // the copy must not hold the end it waits on
         const pid_t child = start_program({copy, std::to_string(p[0]), folder + "/uninstall", folder + "/"});
         ::close(p[0]);
+        first_lives();
         ::close(p[1]);   // "the first process" ends
         const int code = wait_program(child);
         EXPECT_FALSE(exists(copy)) << "the copy deletes itself";
@@ -141,29 +144,48 @@ TEST_F(Program, TheCopysExitCodes) {
     struct Case {
         const char* name;
         const char* answers;
-        std::string log;   // "" for none
+        std::optional<std::string> log;
         int code;
         bool removed;
     } cases[] = {
-        {"all removed", "yes", "[APPFILES]\r\nINST/file\r\nINST/setup.log\r\n[APPDIR]\r\nINST\r\n", 0, true},
-        {"declined", "no", "[APPFILES]\r\nINST/file\r\nINST/setup.log\r\n", 0, false},
-        {"a folder not removed", "yes", "[APPFILES]\r\nINST/file\r\n[APPDIR]\r\nINST\r\n", 1, true},
-        {"no log", "yes", "", 255, false},
-        {"binary log", "yes", std::string("[APPFILES]\r\nINST/file\0\r\n", 24), 255, false},
-        {"header without its end", "yes", "[APPFILES\r\nINST/file\r\n", 255, false},
-        {"answers none can give", "maybe", "[APPFILES]\r\nINST/file\r\n", 255, false},
+        {"all removed", "yes", kit::kCommon + "[APPFILES]\r\nINST/file\r\nINST/setup.log\r\n[APPDIR]\r\nINST\r\n", 0, true},
+        {"declined", "no", kit::kCommon + "[APPFILES]\r\nINST/file\r\nINST/setup.log\r\n", 0, false},
+        {"a folder not removed", "yes", kit::kCommon + "[APPFILES]\r\nINST/file\r\n[APPDIR]\r\nINST\r\n", 1, true},
+        {"no log", "yes", std::nullopt, 255, false},
+        {"empty log", "yes", "", 255, false},
+        {"binary log", "yes", kit::kCommon + std::string("[APPFILES]\r\nINST/file\0\r\n", 24), 255, false},
+        {"header without its end", "yes", kit::kCommon + "[APPFILES\r\nINST/file\r\n", 255, false},
+        {"answers none can give", "maybe", kit::kCommon + "[APPFILES]\r\nINST/file\r\n", 255, false},
     };
     for (const Case& c : cases) {
         fs::create_directories(inst);
         const std::string file = env.tree.file("inst/file");
-        std::string log = c.log;
-        for (size_t p; (p = log.find("INST")) != std::string::npos;) log.replace(p, 4, inst);
-        if (!log.empty()) env.tree.file("inst/setup.log", kit::kCommon + log);
+        if (c.log) {
+            std::string log = *c.log;
+            for (size_t p; (p = log.find("INST")) != std::string::npos;) log.replace(p, 4, inst);
+            env.tree.file("inst/setup.log", log);
+        }
         ::setenv("VK_UNINSTALL_ANSWERS", c.answers, 1);
         EXPECT_EQ(copy_mode(inst), c.code) << c.name;
         EXPECT_EQ(exists(file), !c.removed) << c.name;
         fs::remove_all(inst);
     }
+}
+
+TEST_F(Program, TheCopyRemovesNothingUntilTheFirstProcessHasEnded) {
+    const std::string inst = env.tree.dir("inst");
+    const std::string file = env.tree.file("inst/file");
+    kit::write_log(inst, {{"APPFILES", {file}}});
+    ::setenv("VK_UNINSTALL_ANSWERS", "yes", 1);
+    bool there_meanwhile = false;
+    EXPECT_EQ(copy_mode(inst,
+                        [&] {
+                            ::usleep(800000);
+                            there_meanwhile = exists(file);
+                        }),
+              0);
+    EXPECT_TRUE(there_meanwhile);
+    EXPECT_FALSE(exists(file));
 }
 
 TEST_F(Program, SharedFilesWithScriptedAnswers) {
