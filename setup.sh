@@ -1,9 +1,14 @@
 #!/bin/bash
 # Sets Velkaris up on a Debian 12 machine: installs the missing packages, builds,
-# then starts the program (./setup.sh run) or runs every test (./setup.sh test).
+# then starts the program (./setup.sh run), runs every test (./setup.sh test) or
+# installs the program folder into a folder of the user's choice (./setup.sh install DIR).
 set -euo pipefail
 cd "$(dirname "$0")"
 what=${1:-run}
+if [ "$what" = install ] && [ -z "${2:-}" ]; then
+  echo "usage: $0 install FOLDER"
+  exit 2
+fi
 
 packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core poppler-utils"
@@ -26,5 +31,6 @@ case "$what" in
   run)   exec build/bin/velkaris ;;
   test)  ctest --test-dir build --output-on-failure -j"$(nproc)" ;;
   build) ;;
-  *)     echo "usage: $0 [run|test|build]"; exit 2 ;;
+  install) cmake --install build --prefix "$2" ;;
+  *)     echo "usage: $0 [run|test|build|install FOLDER]"; exit 2 ;;
 esac

@@ -15,6 +15,8 @@ std::string& carpeta() {
     return c;
 }
 
+}  // namespace
+
 bool iguales_sin_caso(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -22,6 +24,8 @@ bool iguales_sin_caso(std::string_view a, std::string_view b) {
             return false;
     return true;
 }
+
+namespace {
 
 bool existe(const std::string& ruta) {
     struct stat st {};

@@ -22,3 +22,6 @@ std::string ruta_nombrada(std::string_view nombre);
 
 // The folder of the running executable.
 std::string carpeta_ejecutable();
+
+// Equal letter by letter, ASCII letters matched without regard to case.
+bool iguales_sin_caso(std::string_view a, std::string_view b);
