@@ -49,6 +49,9 @@ std::optional<std::string> elige(const std::string& patron, bool en_carpeta_prog
     return r;
 }
 
+// The page's frame stands this far inside the printable area, twips.
+constexpr double kMargenPagina = 100;
+
 void aviso(const std::string& texto, int icono) { mensaje(texto, "", caja::ok | icono); }
 
 // color_forma for the time of one drawing, put back however it ends.
@@ -236,6 +239,20 @@ std::string ruta_pdf_grafico(const Graf& g) {
     return carpeta_programa() + "/" + nombre + ".pdf";
 }
 
+void dibuja_pagina_grafico(const Graf& g, lienzo& p) {
+    // dark blue for the page; the window's own drawing, zoom view and caption stay
+    const ColorForma azul(QBColor(1));
+    p.Orientation(2);
+    p.ForeColor(QBColor(1));
+    // the frame inside the printable area, with a margin
+    p.Line(kMargenPagina, kMargenPagina, p.ScaleWidth() - kMargenPagina, p.ScaleHeight() - kMargenPagina, std::nullopt,
+           Caja::borde);
+    p.Print("");
+    DatosGraf copia = g.datos;
+    VistaCopia vista(g.titulo());
+    dibuja_graficos(copia, vista, false, p);
+}
+
 void mn_Imprimir_Click(Graf& g) {
     const ServiciosGraf& s = servicios_graf();
     const bool sistema = s.hay_impresora ? s.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
@@ -243,18 +260,10 @@ void mn_Imprimir_Click(Graf& g) {
     std::error_code ec;
     if (!pdf.empty()) std::filesystem::remove(pdf, ec);   // an older page must not pass for this one
     {
-        // dark blue for the page; the window's own drawing, zoom view and caption stay
-        const ColorForma azul(QBColor(1));
         LienzoImpresora p(pdf);
-        p.Orientation(2);
-        p.ForeColor(QBColor(1));
-        p.Line(0, 0, p.ScaleWidth(), p.ScaleHeight(), std::nullopt, Caja::borde);
-        p.Print("");
-        DatosGraf copia = g.datos;
-        VistaCopia vista(g.titulo());
-        dibuja_graficos(copia, vista, false, p);
+        dibuja_pagina_grafico(g, p);
         p.EndDoc();
-        p.Orientation(1);
+        p.Orientation(1);   // the next page printed is upright again
     }
     if (pdf.empty()) return;
     if (existe_normal(pdf))

@@ -8,6 +8,7 @@
 
 class Graf;
 class QDialog;
+class lienzo;
 
 // What the commands use of other parts of the program; the main window sets them at start
 // and tests answer here. Unset: the command says the feature is not there.
@@ -39,6 +40,11 @@ void Mn_Datos_Grafico_Click(Graf& g);
 void Mn_describe_archivo_Click(Graf& g);
 void mn_Imprimir_Click(Graf& g);
 void Mn_Info_Click(Graf& g);
+
+// The printed page of a window's set on a printer lienzo: landscape, a frame inside the
+// printable area, every graph in the full view whatever the window shows, in dark blue;
+// the window is left as it was. The caller ends the document.
+void dibuja_pagina_grafico(const Graf& g, lienzo& impresora);
 
 // The PDF the print command writes when no printer is set up: the first graph's file name
 // with ".pdf", in the program folder (a path in the system's encoding).
