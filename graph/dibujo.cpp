@@ -190,16 +190,15 @@ std::string lee_archivo_aspectos(const std::string& ruta) {
 }
 
 std::optional<std::string> archivo_comentario(const std::string& ruta) {
-    size_t c = 0;   // 0-based start
-    const size_t dos_puntos = ruta.find(':');
-    if (dos_puntos != std::string::npos) {
-        c = dos_puntos == 0 ? 0 : dos_puntos - 1;   // the drive letter
-    } else {
-        const size_t marca = ruta.find("],");   // a list marker in front of the path
-        if (marca != std::string::npos) c = marca + 2;
-    }
-    const size_t t = mayusculas(ruta).find(".TGR");
-    if (t == std::string::npos || t < c) return std::nullopt;
+    // The graph's own path, without a list marker in front: the ".tgr" of its file name
+    // (any case; text after it, as in a caption's "...", is dropped) becomes ".tcm".
+    size_t c = 0;
+    const size_t marca = ruta.find("],");
+    if (marca != std::string::npos && marca < 4) c = marca + 2;
+    const size_t barra = ruta.find_last_of("/\\");
+    const size_t desde = barra == std::string::npos || barra < c ? c : barra;
+    const size_t t = mayusculas(ruta).find(".TGR", desde);
+    if (t == std::string::npos) return std::nullopt;
     return ruta.substr(c, t - c) + ".tcm";
 }
 

@@ -59,8 +59,9 @@ void adecua_pie(DatosGraf& g, const std::string& nombre);
 // Header field 5 of a graph file: the aspect file it was made with.
 std::string lee_archivo_aspectos(const std::string& ruta);
 
-// The comment file of a graph path: the path up to its ".tgr" (any case) with ".tcm"
-// in its place, without a list marker in front; nothing for a path without ".tgr".
+// The comment file of a graph path: the path up to its file name's ".tgr" (any case)
+// with ".tcm" in its place, without a list marker in front; nothing for a path whose
+// file name has no ".tgr".
 std::optional<std::string> archivo_comentario(const std::string& ruta);
 
 // The first line of the graph's comment file, "" when there is none; a line naming a

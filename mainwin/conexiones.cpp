@@ -11,6 +11,8 @@
 #include "core/ui/FormAtlas.h"
 #include "graph/ui/Comun.h"
 #include "graph/ui/Graf.h"
+#include "graph/ui/MezclaGraf.h"
+#include "graph/ui/ordenes_graf.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogo_comun.h"
 #include "platform/qt/servicios.h"
@@ -102,6 +104,14 @@ void conecta_servicios() {
         return std::nullopt;
     };
     onda_ui.conecta_grafico = [] { conecta_grafico_onda(); };
+    // the graph colours and mix window, modal over the main window
+    onda_ui.mezcla_graficos = [] {
+        MezclaGraf m(ventana_tv_si_existe());
+        if (servicios_graf().muestra_modal)
+            servicios_graf().muestra_modal(m);
+        else
+            m.exec();
+    };
 
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
@@ -148,6 +158,9 @@ void conecta_ordenes(tv&) {
     // The families report and the gamblers' calendar.
     pon("mn_procesa_familias", [](tv&) { procesa_familias(); });
     pon("Mn_Jugar", [](tv&) { calendario_jugador(); });
+
+    // The graph window's own commands: lists, comments, mixing, printing, the legend.
+    registra_ordenes_graf();
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });

@@ -265,6 +265,12 @@ TEST(Comentario, ArchivoDeComentario) {
         {"data.tgr", "data.tcm"},
         {"/home/u/a.tgx", nullptr},
         {"", nullptr},
+        // the file's own name decides on this platform: a ":" or a ".tgr" in a folder's
+        // name changes nothing
+        {"/home/u/a:b/c.tgr", "/home/u/a:b/c.tcm"},
+        {"[1],/home/u/x:y/c.tgr", "/home/u/x:y/c.tcm"},
+        {"/home/u/old.tgr.d/c.tgr", "/home/u/old.tgr.d/c.tcm"},
+        {"/home/u/old.tgr.d/c.txt", nullptr},
     };
     for (const auto& c : casos) {
         const auto r = archivo_comentario(c.ruta);

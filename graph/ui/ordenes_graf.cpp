@@ -1,0 +1,292 @@
+#include "graph/ui/ordenes_graf.h"
+
+#include <QPrinterInfo>
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/modo_llamada.h"
+#include "core/numeros.h"
+#include "core/textos.h"
+#include "graph/dibujo.h"
+#include "graph/leyenda.h"
+#include "graph/listas.h"
+#include "graph/tablas.h"
+#include "graph/ui/Comun.h"
+#include "graph/ui/Graf.h"
+#include "platform/archivos.h"
+#include "platform/qt/dialogo_comun.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
+#include "platform/qt/lienzo_qt.h"
+#include "platform/qt/servicios.h"
+#include "platform/qt/texto_qt.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "platform/rutas.h"
+#include "render/dibuja.h"
+#include "render/estado.h"
+
+namespace {
+
+// The shared open dialog on a pattern ("*.tgm"); nothing when the user cancelled or
+// answered the pattern itself.
+std::optional<std::string> elige(const std::string& patron, bool en_carpeta_programa) {
+    DialogoComun& d = dialogo_comun();
+    d.Flags = 4;
+    d.FileName = patron;
+    d.Filter = patron;
+    const std::string carpeta = d.InitDir;
+    if (en_carpeta_programa) d.InitDir.clear();   // "" = the program folder
+    std::optional<std::string> r;
+    try {
+        d.ShowOpen();
+        if (!d.FileName.empty() && d.FileName != patron) r = d.FileName;
+    } catch (const DialogoCancelado&) {
+    }
+    d.InitDir = carpeta;
+    return r;
+}
+
+// The page's frame stands this far inside the printable area, twips.
+constexpr double kMargenPagina = 100;
+
+void aviso(const std::string& texto, int icono) { mensaje(texto, "", caja::ok | icono); }
+
+// color_forma for the time of one drawing, put back however it ends.
+class ColorForma {
+public:
+    explicit ColorForma(Color c) : antes_(dibujo().color_forma) { dibujo().color_forma = c; }
+    ~ColorForma() { dibujo().color_forma = antes_; }
+    ColorForma(const ColorForma&) = delete;
+    ColorForma& operator=(const ColorForma&) = delete;
+
+private:
+    Color antes_;
+};
+
+// The window's caption and settings as the drawing reads them, for a drawing that must
+// leave the window as it is (the printed page).
+class VistaCopia : public VistaGrafico {
+public:
+    explicit VistaCopia(const std::string& titulo) { titulo_ = titulo; }
+};
+
+}  // namespace
+
+ServiciosGraf& servicios_graf() {
+    static ServiciosGraf s;
+    return s;
+}
+
+void registra_ordenes_graf() {
+    auto& t = Graf::ordenes();
+    const std::pair<const char*, void (*)(Graf&)> ordenes[] = {
+        {"Cargar_Gmultiple", Cargar_Gmultiple},
+        {"Mn_Guardar_multiple", Mn_Guardar_multiple_Click},
+        {"Mn_Mezclar_grafico", Mn_Mezclar_grafico_Click},
+        {"Mn_deshacer", Mn_deshacer_Click},
+        {"carga_comentario", carga_comentario},
+        {"Mn_Pon_comentario", Mn_Pon_comentario_Click},
+        {"Mn_Ver_comentario", Mn_Ver_comentario_Click},
+        {"Mn_Datos_Grafico", Mn_Datos_Grafico_Click},
+        {"Mn_describe_archivo", Mn_describe_archivo_Click},
+        {"mn_Imprimir", mn_Imprimir_Click},
+        {"Mn_Info", Mn_Info_Click},
+    };
+    for (const auto& [nombre, f] : ordenes) t.emplace(nombre, f);
+}
+
+// ---------------------------------------------------------------- lists
+
+void Cargar_Gmultiple(Graf& g) {
+    EstadoNucleo& n = nucleo();
+    const std::optional<std::string> respuesta = elige("*.tgm", true);
+    if (!respuesta) {
+        n.ruta_grafico = std::string(modo::cancelado);
+        return;
+    }
+    const std::string nombre = con_extension(*respuesta, ".TGM");
+    const ListaLeida lista = lee_lista_graficos(nombre);
+    if (!lista.error.empty()) {
+        // a list that cannot be used draws nothing and changes nothing
+        aviso(lista.error, caja::critico);
+        n.ruta_grafico = std::string(modo::cancelado);
+        return;
+    }
+    if (!lista.faltan.empty()) {
+        std::string t = texto_idioma("Mensajes", "No_Hay_Archivo");
+        for (const std::string& f : lista.faltan) t += "\r\n" + f;
+        aviso(t, caja::exclamacion);
+    }
+    g.datos.lista_rutas = lista.rutas;
+    n.ruta_grafico = std::string(modo::marca_lista) + nombre;
+    g.dibuja_graficos(g.datos.zoom_activo, *g.lienzo_graf);
+    if (habilita_cargar_multiple_tv()) habilita_cargar_multiple_tv()(false);
+    g.Mn_Cargar_multiple->setEnabled(false);
+}
+
+void Mn_Guardar_multiple_Click(Graf& g) {
+    const std::optional<std::string> respuesta = elige("*.tgm", false);
+    if (!respuesta) return;
+    const std::string nombre = resuelve_ruta(con_extension(*respuesta, ".TGM"));
+    if (nombre.empty() || !escribe_bytes_seguro(nombre, texto_lista_graficos(g.datos.lista_rutas)))
+        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + *respuesta, caja::critico);
+}
+
+void Mn_Mezclar_grafico_Click(Graf& g) {
+    const std::optional<std::string> respuesta = elige("*.tgr", false);
+    if (!respuesta) return;
+    const std::string nombre = con_extension(*respuesta, ".TGR");
+    if (!existe_archivo(resuelve_ruta(nombre))) {
+        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + nombre, caja::critico);
+        return;
+    }
+    g.datos.lista_rutas.push_back(nombre);
+    g.dibuja_graficos(g.datos.zoom_activo, *g.lienzo_graf);
+}
+
+void Mn_deshacer_Click(Graf& g) {
+    std::vector<std::string>& l = g.datos.lista_rutas;
+    if (l.size() <= 2) return;   // a set of one graph stays
+    l.pop_back();
+    g.Mn_Mezclar_grafico->setEnabled(true);
+    g.resiza(false);
+}
+
+// ---------------------------------------------------------------- comments
+
+void carga_comentario(Graf& g) {
+    g.datos.comentario_grafico = lee_comentario_grafico(graficos().grafico_actual).texto;
+}
+
+void Mn_Pon_comentario_Click(Graf& g) {
+    (void)g;
+    const std::string actual = graficos().grafico_actual;
+    if (!archivo_comentario(actual)) {
+        aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
+        return;
+    }
+    // asked first: a cancel keeps the comment there is
+    const std::optional<std::string> respuesta = pide_texto(texto_idioma("Mensajes", "Poncoment"));
+    if (!respuesta) return;
+    if (!escribe_comentario(actual, recorta(*respuesta))) aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
+}
+
+void Mn_Ver_comentario_Click(Graf& g) {
+    const ComentarioLeido c = lee_comentario_grafico(graficos().grafico_actual);
+    g.datos.comentario_grafico = c.texto;
+    if (!c.error.empty())
+        aviso(c.error, caja::exclamacion);
+    else if (!c.texto.empty())
+        aviso(c.texto, 0);
+    else
+        aviso(texto_idioma("Mensajes", "Nofile"), caja::exclamacion);
+}
+
+// ---------------------------------------------------------------- data listing and description
+
+void Mn_Datos_Grafico_Click(Graf& g) {
+    const std::vector<std::string>& l = g.datos.lista_rutas;
+    if (l.size() < 2) return;
+    size_t elegido = 1;
+    if (l.size() - 1 >= 2) {
+        std::string opciones;
+        for (size_t i = 1; i < l.size(); ++i)
+            if (!l[i].empty()) opciones += std::to_string(i) + " " + nombre_archivo(l[i]) + "\r\n";
+        const std::string respuesta = entrada_texto(opciones, texto_idioma("Pantalla", "tecnum"), "1");
+        if (respuesta.empty()) return;
+        const double v = Val(respuesta);
+        // a number that names no graph of the set does nothing
+        if (!cabe_en_entero(v)) return;
+        const long k = CLng(v);
+        if (k < 1 || k >= static_cast<long>(l.size()) || l[static_cast<size_t>(k)].empty()) return;
+        elegido = static_cast<size_t>(k);
+    }
+    const std::string ruta = recorta(l[elegido]);
+    if (ruta.empty() || !existe_archivo(resuelve_ruta(ruta))) {
+        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta, caja::critico);
+        return;
+    }
+    const std::string listado = ruta.substr(0, ruta.size() - 1) + "x";
+    if (!servicios_graf().lista_datos) return;
+    servicios_graf().lista_datos(listado);
+}
+
+void Mn_describe_archivo_Click(Graf& g) {
+    const std::vector<std::string>& l = g.datos.lista_rutas;
+    const std::string ruta = l.size() > 1 ? recorta(l[1]) : "";
+    const std::vector<std::string> cab = ruta.empty() ? std::vector<std::string>{} : cabecera_grafico_archivo(ruta);
+    if (cab.size() < 6) {
+        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta, caja::critico);
+        return;
+    }
+    std::string nombre = cab[5];
+    if (nombre.find(':') == std::string::npos && nombre.find('/') != 0) nombre = carpeta_programa() + "\\" + nombre;
+    const std::string texto = servicios_graf().describe_archivo ? servicios_graf().describe_archivo(nombre) : "";
+    aviso(nombre + "\r\n\r\n" + texto + "\r\n", 0);
+}
+
+// ---------------------------------------------------------------- printing and legend
+
+std::string ruta_pdf_grafico(const Graf& g) {
+    const std::vector<std::string>& l = g.datos.lista_rutas;
+    std::string nombre = l.size() > 1 ? nombre_archivo(recorta(l[1])) : "grafico.tgr";
+    const size_t punto = nombre.rfind('.');
+    if (punto != std::string::npos && punto > 0) nombre.erase(punto);
+    if (nombre.empty()) nombre = "grafico";
+    return carpeta_programa() + "/" + nombre + ".pdf";
+}
+
+void dibuja_pagina_grafico(const Graf& g, lienzo& p) {
+    // dark blue for the page; the window's own drawing, zoom view and caption stay
+    const ColorForma azul(QBColor(1));
+    p.Orientation(2);
+    p.ForeColor(QBColor(1));
+    // the frame inside the printable area, with a margin
+    p.Line(kMargenPagina, kMargenPagina, p.ScaleWidth() - kMargenPagina, p.ScaleHeight() - kMargenPagina, std::nullopt,
+           Caja::borde);
+    p.Print("");
+    DatosGraf copia = g.datos;
+    VistaCopia vista(g.titulo());
+    dibuja_graficos(copia, vista, false, p);
+}
+
+void mn_Imprimir_Click(Graf& g) {
+    const ServiciosGraf& s = servicios_graf();
+    const bool sistema = s.hay_impresora ? s.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
+    const std::string pdf = sistema ? std::string() : ruta_pdf_grafico(g);
+    std::error_code ec;
+    if (!pdf.empty()) std::filesystem::remove(pdf, ec);   // an older page must not pass for this one
+    {
+        LienzoImpresora p(pdf);
+        dibuja_pagina_grafico(g, p);
+        p.EndDoc();
+        p.Orientation(1);   // the next page printed is upright again
+    }
+    if (pdf.empty()) return;
+    if (existe_normal(pdf))
+        abre_con_escritorio(pdf);
+    else
+        aviso(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(pdf)),
+              caja::exclamacion);
+}
+
+void Mn_Info_Click(Graf& g) {
+    Comun& c = comun_compartido();
+    c.setWindowTitle(idioma("Pantalla", "info"));
+    lienzo& l = c.superficie();
+    const Color antes = l.ForeColor();
+    l.FontName("Arial");
+    l.FontSize(8);
+    const TamanoLeyenda t = tamano_leyenda(g.datos.lista_rutas, l);
+    c.tamano(t.ancho, t.alto);
+    l.Cls();
+    marco(l);
+    dibuja_leyenda(g.datos.lista_rutas, l);
+    l.ForeColor(antes);
+    nucleo().modo_llamada = std::string(modo::ver_dibujo);
+    c.show();
+    c.raise();
+}

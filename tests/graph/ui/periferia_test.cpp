@@ -1,0 +1,344 @@
+// The graph window's commands on its set: list files, mixing and undo, comments, the
+// printed page, the legend, and the colour and mix window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/nombres.h"
+#include "core/textos.h"
+#include "graph/curva.h"
+#include "graph/leyenda.h"
+#include "graph/ui/Comun.h"
+#include "graph/ui/Graf.h"
+#include "graph/ui/MezclaGraf.h"
+#include "graph/ui/ordenes_graf.h"
+#include "platform/lienzo_registro.h"
+#include "platform/qt/dialogo_comun.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
+#include "platform/qt/servicios.h"
+#include "platform/qt/ventana_lienzo.h"
+#include "tests/common/aplicacion_qt.h"
+#include "tests/common/carpeta_prueba.h"
+#include "tests/graph/grafico_prueba.h"
+
+namespace {
+
+class Periferia : public ConCarpeta {
+protected:
+    void SetUp() override {
+        aplicacion_qt();
+        ConCarpeta::SetUp();
+        graficos() = EstadoGraficos{};
+        Graf::ordenes().clear();
+        registra_ordenes_graf();
+        habilita_cargar_multiple_tv() = nullptr;
+        carga_tablas_nombres();
+        escribe_prefer("Predic", "porcentaje", "0");
+        carpeta->escribe("Aspect_Files/x.aps",
+                         "[Predic]\r\ngraduar=5000\r\nmediap=2000\r\nmedian=1000\r\ncolorp1=255\r\ncolorn1=16711680\r\n");
+        const Color pos[4] = {0, 255, 32768, 8388736}, neg[4] = {0, 16711680, 33023, 8421376};
+        for (int i = 1; i <= 3; ++i) {
+            escribe_prefer("Ondas", "colorp" + std::to_string(i), std::to_string(pos[i]));
+            escribe_prefer("Ondas", "colorn" + std::to_string(i), std::to_string(neg[i]));
+        }
+        dialogo_comun() = DialogoComun{};
+        dialogo_comun().respuesta = [this](const DialogoComun&) {
+            if (respuestas_dialogo.empty()) return std::string();
+            const std::string r = respuestas_dialogo.front();
+            respuestas_dialogo.erase(respuestas_dialogo.begin());
+            return r;
+        };
+        ganchos_dialogos() = GanchosDialogos{};
+        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string&, int b) {
+            mensajes.push_back(t);
+            botones.push_back(b);
+            return caja::r_ok;
+        };
+        ganchos_dialogos().entrada_cancelable = [this](const std::string&, const std::string&,
+                                                       const std::string&) -> std::optional<std::string> {
+            if (entradas.empty()) return std::nullopt;
+            const std::optional<std::string> r = entradas.front();
+            entradas.erase(entradas.begin());
+            return r;
+        };
+        fija_abridor([this](const std::string& d) {
+            abiertos.push_back(d);
+            return true;
+        });
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* g = qobject_cast<Graf*>(w)) g->close();
+            if (auto* c = qobject_cast<Comun*>(w)) c->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        Graf::ordenes().clear();
+        servicios_graf() = ServiciosGraf{};
+        dialogo_comun() = DialogoComun{};
+        ganchos_dialogos() = GanchosDialogos{};
+        fija_abridor({});
+        ConCarpeta::TearDown();
+    }
+    // A graph of n hourly steps whose totals rise and fall, scaled by its number.
+    std::string grafico(const std::string& nombre, int n, int k = 1) {
+        carpeta->escribe(nombre, cabecera_prueba(1.0 / 24, n / 24.0, "5000") + "\r\n" +
+                                     pasos_prueba(2026, 3, 1, 10, 1.0 / 24, n, [k](int i) {
+                                         return std::pair<float, float>{400.0f * k * (i % 10 + 1), 300.0f * (i % 7)};
+                                     }));
+        return carpeta->archivo(nombre);
+    }
+    Graf* abre(const std::string& ruta) {
+        Graf* g = abre_graf(ruta);
+        g->resize(900, 600);
+        QApplication::processEvents();
+        return g;
+    }
+    std::vector<std::string> respuestas_dialogo;
+    std::vector<std::optional<std::string>> entradas;
+    std::vector<std::string> mensajes;
+    std::vector<int> botones;
+    std::vector<std::string> abiertos;
+};
+
+int pixeles(const QImage& im, Color c) {
+    const QColor q(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (im.pixelColor(x, y) == q) ++n;
+    return n;
+}
+
+TEST_F(Periferia, UnaListaDeTresGuardadaCargadaYDibujadaConSusColores) {
+    const std::string a = grafico("a.tgr", 48, 1), b = grafico("b.tgr", 48, 2), c = grafico("c.tgr", 48, 3);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b, c};
+    g->Mn_Mezclar_grafico->trigger();
+    g->Mn_Mezclar_grafico->trigger();
+    EXPECT_FALSE(g->Mn_Mezclar_grafico->isEnabled());   // three graphs: mixing stops there
+    respuestas_dialogo = {carpeta->archivo("tres")};
+    g->Mn_Guardar_multiple->trigger();
+    EXPECT_EQ(carpeta->lee("tres.TGM"), "1]\r\n" + a + "\r\n" + b + "\r\n" + c + "\r\n\r\n");
+    g->close();
+
+    // after a restart of the window: the list loads into the shared window
+    nucleo().ruta_grafico.clear();
+    respuestas_dialogo = {carpeta->archivo("tres.TGM")};
+    abre_lista_graficos();
+    Graf* otra = graf_compartido_si_existe();
+    ASSERT_NE(otra, nullptr);
+    otra->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(otra->datos.lista_rutas, (std::vector<std::string>{"", a, b, c, ""}));
+    EXPECT_EQ(nucleo().ruta_grafico, "[1]," + carpeta->archivo("tres.TGM"));
+    EXPECT_FALSE(otra->Mn_Cargar_multiple->isEnabled());
+    otra->dibuja_graficos(false, *otra->lienzo_graf);
+    const QImage im = otra->lienzo_graf->imagen();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_GT(pixeles(im, otra->datos.colores_pos[static_cast<size_t>(i)]), 20) << i;
+        EXPECT_EQ(otra->datos.colores_pos[static_cast<size_t>(i)], color_numero(lee_prefer("Ondas", "colorp" + std::to_string(i))));
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(Periferia, UnaListaConUnGraficoQueFaltaCargaLosDemasYLoNombra) {
+    const std::string a = grafico("a.tgr", 24);
+    carpeta->escribe("l.tgm", "[1]\r\n" + a + "\r\n" + carpeta->archivo("gone.tgr") + "\r\n\r\n");
+    nucleo().ruta_grafico.clear();
+    respuestas_dialogo = {carpeta->archivo("l.tgm")};
+    abre_lista_graficos();
+    Graf* g = graf_compartido_si_existe();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->datos.lista_rutas, (std::vector<std::string>{"", a, ""}));
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("gone.tgr"), std::string::npos);
+}
+
+TEST_F(Periferia, UnaListaDanadaNoDibujaNiCambiaNada) {
+    grafico("a.tgr", 24);
+    carpeta->escribe("l.tgm", std::string("\x89PNG\r\n\x1a\n\0\0", 11));
+    nucleo().ruta_grafico.clear();
+    respuestas_dialogo = {carpeta->archivo("l.tgm")};
+    abre_lista_graficos();
+    EXPECT_EQ(graf_compartido_si_existe(), nullptr);   // nothing to show: the window went
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("l.tgm"), std::string::npos);
+    EXPECT_EQ(carpeta->lee("l.tgm"), std::string("\x89PNG\r\n\x1a\n\0\0", 11));
+}
+
+TEST_F(Periferia, MezclarYDeshacerDevuelveElPrimerGrafico) {
+    const std::string a = grafico("a.tgr", 60, 1), b = grafico("b.tgr", 30, 2);
+    Graf* g = abre(a);
+    const auto registros = g->datos.registros_fecha;
+    const auto pos = g->datos.totales_pos, neg = g->datos.totales_neg;
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    EXPECT_EQ(g->datos.lista_rutas.size(), 3u);
+    EXPECT_NE(g->datos.totales_pos, pos);
+    g->Mn_deshacer->trigger();
+    EXPECT_EQ(g->datos.lista_rutas.size(), 2u);
+    EXPECT_EQ(g->datos.registros_fecha, registros);
+    EXPECT_EQ(g->datos.totales_pos, pos);
+    EXPECT_EQ(g->datos.totales_neg, neg);
+    EXPECT_TRUE(g->Mn_Mezclar_grafico->isEnabled());
+    g->Mn_deshacer->trigger();   // a set of one graph stays
+    EXPECT_EQ(g->datos.lista_rutas.size(), 2u);
+}
+
+TEST_F(Periferia, ComentarioEscritoCanceladoYQuitado) {
+    const std::string a = grafico("ana.tgr", 24);
+    Graf* g = abre(a);
+    ASSERT_EQ(graficos().grafico_actual.substr(0, a.size()), a);
+    entradas = {std::string("a quiet week")};
+    g->Mn_Pon_comentario->trigger();
+    EXPECT_EQ(carpeta->lee("ana.tcm"), "a quiet week\r\n");
+    entradas = {std::nullopt};   // cancelled: the comment stays
+    g->Mn_Pon_comentario->trigger();
+    EXPECT_EQ(carpeta->lee("ana.tcm"), "a quiet week\r\n");
+    g->Mn_Ver_comentario->trigger();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], "a quiet week");
+    entradas = {std::string("")};   // empty: removed
+    g->Mn_Pon_comentario->trigger();
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("ana.tcm")));
+    g->Mn_Ver_comentario->trigger();
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_EQ(mensajes[1], texto_idioma("Mensajes", "Nofile"));
+    EXPECT_EQ(botones[1], caja::ok | caja::exclamacion);
+}
+
+TEST_F(Periferia, LaPaginaImpresaQuedaDentroDeSuMarco) {
+    const std::string a = grafico("anio.tgr", 365 * 24 / 24);   // a year of daily steps
+    Graf* g = abre(a);
+    g->Mn_zoom->trigger();   // the window in its zoom view
+    const bool zoom = g->datos.zoom_activo;
+    const std::string titulo = g->titulo();
+    // A4 landscape less a small unprintable border, twips
+    LienzoRegistro p(16300, 11400, 16838, 11906, true);
+    dibuja_pagina_grafico(*g, p);
+    EXPECT_EQ(p.Orientation(), 2);
+    const double minimo = 100, max_x = 16300 - 100, max_y = 11400 - 100;
+    for (const Circulo& c : circulos(p)) {
+        EXPECT_GE(c.x - c.r, minimo);
+        EXPECT_LE(c.x + c.r, max_x);
+        EXPECT_GE(c.y - c.r, minimo);
+        EXPECT_LE(c.y + c.r, max_y);
+    }
+    EXPECT_GT(circulos(p).size(), 300u);   // every record of the year, both curves
+    for (const Trazo& t : trazos(p)) {
+        EXPECT_GE(std::min(t.x1, t.x2), minimo);
+        EXPECT_LE(std::max(t.x1, t.x2), max_x);
+    }
+    EXPECT_EQ(g->datos.zoom_activo, zoom);   // the window stays as it was
+    EXPECT_EQ(g->titulo(), titulo);
+
+    // on this machine no printer is set up: one landscape PDF page, opened on the desktop
+    servicios_graf().hay_impresora = [] { return false; };
+    g->mn_Imprimir->trigger();
+    const std::string pdf = ruta_pdf_grafico(*g);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(abiertos, std::vector<std::string>{pdf});
+    const std::string bytes = carpeta->lee(std::filesystem::path(pdf).filename().string());
+    size_t paginas = 0;
+    for (size_t i = bytes.find("/Type /Page"); i != std::string::npos; i = bytes.find("/Type /Page", i + 1))
+        if (bytes.compare(i, 12, "/Type /Pages") != 0) ++paginas;
+    EXPECT_EQ(paginas, 1u);
+    const size_t caja = bytes.find("/MediaBox [");
+    ASSERT_NE(caja, std::string::npos);
+    double x0, y0, x1, y1;
+    ASSERT_EQ(std::sscanf(bytes.c_str() + caja, "/MediaBox [%lf %lf %lf %lf]", &x0, &y0, &x1, &y1), 4);
+    EXPECT_GT(x1 - x0, y1 - y0);   // wider than high
+    std::filesystem::create_directories(VK_RENDERS_DIR);
+    std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/grafico_impreso.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
+    const std::string a = grafico("a.tgr", 24, 1), b = grafico("b.tgr", 24, 2);
+    std::vector<std::string> lista = {"[1]", a, b};
+    LienzoRegistro l(5000, 3000);
+    const TamanoLeyenda t = tamano_leyenda(lista, l);
+    EXPECT_EQ(t.alto, 2 * 1300 + 700);
+    EXPECT_EQ(t.ancho, 3500);
+    dibuja_leyenda(lista, l);
+    const std::string texto = l.texto();
+    EXPECT_NE(texto.find("Aspect_Files\\x.aps"), std::string::npos);
+    EXPECT_NE(texto.find(texto_idioma("Pantalla", "Velka_para") + ":Ana Ruiz"), std::string::npos);
+    EXPECT_NE(texto.find(" 1 " + texto_idioma("Datos Natales", "Horas")), std::string::npos) << texto;
+    // each graph's mean levels in its own colours
+    for (int i = 1; i <= 2; ++i) {
+        const std::string cp = std::to_string(color_numero(lee_prefer("Ondas", "colorp" + std::to_string(i))));
+        const size_t color = texto.find("ForeColor = " + cp);
+        ASSERT_NE(color, std::string::npos) << i;
+    }
+    EXPECT_NE(texto.find("+2000"), std::string::npos);
+    EXPECT_NE(texto.find("  -1000"), std::string::npos);
+    // a step of half a day shows 12 hours; of two days, the field as stored
+    EXPECT_EQ(texto_paso_leyenda(".5"), " 12 " + texto_idioma("Datos Natales", "Horas"));
+    EXPECT_EQ(texto_paso_leyenda("2"), "2 " + texto_idioma("Datos Natales", "salto2"));
+    EXPECT_EQ(texto_paso_leyenda(std::to_string(1.9 / 24)), " 2 " + texto_idioma("Datos Natales", "Horas"));
+
+    // the window's command shows it in the shared result window
+    Graf* g = abre(a);
+    g->Mn_Info->trigger();
+    Comun* c = comun_compartido_si_existe();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->windowTitle(), idioma("Pantalla", "info"));
+    std::filesystem::create_directories(VK_RENDERS_DIR);
+    c->lienzo_comun->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/leyenda.png"));
+}
+
+// A click on a widget, as the user makes it.
+void clic(QWidget* w) {
+    QMouseEvent pulsa(QEvent::MouseButtonPress, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &pulsa);
+    QApplication::sendEvent(w, &suelta);
+}
+
+TEST_F(Periferia, VentanaDeColoresGuardaCadaEleccion) {
+    MezclaGraf m;
+    EXPECT_EQ(m.Labp[1]->palette().color(QPalette::Window), QColor(255, 0, 0));
+    respuestas_dialogo = {"255"};   // pure red for graph 2's negative curve
+    clic(m.Labn[2]);
+    EXPECT_NE(carpeta->lee("prefer.ini").find("colorn2= 255\r\n"), std::string::npos);   // the number text
+    EXPECT_EQ(m.Labn[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
+    respuestas_dialogo = {};        // cancelled: nothing changes
+    clic(m.Labp[3]);
+    EXPECT_EQ(lee_prefer("Ondas", "colorp3"), "8388736");
+    // a graph file for the first box; a cancel says no file was chosen
+    const std::string a = grafico("a.tgr", 24);
+    respuestas_dialogo = {a};
+    clic(m.Text[1]);
+    EXPECT_EQ(lee_prefer("Ondas", "file1"), a);
+    EXPECT_EQ(m.Text[1]->text().toStdString(), a);
+    clic(m.Text[2]);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(botones[0], caja::ok | caja::critico);
+    m.ComCancelar->click();   // closing keeps what was chosen
+    EXPECT_EQ(lee_prefer("Ondas", "colorn2"), "255");
+    MezclaGraf otra;   // opened again: the text boxes are empty, the swatches as stored
+    EXPECT_TRUE(otra.Text[1]->text().isEmpty());
+    EXPECT_EQ(otra.Labn[2]->palette().color(QPalette::Window), QColor(255, 0, 0));
+}
+
+}  // namespace
