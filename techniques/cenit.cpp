@@ -90,6 +90,25 @@ double Calcula_aspecto_Def3(int16_t a, int16_t b, const std::vector<std::string>
     return -1;
 }
 
+void ordena_lista_zenith(CartaZenith& z) {
+    struct Entrada {
+        int16_t punto;
+        double distancia;
+    };
+    std::array<Entrada, 11> lista{};
+    for (int i = 0; i < 10; ++i) lista[i + 1] = {kCuerpos[i], z.distancia[kCuerpos[i]]};
+    // equal distances keep the point order
+    std::stable_sort(lista.begin(), lista.end(), [](const Entrada& x, const Entrada& y) { return x.distancia < y.distancia; });
+    double suma = 0;
+    for (int i = 0; i <= 10; ++i) {
+        z.lista[i] = lista[i].punto;
+        suma += lista[i].distancia;
+    }
+    z.media = suma / 10;
+    z.ze = 100 - (z.media * 100 / 180);
+    z.za = 100 - z.ze;
+}
+
 CartaZenith calcula_zenith(const RegistroNatal& registro, const std::string& archivo_asp_natal) {
     CartaZenith z;
     RegistroNatal r = registro;
@@ -127,21 +146,7 @@ CartaZenith calcula_zenith(const RegistroNatal& registro, const std::string& arc
         z.distancia[p] = separacion_zenith(z.latitud0, z.longitud0, z.declinacion[p], z.culmina[p]);
     }
 
-    struct Entrada {
-        int16_t punto;
-        double distancia;
-    };
-    std::array<Entrada, 11> lista{};
-    for (int i = 0; i < 10; ++i) lista[i + 1] = {kCuerpos[i], z.distancia[kCuerpos[i]]};
-    std::stable_sort(lista.begin(), lista.end(), [](const Entrada& x, const Entrada& y) { return x.distancia < y.distancia; });
-    double suma = 0;
-    for (int i = 0; i <= 10; ++i) {
-        z.lista[i] = lista[i].punto;
-        suma += lista[i].distancia;
-    }
-    z.media = suma / 10;
-    z.ze = 100 - (z.media * 100 / 180);
-    z.za = 100 - z.ze;
+    ordena_lista_zenith(z);
 
     const std::vector<std::string> angulos = angulos_zenith(archivo_asp_natal);
     auto latitud = [&](int k) { return k == 0 ? z.latitud0 : z.declinacion[punto_tabla_zenith(k)]; };
@@ -192,6 +197,13 @@ constexpr double kAnchoCelda = 470;
 
 }  // namespace
 
+MarcaZenith marca_zenith(double distancia, double direccion, double cx, double cy) {
+    const bool bajo = distancia > 90;
+    const double radio = (bajo ? 180 - distancia : distancia) * 46.5;
+    const Punto2 q = polar_zenith(cx, cy, radio, 270 + direccion);
+    return {q.x, q.y, radio, bajo};
+}
+
 void dibuja_zenith(const CartaZenith& z, const RegistroNatal& r, bool fondo_bn, lienzo& l) {
     const EstadoDibujo& d = dibujo();
     const Color principal = fondo_bn ? rgb(0, 0, 0) : rgb(255, 255, 255);
@@ -219,12 +231,9 @@ void dibuja_zenith(const CartaZenith& z, const RegistroNatal& r, bool fondo_bn, 
     // those below the horizon folded back and grey.
     constexpr int16_t kDibujados[16] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 18, 21, 31, 32};
     for (int16_t p : kDibujados) {
-        const double zp = z.distancia[static_cast<std::size_t>(p)];
-        const bool bajo = zp > 90;
-        l.ForeColor(bajo ? kGris : principal);
-        const double radio = (bajo ? 180 - zp : zp) * 46.5;
+        const MarcaZenith q = marca_zenith(z.distancia[static_cast<std::size_t>(p)], z.direccion[static_cast<std::size_t>(p)], cx, cy);
+        l.ForeColor(q.bajo ? kGris : principal);
         const double theta = 270 + z.direccion[static_cast<std::size_t>(p)];
-        const Punto2 q = polar_zenith(cx, cy, radio, theta);
         const auto x = static_cast<float>(q.x), y = static_cast<float>(q.y);
         if (p <= 11) {
             escribe_glifo(x, y, 14, p, l);

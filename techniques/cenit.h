@@ -53,6 +53,18 @@ std::string codigo_tabla_zenith(int k);
 // (full path; a missing file gives no aspects).
 CartaZenith calcula_zenith(const RegistroNatal& r, const std::string& archivo_asp_natal);
 
+// The list, its mean and ZE% / ZA% from the zenith distances of the ten bodies.
+void ordena_lista_zenith(CartaZenith& z);
+
+// Where a point is drawn around the centre (cx, cy), twips: at 46.5 twips a degree of
+// zenith distance (the horizon at 4185), a point below the horizon folded back (at
+// 180 - z) and drawn grey; in the screen direction 270 + D.
+struct MarcaZenith {
+    double x, y, radio;
+    bool bajo;   // below the horizon
+};
+MarcaZenith marca_zenith(double distancia, double direccion, double cx, double cy);
+
 // Great-circle distance between two places on the sphere (latitudes and longitudes),
 // [0, 180]; the arc cosine is taken of a value kept within [-1, 1], and a distance below
 // 1e-05 is 0.

@@ -131,7 +131,7 @@ LugarMapa punto_gran_circulo(double lat_centro, double lon_centro, double rumbo)
         lon = (y > 0 ? 90 : y < 0 ? -90 : 0) + lon_centro;
     else
         lon = std::atan(y / d) * kRadGrad + lon_centro + (d < 0 ? 180 : 0);
-    return {lat, pasa180(lon)};
+    return {lat, lon};
 }
 
 double distancia_mapa(const GeometriaMapa& g, int a, int b) {
@@ -237,7 +237,7 @@ std::string circulo_horizonte(const GeometriaMapa& g) {
                                   item(kLargos, k) + ")";
                 }
             }
-            s += fila(traza ? "T" : "W", nombre, "white", n5(q.lat), n5(q.lon), traza && t == 360 ? "0" : "1.5", carpeta,
+            s += fila(traza ? "T" : "W", nombre, "white", n5(q.lat), n5(pasa180(q.lon)), traza && t == 360 ? "0" : "1.5", carpeta,
                       descripcion);
             n -= 5;
             if (n < 0) {
@@ -260,7 +260,7 @@ std::string circulo_ecliptica(const GeometriaMapa& g) {
     for (int t = 0; t <= 360; t += 5) {
         if (t == 0) {
             const LugarMapa q = punto_gran_circulo(g.lat_ep, g.lon_ep, 360);
-            s += "T,Ecliptic,white," + n5(q.lat) + "," + n5(q.lon) + ",0,white,1.5,circle,Great Circles," +
+            s += "T,Ecliptic,white," + n5(q.lat) + "," + n5(pasa180(q.lon)) + ",0,white,1.5,circle,Great Circles," +
                  "The ecliptic is the apparent path of the Sun on the celestial sphere; it is the basis for the ecliptic "
                  "coordinate system. It also refers to the plane of this path: coplanar with the orbit of Earth around the "
                  "Sun (and hence the apparent orbit of the Sun around Earth).,2,pink" +
@@ -275,7 +275,7 @@ std::string circulo_ecliptica(const GeometriaMapa& g) {
         } else {
             etiqueta = txt(n);
         }
-        s += fila("T", recortado(etiqueta), t == 360 ? "pink" : "white", n5(q.lat), n5(q.lon), t == 360 ? "0" : "1.5",
+        s += fila("T", recortado(etiqueta), t == 360 ? "pink" : "white", n5(q.lat), n5(pasa180(q.lon)), t == 360 ? "0" : "1.5",
                   "Ecliptic", "");
         n -= 5;
         if (n < 5) n = 30;
@@ -294,7 +294,7 @@ std::string circulo_ecliptica(const GeometriaMapa& g) {
         } else {
             descripcion = txt(n) + kGrado + " " + item(kLargos, k);
         }
-        s += fila("W", recortado(etiqueta), "white", n5(q.lat), n5(q.lon), "1.5", "Ecliptic Degrees", descripcion);
+        s += fila("W", recortado(etiqueta), "white", n5(q.lat), n5(pasa180(q.lon)), "1.5", "Ecliptic Degrees", descripcion);
         n -= 5;
         if (n < 5) n = 30;
     }
@@ -314,14 +314,14 @@ std::string circulo_primer_vertical(const GeometriaMapa& g) {
             const LugarMapa q = punto_gran_circulo(g.lat_pv, g.lon0, t);
             if (traza) {
                 const bool primera = t == 0;
-                s += fila("T", "Prime Vertical", "white", n5(q.lat), n5(q.lon), t == 360 ? "0" : "1.5",
+                s += fila("T", "Prime Vertical", "white", n5(q.lat), n5(pasa180(q.lon)), t == 360 ? "0" : "1.5",
                           primera ? "Great Circles" : "Prime Vertical",
                           primera ? "Prime Vertical - In astronomy and astrology: the prime vertical is the vertical circle "
                                     "that passes east and west through the Zenith and intersects the horizon in its east "
                                     "and west points.,2,SpringGreen"
                                   : "");
             } else {
-                s += fila("W", n > 0 ? txt(n) : item(kCortos, k), "white", n5(q.lat), n5(q.lon), "1.5",
+                s += fila("W", n > 0 ? txt(n) : item(kCortos, k), "white", n5(q.lat), n5(pasa180(q.lon)), "1.5",
                           "Prime Vertical Degrees",
                           txt(n) + kGrado + " House " + item(kCasas, k) + " of the Prime Vertical Chart");
             }
@@ -380,7 +380,7 @@ std::string circulo_ecuador(const GeometriaMapa& g) {
                           "hemisphere";
                 descripcion = "2,yellow,";
             }
-            s += fila(traza ? "T" : "W", nombre, "white", "0.0", n5(q.lon), traza && t == 360 ? "0" : "1.5", carpeta,
+            s += fila(traza ? "T" : "W", nombre, "white", "0.0", n5(pasa180(q.lon)), traza && t == 360 ? "0" : "1.5", carpeta,
                       descripcion);
             n -= 5;
             if (n < 0) n = 25;

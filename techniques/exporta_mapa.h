@@ -43,7 +43,8 @@ struct GeometriaMapa {
 GeometriaMapa geometria_mapa(EstadoCalculo& carta, const RegistroNatal& r);
 
 // A point of the great circle around a centre at 90 degrees from it, at a bearing (all
-// degrees); the latitude in [-90, 90], the longitude folded into [-180, 180].
+// degrees); the latitude in [-90, 90], the longitude before it is folded (the files fold it
+// with pasa180).
 struct LugarMapa {
     double lat, lon;
 };

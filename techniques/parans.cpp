@@ -110,8 +110,12 @@ ResultadoParans lista_parans(const RegistroNatal& registro, std::string& ruta) {
     const MomentoLocal m = ahora_local();
     std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;
-    if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona))
+    // the look-up may leave the atlas window's (empty) answer behind
+    const std::string modo = nucleo().modo_llamada;
+    if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona)) {
+        nucleo().modo_llamada = modo;
         return ResultadoParans::sin_lugar;
+    }
     const double longitud = static_cast<double>(lon / 60), latitud = static_cast<double>(lat / 60);
     nucleo().modo_llamada = triple_lugar(lon / 60, lat / 60, zona);
 
