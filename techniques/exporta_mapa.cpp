@@ -466,7 +466,14 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
     };
     for (const auto& [nombre, texto] : archivos) {
         const std::string ruta = res.carpeta + "/" + nombre + sufijo;
-        if (!escribe_bytes_seguro(ruta, texto(g, nombre_sistema_casas))) {
+        // whole or not at all; the program can make them again, so no wait for the disk
+        ArchivoSeguro archivo;
+        bool bien = archivo.abre(ruta, false);
+        if (bien) {
+            archivo.escribe(texto(g, nombre_sistema_casas));
+            bien = archivo.cierra();
+        }
+        if (!bien) {
             res.fallido = ruta;
             return res;
         }

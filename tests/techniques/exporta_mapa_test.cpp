@@ -295,6 +295,19 @@ TEST_F(Mapa, PolosYPuntos) {
     EXPECT_EQ(p[27].substr(0, 14), "PM,orange,0.0,");
 }
 
+TEST_F(Mapa, PosicionesSinSesentaMinutos) {
+    GeometriaMapa g = geometria();
+    g.posicion[1] = 29.99999;    // the minutes carry into the next sign
+    g.posicion[3] = 0;           // 0 degrees of a sign
+    g.posicion[4] = 359.99999;
+    g.posicion[5] = 125.1166667; // 5 degrees 7 minutes of Leo
+    const std::vector<std::string> p = lineas(texto_planets_points(g, "Placidus"));
+    EXPECT_EQ(p[1].substr(p[1].rfind(',') + 1), "Sun: 00Ta00");
+    EXPECT_EQ(p[3].substr(p[3].rfind(',') + 1), "Moon: 00Ar00");
+    EXPECT_EQ(p[4].substr(p[4].rfind(',') + 1), "Mercury: 00Ar00");
+    EXPECT_EQ(p[5].substr(p[5].rfind(',') + 1), "Venus: 05Le07");
+}
+
 TEST_F(Mapa, CarpetaNombresYSegundaExportacion) {
     const MomentoLocal m{2024, 3, 5, 9, 7, 30};
     EXPECT_EQ(nombre_carpeta_mapa(r, m), "Maria_Lopez_2024_3_5_9_7");
