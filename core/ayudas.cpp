@@ -230,3 +230,7 @@ std::string limpia_nombre_archivo(std::string_view texto) {
     }
     return r;
 }
+
+std::string campo_nombre_archivo(std::string_view campo) {
+    return limpia_nombre_archivo(recorta(quita_nulos(campo)));
+}

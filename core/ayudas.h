@@ -30,6 +30,9 @@ std::string utf8_de_1252(std::string_view t);
 // A text fit to be part of a file name: "/", "\" (a folder separator wherever the
 // program resolves its paths) and control characters are taken out.
 std::string limpia_nombre_archivo(std::string_view texto);
+// A record field as part of a file name: cut at its first NUL (or its trailing blanks),
+// blanks trimmed at both ends, then cleaned as above.
+std::string campo_nombre_archivo(std::string_view campo);
 
 // DD-MM-YYYY of a Julian day (Gregorian calendar).
 std::string juliano_a_fecha(double dia_juliano);

@@ -430,9 +430,12 @@ std::string texto_lista_distancias(const GeometriaMapa& g) {
     return s + kFin;
 }
 
+std::string nombre_persona_archivo(const RegistroNatal& r) {
+    return campo_nombre_archivo(campo(r.Nombre)) + "_" + campo_nombre_archivo(campo(r.Apellido));
+}
+
 std::string nombre_carpeta_mapa(const RegistroNatal& r, const MomentoLocal& m) {
-    auto parte = [](std::string_view t) { return limpia_nombre_archivo(recorta(quita_nulos(t))); };
-    std::string s = parte(campo(r.Nombre)) + "_" + parte(campo(r.Apellido));
+    std::string s = nombre_persona_archivo(r);
     for (int v : {m.anio, m.mes, m.dia, m.hora, m.minuto}) s += "_" + std::to_string(v);
     return utf8_de_1252(s);
 }
@@ -454,8 +457,7 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
 
     EstadoCalculo copia = carta;
     const GeometriaMapa g = geometria_mapa(copia, r);
-    auto parte = [](std::string_view t) { return limpia_nombre_archivo(recorta(quita_nulos(t))); };
-    const std::string sufijo = utf8_de_1252(parte(campo(r.Nombre)) + "_" + parte(campo(r.Apellido))) + ".txt";
+    const std::string sufijo = utf8_de_1252(nombre_persona_archivo(r)) + ".txt";
     const std::pair<std::string, std::string (*)(const GeometriaMapa&, const std::string&)> archivos[] = {
         {"great_circles_", [](const GeometriaMapa& x, const std::string&) { return texto_great_circles(x); }},
         {"planets_&_points_", [](const GeometriaMapa& x, const std::string& n) { return texto_planets_points(x, n); }},

@@ -62,6 +62,10 @@ std::string texto_five_great_circles(const GeometriaMapa& g);
 std::string texto_matriz_distancias(const GeometriaMapa& g, bool decimal);
 std::string texto_lista_distancias(const GeometriaMapa& g);
 
+// The person's part of the file names: first name, "_" and surname, each trimmed and
+// without the characters a file name cannot hold (Windows-1252).
+std::string nombre_persona_archivo(const RegistroNatal& r);
+
 // The folder's name for the person and the moment (Name_Surname_2024_3_5_9_7), in the
 // system's encoding; characters a file name cannot hold are left out.
 std::string nombre_carpeta_mapa(const RegistroNatal& r, const MomentoLocal& m);

@@ -26,6 +26,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
+#include "techniques/exporta_mapa.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ void FormZenith::mn_fondo_Click() {
 }
 
 std::string ruta_pdf_zenith(const RegistroNatal& r) {
-    auto parte = [](std::string_view t) { return limpia_nombre_archivo(recorta(quita_nulos(t))); };
-    return carpeta_programa() + "/" + utf8_de_1252("Zenith_" + parte(campo(r.Nombre)) + "_" + parte(campo(r.Apellido))) +
-           ".pdf";
+    return carpeta_programa() + "/" + utf8_de_1252("Zenith_" + nombre_persona_archivo(r)) + ".pdf";
 }
 
 bool FormZenith::mn_Imprimir_Click() {
