@@ -35,3 +35,13 @@ DatosNacimiento lee_nacimiento(RegistroNatal& r) {
     asigna(r.Lugar, quita_nulos(campo(r.Lugar)));
     return datos_nacimiento(r);
 }
+
+LugarGeografico lugar_geografico(const RegistroNatal& r) {
+    auto entero = [](const auto& f) { return Fix(Val(quita_nulos(campo(f)))); };
+    LugarGeografico g;
+    g.longitud = entero(r.LonGra) + entero(r.LonMin) / 60 + entero(r.LonSeg) / 3600;
+    if (quita_nulos(campo(r.LonEW)) == "W") g.longitud = -g.longitud;
+    g.latitud = entero(r.LatGra) + entero(r.LatMin) / 60 + entero(r.LatSeg) / 3600;
+    if (quita_nulos(campo(r.LatNS)) == "S") g.latitud = -g.latitud;
+    return g;
+}

@@ -17,3 +17,13 @@ struct DatosNacimiento {
 DatosNacimiento lee_nacimiento(RegistroNatal& r);
 // The same without touching the record.
 DatosNacimiento datos_nacimiento(const RegistroNatal& r);
+
+// The birth place as the sky-geometry features read it (the zenith chart, the great-circle
+// export, the zenith distances of the wheel): whole degrees plus whole minutes / 60 plus
+// whole seconds / 3600 of the record's fields, each field cut to its whole part; the
+// longitude east positive (negated for "W"), the latitude north positive (negated for "S").
+struct LugarGeografico {
+    double longitud = 0;   // degrees, east positive
+    double latitud = 0;    // degrees, north positive
+};
+LugarGeografico lugar_geografico(const RegistroNatal& r);

@@ -162,13 +162,7 @@ namespace {
 
 // The character codes the comparison uses: Windows-1252 bytes as the letters they stand
 // for, so the signs and letters of 0x80-0x9F (S caron, OE ...) sort by their own codes.
-unsigned codigo_caracter(unsigned char c) {
-    static constexpr unsigned k80[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    return c >= 0x80 && c <= 0x9F ? k80[c - 0x80] : c;
-}
+unsigned codigo_caracter(unsigned char c) { return static_cast<unsigned>(unicode_1252(c)); }
 
 bool antes_que(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {

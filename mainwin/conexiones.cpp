@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/estado.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "graph/ui/Comun.h"
@@ -18,11 +19,15 @@
 #include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "render/estado.h"
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
 #include "research/ui/ordenes_investigacion.h"
 #include "techniques/ui/ordenes_tecnicas.h"
+#include "techniques/ui/FormZenith.h"
+#include "techniques/ui/exporta_mapa_ui.h"
+#include "techniques/ui/parans_ui.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_servicios() {
@@ -113,6 +118,12 @@ void conecta_servicios() {
             m.exec();
     };
 
+    // The zenith window: the person the main window shows.
+    servicios_zenith().persona = []() -> RegistroNatal {
+        if (tv* t = ventana_tv_si_existe()) return t->persona_mostrada();
+        return nucleo().reg_natal;
+    };
+
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
     if (!comun.presenta_ayuda)
@@ -164,4 +175,11 @@ void conecta_ordenes(tv&) {
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
+
+    // The zenith chart, the parans list and the great-circle export, each on charts of
+    // their own: the main window's chart and kind stay as they are.
+    pon("mn_zenith", [](tv&) { cartaZenith(false); });
+    pon("Mn_Parans", [](tv& t) { Mn_Parans_Click(t.persona_mostrada()); });
+    pon("mn_google_earth",
+        [](tv& t) { mn_google_earth_Click(t.carta, nucleo().reg_natal, dibujo().nombre_sistema_casas); });
 }

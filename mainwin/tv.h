@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "calc/estado.h"
+#include "core/registro.h"
 #include "platform/qt/dialogo_comun.h"
 
 class QAction;
@@ -320,6 +321,10 @@ public:
     // The chart of the present moment at the residence place becomes the current chart
     // (reg_natal, drawn); reg_ahora keeps the moment and its place.
     void carta_ahora();
+    // The person of the chart shown with the birth place as entered: reg_natal, or in the
+    // meridian chart kind (which moves reg_natal's place) the current person read again from
+    // the persons file, or the moment at its own place.
+    RegistroNatal persona_mostrada() const;
 
     // ---------------------------------------------------------------- house systems
     // The command of house system 1 to 22 (the items of Mn_Sistema_Casas): stores the

@@ -155,3 +155,26 @@ void tv::carta_ahora() {
     asigna(a.HusoHor, campo(r.HusoHor));
     asigna(a.HusoMin, campo(r.HusoMin));
 }
+
+RegistroNatal tv::persona_mostrada() const {
+    const EstadoNucleo& n = nucleo();
+    RegistroNatal r = n.reg_natal;
+    if (!opciones.modo_meridiana) return r;
+    if (es_ahora) {
+        const RegistroNatal& a = n.reg_ahora;
+        asigna(r.LonGra, campo(a.LonGra));
+        asigna(r.LonEW, campo(a.LonEW));
+        asigna(r.LonMin, campo(a.LonMin));
+        asigna(r.LonSeg, campo(a.LonSeg));
+        asigna(r.LatGra, campo(a.LatGra));
+        asigna(r.LatNS, campo(a.LatNS));
+        asigna(r.LatMin, campo(a.LatMin));
+        asigna(r.LatSeg, campo(a.LatSeg));
+        return r;
+    }
+    const std::string ruta = ruta_archivo_natal(n.archivo_natal);
+    const int k = registro_en_archivo(ultimo_nombre(), ruta);
+    RegistroNatal leido;
+    if (k != 0 && lee_registro(ruta, k, leido)) return leido;
+    return r;
+}

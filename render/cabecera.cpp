@@ -9,6 +9,7 @@
 #include "calc/casas.h"
 #include "calc/estado.h"
 #include "core/estado.h"
+#include "core/nacimiento.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/textos.h"
@@ -67,7 +68,10 @@ std::string texto_sistema(const OpcionesCarta& o) {
 }  // namespace
 
 void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l) {
-    const RegistroNatal& r = nucleo().reg_natal;
+    cabecera_carta(nucleo().reg_natal, o, x, y, l);
+}
+
+void cabecera_carta(const RegistroNatal& r, const OpcionesCarta& o, float x, float y, lienzo& l) {
     const float u = static_cast<float>(l.Width()) / 1200;
     const float izquierda = u * x / 10;
     // Each line is one statement: one that fails is left out and the next one follows.
@@ -102,12 +106,8 @@ float pasa180(double angulo) {
 }
 
 double distancia_cuerpo(const EstadoCalculo& c, const OpcionesCarta& o, int16_t punto) {
-    const RegistroNatal& r = nucleo().reg_natal;
-    auto entero = [](const std::string& t) { return Fix(Val(t)); };
-    double lon = entero(f(r.LonGra)) + entero(f(r.LonMin)) / 60 + entero(f(r.LonSeg)) / 3600;
-    if (f(r.LonEW) == "W") lon = -lon;
-    double lat = entero(f(r.LatGra)) + entero(f(r.LatMin)) / 60 + entero(f(r.LatSeg)) / 3600;
-    if (f(r.LatNS) == "S") lat = -lat;
+    const LugarGeografico lugar = lugar_geografico(nucleo().reg_natal);
+    const double lon = lugar.longitud, lat = lugar.latitud;
 
     // The sidereal time is taken here with the longitude east-positive; the same
     // longitude is taken off again below, so the sub-point comes out right. The chart's

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "calc/estado.h"
+#include "core/registro.h"
 #include "platform/lienzo.h"
 
 // Writes the header of the current person (reg_natal) in the lienzo's top-left part
@@ -12,6 +13,8 @@
 // at u * y plus 1, 20, 40, 60, 80 and 120 units, in Arial at size u. A line that cannot
 // be made (a month that is not 1 to 12) is left out; the others are still written.
 void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l);
+// The same for the person of a record of the caller's.
+void cabecera_carta(const RegistroNatal& r, const OpcionesCarta& o, float x, float y, lienzo& l);
 
 // Degrees between the birth place's zenith and the point (a PuntoCarta of slot 0 of c) at
 // the time of c's last chart angles; in the right-ascension, prime-vertical, horizon and

@@ -1,8 +1,10 @@
 #include "render/dibuja.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
+#include "calc/angulos.h"
 #include "core/numeros.h"
 #include "render/estado.h"
 
@@ -96,6 +98,14 @@ void escribe_posicion(float x, float y, float tamano, double longitud, std::stri
     l.ForeColor(d.color_forma);
     escribe(static_cast<float>(x + 1.6 * paso), y, "Arial", tamano, minutos, true, l);
     escribe(x + 2 * paso, y, "Arial", static_cast<float>(0.7 * tamano), sufijo, true, l);
+}
+
+void parte_longitud_minuto(double longitud, int16_t& signo, std::string& grados, std::string& minutos) {
+    // whole minutes of arc, halves to the even neighbour as the minute texts round
+    const long long m = static_cast<long long>(std::nearbyint(mod360(longitud) * 60)) % 21600;
+    signo = static_cast<int16_t>(m / 1800 + 1);
+    grados = formato_ceros(m % 1800 / 60, 2);
+    minutos = formato_ceros(m % 60, 2);
 }
 
 void parte_longitud(double longitud, int16_t& signo, std::string& grados, std::string& minutos) {

@@ -51,3 +51,7 @@ void escribe_posicion(float x, float y, float tamano, double longitud, std::stri
 // 29.999 gives 1, "30", "00" (the carry does not move the sign); 360.2 gives 1, "00", "12".
 // Throws std::overflow_error beyond the 16-bit range.
 void parte_longitud(double longitud, int16_t& signo, std::string& grados, std::string& minutos);
+// The same split of a position rounded to the whole minute first, so that the texts never
+// read 60 minutes or 30 degrees: the carry moves into the degrees and on into the next
+// sign (59.99999 gives 3, "00", "00"; 359.99999 gives 1, "00", "00"). Any finite angle.
+void parte_longitud_minuto(double longitud, int16_t& signo, std::string& grados, std::string& minutos);

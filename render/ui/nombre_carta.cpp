@@ -6,26 +6,15 @@
 #include "platform/qt/texto_qt.h"
 #include "render/estado.h"
 
-std::string limpia_nombre_archivo(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size());
-    for (const char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || b < 32 || b == 127) continue;
-        r += ch;
-    }
-    return r;
-}
-
 std::string nombre_en_sistema(std::string_view texto) { return a_qstring(texto).toStdString(); }
 
 std::string nombre_archivo_carta(bool es_ahora) {
     const RegistroNatal& r = nucleo().reg_natal;
-    auto parte_de = [](std::string_view t) { return limpia_nombre_archivo(recorta(quita_nulos(t))); };
-    const std::string coordenadas = parte_de(dibujo().nombre_coordenadas);
+    const std::string coordenadas = campo_nombre_archivo(dibujo().nombre_coordenadas);
     if (es_ahora)
-        return coordenadas + "_" + parte_de(campo(r.Anio)) + "_" + parte_de(campo(r.Mes)) + "_" +
-               parte_de(campo(r.Dia)) + "_" + parte_de(campo(r.Hora)) + "_" + parte_de(campo(r.Minutos));
-    return parte_de(campo(r.Nombre)) + "_" + parte_de(campo(r.Apellido)) + "_" + coordenadas + "_" +
-           parte_de(dibujo().nombre_sistema_casas);
+        return coordenadas + "_" + campo_nombre_archivo(campo(r.Anio)) + "_" + campo_nombre_archivo(campo(r.Mes)) +
+               "_" + campo_nombre_archivo(campo(r.Dia)) + "_" + campo_nombre_archivo(campo(r.Hora)) + "_" +
+               campo_nombre_archivo(campo(r.Minutos));
+    return campo_nombre_archivo(campo(r.Nombre)) + "_" + campo_nombre_archivo(campo(r.Apellido)) + "_" + coordenadas +
+           "_" + campo_nombre_archivo(dibujo().nombre_sistema_casas);
 }

@@ -8,6 +8,17 @@
 //   calcprobe chart FILE N [CODE]   record N of persons file FILE through calcula_carta:
 //                                   "point longitude declination" for points 0 to 36, the
 //                                   speeds of bodies 1 to 11, then the place triple
+//   calcprobe zenith FOLDER PERSONS N
+//                                   the zenith chart of record N of persons file PERSONS
+//                                   (relative to program folder FOLDER): "code direction
+//                                   distance" for the ten bodies, nearest to the zenith
+//                                   first, then "mean M", "ZE P" and "ZA P"
+//   calcprobe parans FOLDER PERSONS N
+//                                   writes FOLDER/parans.txt for that record at the residence
+//                                   of FOLDER/prefer.ini and prints its path
+//   calcprobe export FOLDER PERSONS N
+//                                   writes the six great-circle files for that record's chart
+//                                   into a new folder of FOLDER and prints the folder's path
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,9 +33,17 @@
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "core/atlas.h"
+#include "core/estado.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
+#include "platform/reloj.h"
+#include "platform/rutas.h"
+#include "render/aspectos_natales.h"
+#include "techniques/cenit.h"
+#include "techniques/exporta_mapa.h"
+#include "techniques/parans.h"
 
 namespace {
 
@@ -41,7 +60,10 @@ int uso() {
                "       calcprobe bodies JD\n"
                "       calcprobe angles JD LON LAT\n"
                "       calcprobe houses RAMC LAT EPS CODE\n"
-               "       calcprobe chart FILE N [CODE]\n",
+               "       calcprobe chart FILE N [CODE]\n"
+               "       calcprobe zenith FOLDER PERSONS N\n"
+               "       calcprobe parans FOLDER PERSONS N\n"
+               "       calcprobe export FOLDER PERSONS N\n",
                stderr);
     return 2;
 }
@@ -133,6 +155,59 @@ int carta(const std::string& archivo, double n, const std::vector<double>& codig
     return 0;
 }
 
+// The program folder FOLDER as the program sets itself up, and record N of its persons
+// file PERSONS (a name relative to FOLDER, or a full path).
+bool prepara(const std::string& carpeta, const std::string& personas, const std::string& n, RegistroNatal& r) {
+    fija_carpeta_programa(carpeta);
+    carga_tablas_nombres();
+    carga_archivo_asp_natal();
+    // the atlas's messages, which the program shows in a box
+    servicios_atlas().mensaje = [](const std::string& texto, int) { std::fprintf(stderr, "%s\n", texto.c_str()); };
+    const double k = Val(n);
+    if (k != std::floor(k) || k < 1 || k > 32767 || !lee_registro(ruta_archivo_natal(personas), static_cast<int>(k), r)) {
+        std::fprintf(stderr, "calcprobe: no record %s in %s\n", n.c_str(), personas.c_str());
+        return false;
+    }
+    nucleo().reg_natal = r;
+    return true;
+}
+
+int zenith(const RegistroNatal& r) {
+    const CartaZenith z = calcula_zenith(r, nucleo().archivo_asp_natal);
+    for (int i = 1; i <= 10; ++i) {
+        const auto p = static_cast<std::size_t>(z.lista[static_cast<std::size_t>(i)]);
+        const int k = p == 1 ? 1 : static_cast<int>(p) - 1;
+        std::printf("%s %s %s\n", codigo_tabla_zenith(k).c_str(), f6(z.direccion[p]).c_str(), f6(z.distancia[p]).c_str());
+    }
+    std::printf("mean %s\nZE %s\nZA %s\n", f6(z.media).c_str(), f6(z.ze).c_str(), f6(z.za).c_str());
+    return 0;
+}
+
+int parans(const RegistroNatal& r) {
+    std::string ruta;
+    switch (lista_parans(r, ruta)) {
+        case ResultadoParans::escrito: std::puts(ruta.c_str()); return 0;
+        case ResultadoParans::sin_lugar: std::fputs("calcprobe: the residence is not in the atlas\n", stderr); return 1;
+        case ResultadoParans::no_escrito: std::fprintf(stderr, "calcprobe: %s cannot be written\n", ruta.c_str()); return 1;
+    }
+    return 1;
+}
+
+int exporta(RegistroNatal& r) {
+    // the chart the program shows at start: the ecliptic kind with the settings' house system
+    OpcionesCarta o;
+    o.sistema_casas = codigo_sistema_prefer();
+    EstadoCalculo c;
+    calcula_carta(c, r, o, true);
+    const ResultadoMapa m = exporta_mapa(c, r, nombre_casas(o.sistema_casas), ahora_local(), carpeta_programa());
+    if (!m.escrito) {
+        std::fprintf(stderr, "calcprobe: %s cannot be written\n", m.fallido.c_str());
+        return 1;
+    }
+    std::puts(m.carpeta.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,5 +221,12 @@ int main(int argc, char** argv) {
     if (orden == "houses" && a.size() == 4) return casas(a[0], a[1], a[2], a[3]);
     if (orden == "chart" && (argc == 4 || argc == 5))
         return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
+    if ((orden == "zenith" || orden == "parans" || orden == "export") && argc == 5) {
+        RegistroNatal r;
+        if (!prepara(argv[2], argv[3], argv[4], r)) return 1;
+        if (orden == "zenith") return zenith(r);
+        if (orden == "parans") return parans(r);
+        return exporta(r);
+    }
     return uso();
 }

@@ -1,0 +1,24 @@
+#include "techniques/ui/parans_ui.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <string>
+
+#include "core/textos.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
+#include "platform/qt/texto_qt.h"
+#include "techniques/parans.h"
+
+void Mn_Parans_Click(const RegistroNatal& persona) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string ruta;
+    const ResultadoParans r = lista_parans(persona, ruta);
+    QApplication::restoreOverrideCursor();
+    const std::string donde = de_qstring(QString::fromStdString(ruta));
+    if (r == ResultadoParans::no_escrito)
+        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + donde, "", caja::exclamacion);
+    else if (r == ResultadoParans::escrito && !abre_con_escritorio(ruta))
+        mensaje(texto_idioma("Mensajes", "archivo_escrito") + " " + donde, "", caja::informacion);
+}
