@@ -1,6 +1,7 @@
 #include "aspectarian/puntuacion.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "calc/carta.h"
 #include "core/ayudas.h"
@@ -73,6 +74,9 @@ public:
         n.reg_natal = p.segunda;
         const AjustesOnda a = lee_ajustes_onda(o, p.opciones, p.modo_motor);
         EstadoCalculo c = p.primera;
+        // the scratch graph of the last moment goes first: a file renamed over another is
+        // flushed to the disk, which hundreds of moments in a row would wait for
+        std::remove(resuelve_ruta(n.ruta_grafico).c_str());
         const bool hecho = ondula_transitos(o, a, c, p.modo_motor, 0);
         n.reg_natal = persona;
         n.modo_llamada = modo;

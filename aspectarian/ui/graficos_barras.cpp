@@ -85,7 +85,7 @@ bool porcentajes() { return lee_prefer("Predic", "porcentaje") != "0"; }
 
 }  // namespace
 
-void grafico_barras(int16_t tipo) {
+std::optional<ValoresBarras> grafico_barras(int16_t tipo) {
     const DatosTipoBarras& t = datos_tipo_barras(tipo);
     EstadoNucleo& n = nucleo();
     const std::string modo_antes = n.modo_llamada;
@@ -99,13 +99,13 @@ void grafico_barras(int16_t tipo) {
         ayuda_si_marcada(t.ayuda_eleccion);
         int r1 = 0;
         const std::optional<RegistroNatal> persona = persona_actual(r1);
-        if (!persona) return;
+        if (!persona) return std::nullopt;
         n.modo_llamada += modo::compara;
         const std::optional<RegistroNatal> pareja = elige_pareja_para(r1);
         // a cancelled choice runs nothing and leaves the mode text as it was
         n.modo_llamada = modo_antes;
-        if (!pareja) return;
-        if (!carta_registro(p.primera, 0, *persona, p.opciones)) return;
+        if (!pareja) return std::nullopt;
+        if (!carta_registro(p.primera, 0, *persona, p.opciones)) return std::nullopt;
         p.segunda = *pareja;
         p.usa_registro = true;
         p.inicio_juliano = inicio_nacimiento(*pareja);
@@ -128,7 +128,7 @@ void grafico_barras(int16_t tipo) {
         // without a residence there is no place to cast the moment for (the look-up said so)
         if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, lee_prefer("Predic", "reside"), zona_nombre, lon, lat,
                          zona))
-            return;
+            return std::nullopt;
         p.primera = carta_principal();
         p.primera.carta_actual = 0;
         p.segunda = n.reg_natal;
@@ -146,20 +146,25 @@ void grafico_barras(int16_t tipo) {
     std::optional<ValoresBarras> valores;
     if (b.total) valores = valores_barras(*b.total, porcentajes(), b.mediap, b.median);
     VentanaResultado* w = ventana_barras(titulo, valores, FormaBarras::grafico);
-    if (!w) return;
+    if (!w) return valores;
     coloca(*w, 1000.0 * tipo, 1);
     if (w->ComAyuda) {
-        w->ComAyuda->show();
-        w->ComAyuda->move(w->width() - (w->ComAyuda->width() + 5), 5);
+        // as narrow as its caption allows: beside the top of the taller bar, not over it
+        QPushButton* b = w->ComAyuda;
+        b->resize(b->fontMetrics().horizontalAdvance(b->text()) + 16, b->height());
+        b->move(w->width() - (b->width() + 5), 5);
+        b->show();
     }
     w->show();
     n.modo_llamada = t.palabra;
+    return valores;
 }
 
-void sinastria_archivo(int16_t tipo) {
+std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
     EstadoNucleo& n = nucleo();
     int r1 = 0;
-    if (!persona_actual(r1)) return;
+    std::vector<ResultadoPareja> mostrados;
+    if (!persona_actual(r1)) return mostrados;
     const std::string ruta = ruta_archivo_natal(n.archivo_natal);
     const std::string modo_antes = n.modo_llamada;
 
@@ -183,7 +188,8 @@ void sinastria_archivo(int16_t tipo) {
     CorridaCompatibilidad c;
     {
         RelojArena reloj;
-        c = corre_compatibilidad(tipo, ruta, r1, opciones_principales(), porcentaje, sigue, [](const ResultadoPareja& r) {
+        c = corre_compatibilidad(tipo, ruta, r1, opciones_principales(), porcentaje, sigue, [&mostrados](const ResultadoPareja& r) {
+            mostrados.push_back(r);
             VentanaResultado* w = ventana_barras(r.titulo, r.valores, FormaBarras::compatibilidad);
             if (!w) return;
             coloca(*w, 0, 1.05);
@@ -195,13 +201,14 @@ void sinastria_archivo(int16_t tipo) {
     n.modo_llamada = modo_antes;
     if (!c.hecha) {
         mensaje(texto_idioma("Mensajes", "registro_danado_actual"), "", caja::exclamacion);
-        return;
+        return mostrados;
     }
     if (!c.danados.empty()) {
         std::string lista;
         for (const std::string& d : c.danados) lista += "\n" + d;
         mensaje(texto_idioma("Mensajes", "registros_danados") + lista, "", caja::exclamacion);
     }
+    return mostrados;
 }
 
 void Mn_Grafico_natnat_Click() { grafico_barras(kBarrasNatal); }
