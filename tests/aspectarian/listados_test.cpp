@@ -16,6 +16,7 @@
 
 #include "aspectarian/listados.h"
 #include "aspectarian/puntuacion.h"
+#include "calc/angulos.h"
 #include "core/ayudas.h"
 #include "core/personas.h"
 #include "core/salida.h"
@@ -152,6 +153,21 @@ TEST_F(Listados, LaTablaNatalYSuFilaDeTotales) {
         EXPECT_EQ(totales[13 + k], numero_texto(sumas[k], 2)) << k;
         EXPECT_NEAR(tabla.totales[k], sumas[k], 0.05) << k;
     }
+}
+
+TEST_F(Listados, LosArchivosDeDatosSeLeenUnaVezPorTabla) {
+    // the table takes the files as read before it: once read, the files are not needed
+    const TablasAspectario t = tablas();
+    carpeta->escribe("Puntos-NA.ini", "[puntos]\r\nnaSu-naMo,H3=10,10,10,10,10,10,10,10\r\n");
+    const FamiliasArmonicas f = lee_familias(abre_archivo_datos(carpeta->archivo("Familias.ini")));
+    const PuntosFactores p = lee_puntos(abre_archivo_datos(dame_ini_puntos(1)));
+    std::filesystem::remove(carpeta->archivo("Puntos-NA.ini"));
+    std::filesystem::remove(carpeta->archivo("Familias.ini"));
+    ContextoAspectos x(nucleo().archivo_asp_natal);
+    TablasAspectario trino = t;
+    trino.lon_puntos[0][3] = mod360(trino.lon_puntos[0][1] + 120);   // the Sun and the Moon in trine
+    const std::string texto = texto_tabla(x, trino, datos(kModoNatal), f, p).texto;
+    EXPECT_NE(texto.find(",3,Light,naSu-naMo,10.00,10.00,10.00,10.00,10.00,10.00,10.00,10.00"), std::string::npos);
 }
 
 TEST_F(Listados, UnaTablaSinAspectos) {
