@@ -4,6 +4,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/numeros.h"
+#include "core/personas.h"
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
@@ -36,7 +37,17 @@ std::optional<RegistroNatal> persona_actual(int& numero) {
         return std::nullopt;
     }
     numero = CInt(v);
+    if (!registro_util(r, numero)) return std::nullopt;
     return r;
+}
+
+bool registro_util(const RegistroNatal& r, int numero) {
+    std::string motivo;
+    if (registro_puntuable(r, motivo)) return true;
+    mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + (numero > 0 ? std::to_string(numero) + " " : "") +
+                "(" + texto_persona(r) + ": " + motivo + ")",
+            "", caja::exclamacion);
+    return false;
 }
 
 std::optional<RegistroNatal> elige_pareja_para(int actual) {
@@ -52,6 +63,10 @@ std::optional<RegistroNatal> elige_pareja_para(int actual) {
         escribe_prefer("Aspectos", "file_nat", file_nat);
     }
     if (!elegida) return std::nullopt;
+    if (!registro_util(pareja, CInt(Val(r2)))) {
+        escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(actual)));
+        return std::nullopt;
+    }
     escribe_prefer("Nombres", "penultimo", r2);
     escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(actual)));
     return pareja;

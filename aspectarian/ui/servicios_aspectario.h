@@ -36,6 +36,10 @@ OpcionesCarta opciones_principales();
 // its number. A number outside the file is told to the user and gives nothing.
 std::optional<RegistroNatal> persona_actual(int& numero);
 
+// Whether a person's birth data can be cast (registro_puntuable); when not, the user is
+// told which record and field (numero 0 for a record without a number).
+bool registro_util(const RegistroNatal& r, int numero);
+
 // The partner chosen in the natal data window (elige_pareja) for the current person of
 // record `actual`: afterwards reg_natal and the persons file in use are those of before,
 // prefer.ini [Nombres] penultimo names the partner and ultimo the current person again.

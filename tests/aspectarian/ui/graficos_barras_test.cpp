@@ -224,6 +224,17 @@ TEST_F(Barras, UnaEleccionCanceladaNoCorreNada) {
     EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("tmp.tgx")));
 }
 
+TEST_F(Barras, UnaParejaConDatosDanadosNoSePuntua) {
+    asigna(personas[1].Dia, "31");   // 31 February
+    asigna(personas[1].Mes, "02");
+    escribe_personas();
+    EXPECT_FALSE(grafico_barras(kBarrasSinastria));
+    EXPECT_TRUE(ventanas.empty());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("2 (Ensayo, Bea: day)"), std::string::npos) << mensajes[0];
+    EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "1");
+}
+
 TEST_F(Barras, CompatibilidadConCadaPersonaDelArchivo) {
     escribe_prefer("Nombres", "ultimo", " 2");
     const std::string archivo = lee_prefer("Aspectos", "file");
