@@ -214,44 +214,6 @@ bool tiene_campos(std::string_view t, int minimo, char sep) {
     return n >= minimo;
 }
 
-char32_t unicode_1252(unsigned char b) {
-    static constexpr char32_t k80[32] = {
-        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    return b >= 0x80 && b <= 0x9F ? k80[b - 0x80] : b;
-}
-
-std::string utf8_de_1252(std::string_view t) {
-    std::string r;
-    r.reserve(t.size());
-    for (const char ch : t) {
-        const char32_t u = unicode_1252(static_cast<unsigned char>(ch));
-        if (u < 0x80) {
-            r += static_cast<char>(u);
-        } else if (u < 0x800) {
-            r += static_cast<char>(0xC0 | (u >> 6));
-            r += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            r += static_cast<char>(0xE0 | (u >> 12));
-            r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            r += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return r;
-}
-
-std::string limpia_nombre_archivo(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size());
-    for (const char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || b < 32 || b == 127) continue;
-        r += ch;
-    }
-    return r;
-}
-
 std::string campo_nombre_archivo(std::string_view campo) {
     return limpia_nombre_archivo(recorta(quita_nulos(campo)));
 }

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/salida.h"        // limpia_nombre_archivo
+#include "platform/texto1252.h"  // unicode_1252, utf8_de_1252
+
 void intercambia(double& a, double& b);
 
 bool existe_archivo(std::string_view ruta);              // a normal file
@@ -25,14 +28,6 @@ std::string recorta(std::string_view t);                 // blanks trimmed at bo
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
 std::string minusculas(std::string_view t);
 
-// The character a Windows-1252 byte stands for (bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D,
-// which the code page leaves unassigned, stand for themselves).
-char32_t unicode_1252(unsigned char b);
-// A Windows-1252 text in UTF-8, the encoding of the system's file names.
-std::string utf8_de_1252(std::string_view t);
-// A text fit to be part of a file name: "/", "\" (a folder separator wherever the
-// program resolves its paths) and control characters are taken out.
-std::string limpia_nombre_archivo(std::string_view texto);
 // A record field as part of a file name: cut at its first NUL (or its trailing blanks),
 // blanks trimmed at both ends, then cleaned as above.
 std::string campo_nombre_archivo(std::string_view campo);

@@ -10,12 +10,12 @@ constexpr size_t kSeccion = 25;
 constexpr size_t kClave = 120;
 constexpr size_t kRespuesta = 2047;
 
-std::optional<ValorIni> busca_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
+std::optional<ValorConLinea> busca_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
     auto v = perfil_busca(seccion.substr(0, std::min(seccion.size(), kSeccion)),
                           clave.substr(0, std::min(clave.size(), kClave)), ruta);
     if (!v) return std::nullopt;
     if (v->valor.size() > kRespuesta) v->valor.resize(kRespuesta);
-    return ValorIni{quita_nulos(v->valor), v->linea};
+    return ValorConLinea{quita_nulos(v->valor), v->linea};
 }
 
 std::string lee_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
@@ -33,7 +33,7 @@ std::string lee_ini(std::string_view seccion, std::string_view clave, std::strin
     return lee_limitado(seccion, clave, resuelve_ruta(archivo));
 }
 
-std::optional<ValorIni> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo) {
+std::optional<ValorConLinea> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo) {
     return busca_limitado(seccion, clave, resuelve_ruta(archivo));
 }
 

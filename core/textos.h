@@ -15,11 +15,11 @@ std::string lee_ini(std::string_view seccion, std::string_view clave, std::strin
 
 // The same value with the line of the file that holds it (from 1), for readers that name
 // the line of a value they refuse; nothing when the file, section or key is missing.
-struct ValorIni {
+struct ValorConLinea {
     std::string valor;
     size_t linea = 0;
 };
-std::optional<ValorIni> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo);
+std::optional<ValorConLinea> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo);
 
 // Writes one key of an .ini file at once; false when the file cannot be written.
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,

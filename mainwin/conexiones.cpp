@@ -4,29 +4,35 @@
 #include <QComboBox>
 #include <QMenu>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "aspectarian/ui/ordenes_aspectario.h"
+#include "aspectarian/ui/servicios_aspectario.h"
 #include "core/estado.h"
+#include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "graph/ui/Comun.h"
 #include "graph/ui/Graf.h"
 #include "graph/ui/MezclaGraf.h"
 #include "graph/ui/ordenes_graf.h"
+#include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogo_comun.h"
 #include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "platform/reloj.h"
 #include "render/estado.h"
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
 #include "research/ui/ordenes_investigacion.h"
-#include "techniques/ui/ordenes_tecnicas.h"
 #include "techniques/ui/FormZenith.h"
 #include "techniques/ui/exporta_mapa_ui.h"
+#include "techniques/ui/ordenes_tecnicas.h"
 #include "techniques/ui/parans_ui.h"
 #include "wave/ui/ordenes_onda.h"
 
@@ -124,6 +130,33 @@ void conecta_servicios() {
         return nucleo().reg_natal;
     };
 
+    // The aspectarian and the bar graphs: the chart shown and its options, a partner chosen
+    // in the natal data window without the main window drawing that person, and the record
+    // of the moment at the residence.
+    ServiciosAspectario& asp = servicios_aspectario();
+    asp.carta_actual = [] {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->carta : EstadoCalculo{};
+    };
+    asp.opciones_carta = [] {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->opciones : OpcionesCarta{};
+    };
+    if (!asp.elige_pareja)
+        asp.elige_pareja = [] {
+            OpcionesEntradat& e = opciones_entradat();
+            // the partner is chosen, not shown: the main window keeps its chart
+            std::function<void()> elegida = std::move(e.persona_elegida);
+            e.persona_elegida = nullptr;
+            const bool aceptada = muestra_entradat();
+            e.persona_elegida = std::move(elegida);
+            return aceptada;
+        };
+    asp.registro_ahora = [](RegistroNatal& r) {
+        float lon = 0, lat = 0, zona = 0;
+        return registro_momento(ahora_local(), lee_prefer("Predic", "reside"), r, lon, lat, zona);
+    };
+
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
     if (!comun.presenta_ayuda)
@@ -172,6 +205,8 @@ void conecta_ordenes(tv&) {
 
     // The graph window's own commands: lists, comments, mixing, printing, the legend.
     registra_ordenes_graf();
+    // The aspectarian, the aspect-score bar graphs and the compatibility run.
+    for (const auto& [nombre, f] : ordenes_aspectario()) pon(nombre, [f = f](tv&) { f(); });
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });

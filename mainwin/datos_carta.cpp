@@ -4,6 +4,7 @@
 
 #include "calc/carta.h"
 #include "calc/estado.h"
+#include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/numeros.h"
@@ -63,6 +64,27 @@ void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r) {
     huso_ahora(zona, hor, min);
     asigna(r.HusoHor, hor);
     asigna(r.HusoMin, min);
+}
+
+bool registro_momento(const MomentoLocal& m, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
+                      float& zona) {
+    asigna(r.Nombre, texto_idioma("Pantalla", "Carta_ahora"));
+    asigna(r.Apellido, "");
+    asigna(r.Dia, std::to_string(m.dia));
+    asigna(r.Mes, std::to_string(m.mes));
+    asigna(r.Anio, std::to_string(m.anio));
+    asigna(r.Hora, std::to_string(m.hora));
+    asigna(r.Minutos, formato_ceros(m.minuto, 2));
+    asigna(r.Segundos, std::to_string(m.segundo));
+    // The moment is known to the second; a time kind of "unknown" left by the person shown
+    // before would turn its houses into those of the Sun.
+    asigna(r.TipoHora, "03");
+    std::string zona_nombre;
+    if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona)) return false;
+    lugar_ahora(lon, lat, zona, r);
+    asigna(r.Lugar, reside);
+    asigna(r.Zona, "");
+    return true;
 }
 
 std::string formatx(std::string_view texto) {

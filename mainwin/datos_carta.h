@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/registro.h"
+#include "platform/reloj.h"
 
 // ---------------------------------------------------------------- settings
 
@@ -27,6 +28,15 @@ void huso_ahora(double zona, std::string& horas, std::string& minutos);
 // (halves to even; 60 may come out), a letter, and seconds "00"; and the zone fields
 // (huso_ahora). Other fields are left as they are.
 void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r);
+
+// The present moment m at the residence (place and country joined by a comma) as the
+// chart of the moment's record: the name [Pantalla] Carta_ahora, no surname, the date,
+// the time to the second and the exact time kind; and, when the atlas holds the residence
+// at that moment, its place (lugar_ahora), the residence as place and no zone name, with
+// lon, lat (minutes of arc, west and north positive) and zona as the atlas gave them:
+// true. Not held: false, and the record keeps the place fields it had.
+bool registro_momento(const MomentoLocal& m, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
+                      float& zona);
 
 // ---------------------------------------------------------------- the mouse-over label
 

@@ -107,28 +107,12 @@ void tv::carta_ahora() {
     EstadoNucleo& n = nucleo();
     RegistroNatal& r = n.reg_natal;
     const MomentoLocal m = ahora_local();
-    asigna(r.Nombre, texto_idioma("Pantalla", "Carta_ahora"));
-    asigna(r.Apellido, "");
-    asigna(r.Dia, std::to_string(m.dia));
-    asigna(r.Mes, std::to_string(m.mes));
-    asigna(r.Anio, std::to_string(m.anio));
-    asigna(r.Hora, std::to_string(m.hora));
-    asigna(r.Minutos, formato_ceros(m.minuto, 2));
-    asigna(r.Segundos, std::to_string(m.segundo));
-    // The moment is known to the second; a time kind of "unknown" left by the person shown
-    // before would turn its houses into those of the Sun.
-    asigna(r.TipoHora, "03");
-
     const std::string reside = lee_prefer("Predic", "reside");
-    std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;
-    if (busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona)) {
+    if (registro_momento(m, reside, r, lon, lat, zona)) {
         n.modo_llamada = triple_lugar(lon / 60, lat / 60, zona);
         // The residence is also the transit place of the wave engine (minutes of arc).
         onda().lugar_transito = triple_lugar(lon, lat, zona);
-        lugar_ahora(lon, lat, zona, r);
-        asigna(r.Lugar, reside);
-        asigna(r.Zona, "");
     }
     dibuja_carta(true);
     Mn_Grafico_Natal->setEnabled(true);

@@ -42,7 +42,7 @@ constexpr DefItem kArbol[] = {
     {1, "Mn_cargar_grafico", &tv::Mn_cargar_grafico, "Grafico", "Cargar", 0},
     {1, "Mn_Cargar_multiple", &tv::Mn_Cargar_multiple, "Pantalla", "cargar_mul", 0},
     {1, "Mn_Datos_Grafico", &tv::Mn_Datos_Grafico, "Grafico", "Datos", 0},
-    {1, "Mn_sinastria_archivo", &tv::Mn_sinastria_archivo, nullptr, nullptr, oculto},
+    {1, "Mn_sinastria_archivo", &tv::Mn_sinastria_archivo, "Grafico", "compatarchivo", 0},
     {1, "MnRaya", &tv::MnRaya, nullptr, nullptr, separador},
     {1, "Mn_calcula_media", &tv::Mn_calcula_media, "Pantalla", "Media", 0},
     {1, "Mn_Media_mundial", &tv::Mn_Media_mundial, "Pantalla", "media_mundial", oculto},

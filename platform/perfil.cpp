@@ -187,3 +187,20 @@ bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const 
 }
 
 void perfil_olvida() { cache().clear(); }
+
+IndiceIni indice_ini(std::string_view texto) {
+    ArchivoIni a;
+    parte_lineas(std::string(texto), a);
+    indexa(a);
+    IndiceIni r;
+    for (const auto& [seccion, claves] : a.indice) {
+        ClavesIni& destino = r[seccion];
+        for (const auto& [clave, linea] : claves) {
+            const std::string& l = a.lineas[linea];
+            destino[clave] = {std::string(recorta(std::string_view(l).substr(l.find('=') + 1))), static_cast<int>(linea + 1)};
+        }
+    }
+    return r;
+}
+
+std::string nombre_ini(std::string_view nombre) { return plegado(nombre); }

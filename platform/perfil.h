@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // The value of key in section of the file at ruta, or def when absent.
 std::string perfil_lee(std::string_view seccion, std::string_view clave,
@@ -32,3 +33,17 @@ bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const 
 
 // Forgets every cached file (tests that rewrite files within one clock tick use it).
 void perfil_olvida();
+
+// An .ini text read as perfil_lee reads a file, for readers that name the line of a value
+// in their messages: by section and key (both trimmed, in small letters) the value
+// (trimmed) and the line (from 1) of the key's first occurrence. Lines are cut at "\n",
+// a "\r" before it dropped.
+struct ValorIni {
+    std::string valor;
+    int linea = 0;
+};
+using ClavesIni = std::unordered_map<std::string, ValorIni>;
+using IndiceIni = std::unordered_map<std::string, ClavesIni>;
+IndiceIni indice_ini(std::string_view texto);
+// A section or key name as the index keeps it: trimmed, in small letters.
+std::string nombre_ini(std::string_view nombre);

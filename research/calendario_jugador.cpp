@@ -219,7 +219,7 @@ std::string dibuja_calendario(const std::map<std::pair<int, int>, Mes>& meses_se
 CifrasJugador lee_cifras_jugador(const std::string& ruta) {
     if (!lee_bytes(resuelve_ruta(ruta))) throw ErrorArchivo(ruta, 0, "no_se_lee");
     // a whole number of the 16-bit range, or the error that names the key and its line
-    auto entero = [&ruta](const ValorIni& v, const std::string& nombre) -> int16_t {
+    auto entero = [&ruta](const ValorConLinea& v, const std::string& nombre) -> int16_t {
         const double x = Val(v.valor);
         if (!tiene_numero(v.valor) || !cabe_en_entero(x))
             throw ErrorArchivo(ruta, v.linea, "cifra_valor", nombre + "=" + v.valor);

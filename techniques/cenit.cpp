@@ -310,7 +310,12 @@ std::string texto_celda_zenith(const std::string& nombre, lienzo& l) {
     const double tamano = l.FontSize();
     l.FontName("Arial");
     l.FontSize(9);
+    // the harmonic the language file writes before a name ("H3-Trine") is the aspectarian's;
+    // the cell shows the name
     std::string t = nombre;
+    size_t k = t.size() > 1 && t[0] == 'H' ? 1 : t.size();
+    while (k < t.size() && t[k] >= '0' && t[k] <= '9') ++k;
+    if (k > 1 && k < t.size() && t[k] == '-') t.erase(0, k + 1);
     while (!t.empty() && l.TextWidth(t) > kAnchoCelda) t.pop_back();
     l.FontName(cara);
     l.FontSize(tamano);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "calc/angulos.h"
@@ -94,6 +95,17 @@ std::string texto_distancia(double d) {
 std::string dos_decimales_de(double x) { return formato_fijo(x, 2); }
 std::string con_signo(double x) { return x >= 0 ? "+" + dos_decimales_de(x) : dos_decimales_de(x); }
 
+// horas.txt, the hours of the last run's steps: a scratch file the next run writes again,
+// so it does not wait for the disk (runs of one moment each, hundreds in a row, would):
+// no sync, and the old one removed first, as a file renamed over another is flushed.
+void escribe_horas(const std::string& ruta, std::string_view horas) {
+    std::remove(ruta.c_str());
+    ArchivoSeguro f;
+    if (!f.abre(ruta, false)) return;
+    f.escribe(horas);
+    f.cierra();
+}
+
 // A score with two decimals as its single-precision number text reads back.
 std::string puntos_texto(float x) { return formato_fijo_simple(x, 2); }
 
@@ -102,7 +114,7 @@ std::string puntos_texto(float x) { return formato_fijo_simple(x, 2); }
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
     std::string horas;
     if (a.lugar.empty()) {
-        graba_archivo(a.ruta_horas, "");
+        escribe_horas(a.ruta_horas, "");
         return false;
     }
 
@@ -281,7 +293,7 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
 
     o.pasos = pasos;
     o.lineas_grafico = escritor.lineas();
-    graba_archivo(a.ruta_horas, horas);
+    escribe_horas(a.ruta_horas, horas);
     auto t3 = marca();
     bool escrito = escritor.cierra();
     suma(o.tiempo_escritura, t3);

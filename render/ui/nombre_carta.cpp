@@ -3,10 +3,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/textos.h"
-#include "platform/qt/texto_qt.h"
 #include "render/estado.h"
-
-std::string nombre_en_sistema(std::string_view texto) { return a_qstring(texto).toStdString(); }
 
 std::string nombre_archivo_carta(bool es_ahora) {
     const RegistroNatal& r = nucleo().reg_natal;

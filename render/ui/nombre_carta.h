@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ayudas.h"   // limpia_nombre_archivo
+#include "core/salida.h"   // limpia_nombre_archivo, nombre_en_sistema
 
 // The name without folder or extension, every record field trimmed: for a natal chart
 // Nombre, "_", Apellido, "_", the chart kind's name, "_", the house system's name; for the
@@ -13,6 +13,3 @@
 // part is cleaned with limpia_nombre_archivo.
 std::string nombre_archivo_carta(bool es_ahora);
 
-
-// The text (Windows-1252) as a file-name part in the system's encoding.
-std::string nombre_en_sistema(std::string_view texto);

@@ -1,5 +1,6 @@
 #include "techniques/ui/ordenes_tecnicas.h"
 
+#include "core/ayudas.h"
 #include "core/error_archivo.h"
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
@@ -15,7 +16,7 @@ void procesa_familias() {
     const auto ruta = elige_archivo(peticion);
     if (!ruta) return;
 
-    const std::string l = texto_idioma("pantalla", "aptmporcen");
+    const std::string l = quita_ampersand(texto_idioma("pantalla", "aptmporcen"));
     const int16_t p = porcentaje_familias(entrada_texto(l + " (1 <-> 200)", l, "100"));
 
     InformeEscrito escrito;

@@ -33,7 +33,7 @@ std::string idioma_prueba() {
                             "Ayuda_SN", "porcentaje", "residen", "De_carta", "De_grafica", "fileasp", "Ayuda",
                             "manual", "glosario", "menu"}},
         {"Grafico", "GR", {"Guardar", "Cargar", "Datos", "datos_carta", "puntuacion", "grafnatnat", "graftranat",
-                           "graftratra", "grafsinnat", "grafamistad", "mezclar"}},
+                           "graftratra", "grafsinnat", "grafamistad", "compatarchivo", "mezclar"}},
         {"Nombres", "NO", {"Carta", "Uso", "Facil", "Avanzado"}},
         {"Mensajes", "ME", {"armonico", "acercade0", "leeEsto"}},
         {"Casas", "CA", {"Sistema", "Campanus", "Iguales", "Koch", "Meridianas", "Morinus", "Placidus", "Porfirio",
@@ -68,7 +68,8 @@ TEST_F(Menus, CadaItemTomaSuCaptionDeSuSeccionYClave) {
         {"mn_penultimo", "<<"},
         {"Mn_Archivo", "DN:Archivo"}, {"Mn_Guardar_Grafico", "GR:Guardar"}, {"Mn_Entra_Datos", "DN:Entrar"},
         {"mn_Guardar_carta", "DN:GuardaCarta"}, {"Mn_Temas", "PA:temas"}, {"Mn_cargar_grafico", "GR:Cargar"},
-        {"Mn_Cargar_multiple", "PA:cargar_mul"}, {"Mn_Datos_Grafico", "GR:Datos"}, {"Mn_calcula_media", "PA:Media"},
+        {"Mn_Cargar_multiple", "PA:cargar_mul"}, {"Mn_Datos_Grafico", "GR:Datos"},
+        {"Mn_sinastria_archivo", "GR:compatarchivo"}, {"Mn_calcula_media", "PA:Media"},
         {"Mn_Media_mundial", "PA:media_mundial"}, {"Mn_investigar", "PA:invest"},
         {"mn_google_earth", "DN:GoogleEarth"}, {"mn_procesa_familias", "PA:profamilias"},
         {"MnImprime_carta", "PA:Imprimir PA:Imprimecarta"}, {"mn_salir", "DN:Salir"},
@@ -117,7 +118,7 @@ TEST_F(Menus, CadaItemTomaSuCaptionDeSuSeccionYClave) {
         EXPECT_EQ(texto(a), c.caption) << c.item;
     }
     // Items without a caption of their own keep a placeholder, never shown.
-    for (const char* oculto : {"Mn_sinastria_archivo", "Mn_Compilar", "Mn_lista_tran", "mn_Imprimir", "Mn_Calcula_detalle"})
+    for (const char* oculto : {"Mn_Compilar", "Mn_lista_tran", "mn_Imprimir", "Mn_Calcula_detalle"})
         EXPECT_FALSE(t.findChild<QAction*>(oculto)->isVisible()) << oculto;
 }
 
@@ -299,7 +300,7 @@ TEST_F(Menus, FacilYAvanzadoCambianCincoItemsYLosDosGraficos) {
 
 TEST_F(Menus, LosItemsOcultosNoAparecenEnNingunModo) {
     tv& t = crea();
-    const char* ocultos[] = {"Mn_Guardar_Grafico", "Mnray", "Mn_sinastria_archivo", "Mn_Media_mundial", "Mn_Compilar",
+    const char* ocultos[] = {"Mn_Guardar_Grafico", "Mnray", "Mn_Media_mundial", "Mn_Compilar",
                              "Mn_lista_tran", "Mnada", "mn_Imprimir", "Mn_Calcula_detalle", "mn_uso", "Mn_asp_ondas"};
     for (bool facil : {true, false}) {
         facil ? t.Pon_facil() : t.Pon_avanzado();

@@ -200,16 +200,16 @@ TEST_F(AspectoZenithPrueba, BordesYOrdenDelArchivo) {
         const char* nombre;
     };
     const Caso casos[] = {
-        {0, 1, 124.9, 120, "Trine"},          // mean orb 5
+        {0, 1, 124.9, 120, "H3-Trine"},          // mean orb 5
         {0, 1, 125, -1, ""},                  // exactly at the edge: no aspect
         {0, 1, 115, -1, ""},
-        {0, 1, 115.01, 120, "Trine"},
-        {1, 2, 120, 135, "Sesquiquadrate"},   // the Moon has no orb for the trine; 120 is the square's edge
-        {1, 2, 118, 90, "Square"},            // the square comes first in the file, though 135 is nearer
-        {1, 2, 150, 135, "Sesquiquadrate"},
-        {0, 1, 0.5, 0, "Conjunction"},        // the parallel's orbs do not count
-        {0, 2, 1, 0, "Conjunction"},
-        {0, 1, 100, 90, "Square"},            // mean of 4 and 30
+        {0, 1, 115.01, 120, "H3-Trine"},
+        {1, 2, 120, 135, "H8-Sesquiquadrate"},   // the Moon has no orb for the trine; 120 is the square's edge
+        {1, 2, 118, 90, "H4-Square"},            // the square comes first in the file, though 135 is nearer
+        {1, 2, 150, 135, "H8-Sesquiquadrate"},
+        {0, 1, 0.5, 0, "H1-Conjunction"},        // the parallel's orbs do not count
+        {0, 2, 1, 0, "H1-Conjunction"},
+        {0, 1, 100, 90, "H4-Square"},            // mean of 4 and 30
     };
     for (const Caso& k : casos) {
         std::string nombre = "";
@@ -249,6 +249,9 @@ TEST(CeldaZenith, NombresCortadosAlAnchoDeLaCelda) {
     EXPECT_EQ(texto_celda_zenith("Trine", l), "Trine");
     EXPECT_EQ(texto_celda_zenith("Sesquiquadrate", l), "Sesqu");
     EXPECT_EQ(texto_celda_zenith("", l), "");
+    EXPECT_EQ(texto_celda_zenith("H3-Trine", l), "Trine");   // the harmonic is the aspectarian's
+    EXPECT_EQ(texto_celda_zenith("H12-Quincunx", l), texto_celda_zenith("Quincunx", l));
+    EXPECT_EQ(texto_celda_zenith("H", l), "H");
     EXPECT_EQ(l.FontName(), "Courier");
     EXPECT_EQ(l.FontSize(), 20);
 }

@@ -4,6 +4,10 @@ data/simbolic.aps, then measures each file's mean step totals over random dates 
 engine itself (waverun), so that 100 % means an ordinary day for that graph.
 
     python3 tools/aspectos/genera_aps.py BUILD/bin/waverun
+    python3 tools/aspectos/genera_aps.py BUILD/bin/waverun barras
+
+With "barras" it makes only the aspect files of the aspect-score bar graphs (see
+BARRAS below), leaving the period files as they are.
 
 Run by hand when the design below changes; the build does not run it. The files are
 Windows-1252 .ini texts with CR LF line ends.
@@ -282,10 +286,181 @@ def escala(p95):
     return ESCALAS[-1]
 
 
+# ---------------------------------------------------------------- the bar graphs
+#
+# The aspect-score bar graphs score one moment: a chart against itself at birth (natal), the
+# sky of the moment against the natal chart (transits), the sky among itself (mundane), and
+# a partner's birth chart against the natal chart (synastry, friendship). Their files live
+# in Aspect_Files/Bar_Graphs; the compatibility run over the persons file reads synastry.aps
+# and friends.aps of the program folder itself, copies of the same files.
+#
+# - natal: each pair of the chart once (the lower point first), never a point with itself;
+#   natal orbs; the luminaries and the angles weigh most.
+# - transits: every transiting body to the natal bodies and angles, the slow bodies
+#   weighing most, with the narrow orbs of one moment.
+# - mundane: the bodies of the moment among themselves, each pair once.
+# - synastry: the partner's bodies and angles to the person's, a body with its namesake
+#   included (Sun on Sun); the lights, Venus, Mars and the Ascendant weigh most.
+# - friendship: the same pairs, with the lights, Mercury, Venus and Jupiter weighing most
+#   and Mars and Saturn least: ease and shared interests more than attraction.
+# The multiplier is set so that the larger mean total is near 100 points; the means
+# themselves (the 100 % of percentage mode) are measured with the engine: the natal file
+# over random birth charts, the transit and mundane files over random dates, the couple
+# files over random pairs of charts (the partner's chart cast at the person's place: the
+# place moves only the partner's angles, which random pairs spread anyway).
+
+NATAL_BARRAS = {SU: 3.0, MO: 3.0, ME: 1.5, VE: 1.5, MA: 1.5, JU: 1.5, SA: 1.5, UR: 1.0, NE: 1.0, PL: 1.0, NO: 1.0,
+                AS: 2.5, MC: 2.5}
+SINASTRIA = {SU: 3.0, MO: 3.0, VE: 2.5, MA: 2.5, ME: 1.5, JU: 1.5, SA: 1.5, UR: 0.7, NE: 0.7, PL: 0.7, NO: 1.0,
+             AS: 2.5, MC: 1.5}
+AMISTAD = {SU: 2.5, MO: 2.5, ME: 2.5, VE: 2.5, JU: 2.5, MA: 1.0, SA: 1.0, UR: 1.0, NE: 0.7, PL: 0.7, NO: 1.0,
+           AS: 2.0, MC: 1.0}
+PUNTOS_BARRAS = CUERPOS + [AS, MC]
+OBJETIVO_BARRAS = 100.0
+
+# file stem, description, orb, pairs {(transit or partner, natal): (weight, selector)}, mode
+def pares_natal():
+    return {(a, b): (NATAL_BARRAS[a] * NATAL_BARRAS[b] / 3.0, selector(a, b))
+            for a in PUNTOS_BARRAS for b in PUNTOS_BARRAS if a < b}
+
+
+def pares_transitos():
+    return {(t, n): (PESO_TRANSITO[t] * PESO_NATAL[n] / 3.0, selector(t, n)) for t in CUERPOS for n in PUNTOS_BARRAS}
+
+
+def pares_mundo():
+    return {(a, b): (PESO_TRANSITO[a] * PESO_TRANSITO[b] / 3.0, selector(a, b))
+            for a in CUERPOS for b in CUERPOS if a < b}
+
+
+def pares_pareja(pesos):
+    return {(a, b): (pesos[a] * pesos[b] / 3.0, selector(a, b)) for a in PUNTOS_BARRAS for b in PUNTOS_BARRAS}
+
+
+BARRAS = [
+    ("natal", "the natal chart's own aspects at the birth moment", 6.0, pares_natal, 1),
+    ("tr-natal", "the sky of the moment to the natal chart", 2.0, pares_transitos, 1),
+    ("mundane", "the sky of the moment among itself", 3.0, pares_mundo, 2),
+    ("synastry", "a partner's chart to the natal chart: love and partnership", 5.0,
+     lambda: pares_pareja(SINASTRIA), 1),
+    ("friends", "a friend's chart to the natal chart: friendship", 5.0, lambda: pares_pareja(AMISTAD), 1),
+]
+
+
+def archivo_barras(stem, texto, orbe, pares, modo):
+    lineas = ["DESCRIP=Aspect-score bar graph: %s." % texto,
+              "One moment is scored: harmonious aspects on the positive bar, tense ones on the negative bar."]
+    lineas += lineas_aspectos(orbe) + lineas_pares(pares())
+    lineas += presets((0, 2), (1, 1), modo, "Bar graph: " + texto)
+    return lineas
+
+
+def personas_al_azar(n, semilla):
+    """Made-up persons with birth data spread over the twentieth century and the places of
+    PERSONAS, exact birth times."""
+    azar = random.Random(semilla)
+    r = []
+    for k in range(n):
+        lugar = PERSONAS[azar.randrange(len(PERSONAS))]
+        r.append(("P%d" % k, "Azar", "F", azar.randint(1920, 2010), azar.randint(1, 12), azar.randint(1, 28),
+                  azar.randint(0, 23), azar.choice([0, 15, 30, 45])) + lugar[8:])
+    return r
+
+
+def primer_total(ruta):
+    """The positive and negative totals of the first step of a graph file."""
+    with open(ruta, "rb") as f:
+        for linea in f.read().decode("cp1252").split("\r\n")[1:]:
+            c = linea.split(",")
+            if len(c) == 5 and c[3].endswith("%"):
+                return abs(float(c[1].replace(" ", "").lstrip("+"))), abs(float(c[2].replace(" ", "").lstrip("-")))
+            if len(c) == 3 and c[1] == "+0":
+                return 0.0, 0.0
+    raise RuntimeError("no total line in " + ruta)
+
+
+def momento(waverun, carpeta, rel, modo, registro, fecha, hora):
+    subprocess.run([waverun, "--folder", carpeta, "--persons", "mide.nat", "--record", str(registro),
+                    "--aps", rel, "--start", fecha, "--hour", hora, "--days", "0", "--step-hours", "0.000024",
+                    "--mode", str(modo), "--birth-place", "--out", "mide.tgr"], capture_output=True, text=True,
+                   check=True)
+    return primer_total(os.path.join(carpeta, "mide.tgx"))
+
+
+def local_de(persona, zona_destino):
+    """A person's birth moment as local date and time of another zone (hours, universal time
+    minus local time, as the records keep it)."""
+    import datetime
+    anio, mes, dia, hora, minuto, zona = persona[3], persona[4], persona[5], persona[6], persona[7], persona[14]
+    ut = datetime.datetime(anio, mes, dia, hora, minuto) + datetime.timedelta(hours=zona)
+    l = ut - datetime.timedelta(hours=zona_destino)
+    return l.strftime("%d-%m-%Y"), l.strftime("%H:%M")
+
+
+def mide_barras(waverun, carpeta, stem, rel, modo, muestras):
+    """Mean positive and negative totals of a bar-graph file over its random samples."""
+    totales = []
+    if stem == "natal":
+        for k, p in enumerate(muestras):
+            totales.append(momento(waverun, carpeta, rel, 1, k + 1, "%02d-%02d-%04d" % (p[5], p[4], p[3]),
+                                   "%02d:%02d" % (p[6], p[7])))
+    elif stem in ("synastry", "friends"):
+        for k in range(0, len(muestras) - 1, 2):
+            fecha, hora = local_de(muestras[k + 1], muestras[k][14])
+            totales.append(momento(waverun, carpeta, rel, 1, k + 1, fecha, hora))
+    else:
+        personas = [1] if modo == 2 else list(range(1, len(PERSONAS) + 1))
+        mp, mn, _ = mide(waverun, carpeta, rel, modo, personas, 300)
+        return mp, mn
+    return sum(p for p, _ in totales) / len(totales), sum(n for _, n in totales) / len(totales)
+
+
+def barras(waverun):
+    trabajo = tempfile.mkdtemp(prefix="genera_aps-")
+    try:
+        for nombre in ("prefer.ini", "velkac_en.ini", "atlas.ini", "HORA.ini", "paises.txt"):
+            shutil.copy(os.path.join(DATOS, nombre), trabajo)
+        muestras = personas_al_azar(400, 19)
+        with open(os.path.join(trabajo, "mide.nat"), "wb") as f:
+            for p in muestras:
+                f.write(registro(p))
+        for stem, texto, orbe, pares, modo in BARRAS:
+            lineas = archivo_barras(stem, texto, orbe, pares, modo)
+            rel = "Aspect_Files/Bar_Graphs/%s.aps" % stem
+            generico = GENERICO
+            if stem in ("tr-natal", "mundane"):
+                # the period way: the made-up persons of PERSONAS over random dates
+                with open(os.path.join(trabajo, "mide.nat"), "wb") as f:
+                    for p in PERSONAS:
+                        f.write(registro(p))
+            for _ in range(2):
+                provisional = [l.replace("%GRADUAR%", "500").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
+                               .replace("generico=%d" % GENERICO, "generico=%s" % numero(generico)) for l in lineas]
+                escribe(os.path.join(trabajo, rel), provisional)
+                mp, mn = mide_barras(waverun, trabajo, stem, rel.replace("/", "\\"), modo, muestras)
+                if generico == GENERICO:
+                    generico = float("%.2g" % (GENERICO * OBJETIVO_BARRAS / max(mp, mn, 1e-9)))
+            if stem in ("tr-natal", "mundane"):
+                with open(os.path.join(trabajo, "mide.nat"), "wb") as f:
+                    for p in muestras:
+                        f.write(registro(p))
+            final = [l.replace("%GRADUAR%", "500").replace("%MEDIAP%", numero(mp)).replace("%MEDIAN%", numero(mn))
+                     .replace("generico=%d" % GENERICO, "generico=%s" % numero(generico)) for l in lineas]
+            escribe(os.path.join(DATOS, rel), final)
+            if stem in ("synastry", "friends"):
+                escribe(os.path.join(DATOS, stem + ".aps"), final)
+            print("%-40s generico %6s  mean +%8.1f -%8.1f" % (rel, numero(generico), mp, mn))
+    finally:
+        shutil.rmtree(trabajo)
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: genera_aps.py BUILD/bin/waverun")
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "barras"):
+        sys.exit("usage: genera_aps.py BUILD/bin/waverun [barras]")
     waverun = os.path.abspath(sys.argv[1])
+    if len(sys.argv) == 3:
+        barras(waverun)
+        return
     trabajo = tempfile.mkdtemp(prefix="genera_aps-")
     try:
         for nombre in ("prefer.ini", "velkac_en.ini", "atlas.ini", "HORA.ini", "paises.txt"):

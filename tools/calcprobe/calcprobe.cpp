@@ -19,11 +19,22 @@
 //   calcprobe export FOLDER PERSONS N
 //                                   writes the six great-circle files for that record's chart
 //                                   into a new folder of FOLDER and prints the folder's path
+//   calcprobe aspectarian FOLDER PERSONS N [M]
+//                                   writes into the program folder FOLDER the aspectarian's
+//                                   scored table of record N of persons file PERSONS (natal
+//                                   mode), or with M the couple table of N and partner M,
+//                                   as the window's button writes it (ecliptic chart kind,
+//                                   the house system of FOLDER's settings, orbs at 100 %);
+//                                   prints the table's path; messages about the data files
+//                                   go to the error output
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "aspectarian/listados.h"
+#include "aspectarian/puntos.h"
+#include "aspectarian/puntuacion.h"
 #include "calc/angulos.h"
 #include "calc/carta.h"
 #include "calc/casas.h"
@@ -34,10 +45,12 @@
 #include "calc/pluton.h"
 #include "calc/sol.h"
 #include "core/atlas.h"
+#include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
+#include "core/textos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "render/aspectos_natales.h"
@@ -63,7 +76,8 @@ int uso() {
                "       calcprobe chart FILE N [CODE]\n"
                "       calcprobe zenith FOLDER PERSONS N\n"
                "       calcprobe parans FOLDER PERSONS N\n"
-               "       calcprobe export FOLDER PERSONS N\n",
+               "       calcprobe export FOLDER PERSONS N\n"
+               "       calcprobe aspectarian FOLDER PERSONS N [M]\n",
                stderr);
     return 2;
 }
@@ -208,6 +222,56 @@ int exporta(RegistroNatal& r) {
     return 0;
 }
 
+// A record of the persons file by its number as typed; false, and a message, when there
+// is none.
+bool registro_numero(const std::string& archivo, const char* texto, RegistroNatal& r) {
+    const double n = Val(texto);
+    if (n == std::floor(n) && n >= 1 && n <= 32767 && lee_registro(archivo, static_cast<int>(n), r)) return true;
+    std::fprintf(stderr, "calcprobe: no record %s in %s\n", texto, archivo.c_str());
+    return false;
+}
+
+int aspectario(const std::string& carpeta, const std::string& personas, const char* n, const char* m) {
+    fija_carpeta_programa(carpeta);
+    EstadoNucleo& nu = nucleo();
+    carga_tablas_nombres();
+    carga_archivo_asp_natal();
+    const std::string archivo = ruta_archivo_natal(personas);
+    RegistroNatal persona, pareja;
+    if (!registro_numero(archivo, n, persona) || (m && !registro_numero(archivo, m, pareja))) return 1;
+
+    // the window's tables: the person in slot 0, the partner in slot 1
+    const OpcionesCarta o;
+    EstadoCalculo c;
+    carta_registro(c, 0, persona, o);
+    if (m) carta_registro(c, 1, pareja, o);
+    TablasAspectario t;
+    ordena_nombres(nu.nombres_puntos, texto_idioma("Nombres", "Casa20"), texto_idioma("Nombres", "Casa21"), t);
+    if (m) ordena_longitudes(c, 1, t);
+    ordena_longitudes(c, 0, t);
+
+    DatosListado d;
+    d.modo = m ? kModoPareja : kModoNatal;
+    d.nombre = recorta(quita_nulos(campo(persona.Nombre)));
+    d.apellido = recorta(quita_nulos(campo(persona.Apellido)));
+    if (m) d.pareja = titulo_persona(pareja);
+    d.coordenadas = texto_idioma("Pantalla", "Ecliptica");
+    d.residencia = lee_prefer("Predic", "reside");
+    d.ahora = ahora_local();
+    d.signos = nu.nombres_signos;
+    d.abrev = nu.abrev_signos;
+    ContextoAspectos x(nu.archivo_asp_natal, 100);
+    if (!x.existe()) std::fprintf(stderr, "calcprobe: no natal aspect file %s\n", x.archivo.c_str());
+    const ListadoEscrito e = escribe_tabla_modo(x, t, d, carpeta_programa());
+    for (const std::string& a : e.avisos) std::fprintf(stderr, "%s\n", a.c_str());
+    if (!e.ruta) {
+        std::fprintf(stderr, "calcprobe: the table cannot be written in %s\n", carpeta_programa().c_str());
+        return 1;
+    }
+    std::puts(e.ruta->c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,6 +283,7 @@ int main(int argc, char** argv) {
     if (orden == "bodies" && a.size() == 1) return cuerpos(a[0]);
     if (orden == "angles" && a.size() == 3) return angulos(a[0], a[1], a[2]);
     if (orden == "houses" && a.size() == 4) return casas(a[0], a[1], a[2], a[3]);
+    if (orden == "aspectarian" && (argc == 5 || argc == 6)) return aspectario(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
     if (orden == "chart" && (argc == 4 || argc == 5))
         return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
     if ((orden == "zenith" || orden == "parans" || orden == "export") && argc == 5) {

@@ -141,9 +141,14 @@ TEST_F(VentanaComun, EditorDeColoresListaLosAspectosUnaVez) {
     EXPECT_EQ(c.windowTitle(), "Aspect colours");
     EXPECT_EQ(c.ComNuevo->text(), "&Change colour");
     EXPECT_EQ(c.ComAceptar->text(), "OK");
+    // the aspects in both directions, named with their harmonic
     const std::vector<std::string> esperados = {
-        "Conjunction,0", "Opposition,180", "Trine,120",          "Square,90",   "Sextile,60",    "Quincunx,150",
-        "Semisextile,30", "Semisquare,45", "Sesquiquadrate,135", "Quintile,72", "Biquintile,144"};
+        "H1-Conjunction,0",      "H2-Opposition,180",      "H3-Trine,120",        "H4-Square,90",
+        "H6-Sextile,60",         "H12-Quincunx,150",       "H12-Semisextile,30",  "H8-Semisquare,45",
+        "H8-Sesquiquadrate,135", "H5-Quintile,72",         "H5-Biquintile,144",   "H1-Conjunction,360",
+        "H3-Trine,240",          "H4-Square,270",          "H6-Sextile,300",      "H12-Quincunx,210",
+        "H12-Semisextile,330",   "H8-Semisquare,315",      "H8-Sesquiquadrate,225", "H5-Quintile,288",
+        "H5-Biquintile,216"};
     EXPECT_EQ(items(c), esperados);
     EXPECT_EQ(c.ListAspectos->item(3)->data(Qt::UserRole).toInt(), 3);
     // every activation fills it again; nothing is listed twice
@@ -158,14 +163,14 @@ TEST_F(VentanaComun, AngulosSinEntradaUtilSeSaltan) {
     perfil_escribe("Aspectos", "lista1", "33,90", carpeta->archivo("velkac_en.ini"));
     perfil_escribe("Aspectos", "33", "Oddity", carpeta->archivo("velkac_en.ini"));
     Comun& c = editor();
-    EXPECT_EQ(items(c), (std::vector<std::string>{"Conjunction,0", "Square,90"}));
+    EXPECT_EQ(items(c), (std::vector<std::string>{"H1-Conjunction,0", "H4-Square,90"}));
     // the item data is the element's place in the joined list
     EXPECT_EQ(c.ListAspectos->item(1)->data(Qt::UserRole).toInt(), 3);
 }
 
 TEST_F(VentanaComun, CambiarUnColorLoGuardaEnPreferNoEnElIdioma) {
     Comun& c = editor();
-    elige(c, "Square,90");
+    elige(c, "H4-Square,90");
     EXPECT_EQ(muestra(c), Color{255});
 
     respuesta_color = rgb(0, 255, 0);
@@ -179,7 +184,7 @@ TEST_F(VentanaComun, CambiarUnColorLoGuardaEnPreferNoEnElIdioma) {
     EXPECT_EQ(lee_prefer("ColoresAspecto", "90"), "65280");
     EXPECT_EQ(carpeta->lee("velkac_en.ini"), idioma_original);
     // every later look-up, the chart's aspect lines included, gives the new colour
-    EXPECT_EQ(entrada_aspecto(" 90"), "Square,90,65280");
+    EXPECT_EQ(entrada_aspecto(" 90"), "H4-Square,90,65280");
     const OrbesNatales o = lee_orbes_natales(carpeta->archivo("natal.nas"));
     bool visto = false;
     for (const auto& a : o.aspectos) {
@@ -190,9 +195,9 @@ TEST_F(VentanaComun, CambiarUnColorLoGuardaEnPreferNoEnElIdioma) {
     }
     EXPECT_TRUE(visto);
     // selecting it again shows the new colour; the other aspects keep theirs
-    elige(c, "Trine,120");
+    elige(c, "H3-Trine,120");
     EXPECT_EQ(muestra(c), Color{16711680});
-    elige(c, "Square,90");
+    elige(c, "H4-Square,90");
     EXPECT_EQ(muestra(c), rgb(0, 255, 0));
 }
 
@@ -200,7 +205,7 @@ TEST_F(VentanaComun, CamposTrasElColorSeConservan) {
     perfil_escribe("Aspectos", "90", "Square,90,255,extra", carpeta->archivo("velkac_en.ini"));
     guarda_color_aspecto(" 90", 4242);
     EXPECT_EQ(entrada_aspecto(" 90"), "Square,90,4242,extra");
-    EXPECT_EQ(entrada_aspecto(" 120"), "Trine,120,16711680");
+    EXPECT_EQ(entrada_aspecto(" 120"), "H3-Trine,120,16711680");
     EXPECT_EQ(entrada_aspecto(" 77"), "");
 }
 
@@ -211,7 +216,7 @@ TEST_F(VentanaComun, CancelarOSinSeleccionNoCambiaNada) {
     EXPECT_TRUE(iniciales.empty());
     EXPECT_TRUE(mensajes.empty());
 
-    elige(c, "Trine,120");
+    elige(c, "H3-Trine,120");
     respuesta_color.reset();   // the dialog is cancelled
     c.ComNuevo->click();
     ASSERT_EQ(mensajes.size(), 1u);
@@ -235,7 +240,7 @@ TEST_F(VentanaComun, ElMenuDeColoresAbreLaVentanaCompartida) {
         c.show();
         c.Form_Activate();   // what showing it does
         EXPECT_FALSE(c.ComAyuda->isVisible());
-        EXPECT_EQ(c.ListAspectos->count(), 11);
+        EXPECT_EQ(c.ListAspectos->count(), 21);   // the aspects in both directions
         c.ComAceptar->click();   // closes the editor
         EXPECT_FALSE(c.Frm_color_asp->isVisibleTo(&c));
         EXPECT_FALSE(c.isVisible());

@@ -103,7 +103,7 @@ TEST_F(DesdeLaVentanaPrincipal, ColoresDeAspectosConElDialogoDeLaVentana) {
         ++mostrada;
         auto& c = static_cast<Comun&>(d);
         c.Form_Activate();
-        const auto cuadratura = c.ListAspectos->findItems("Square,90", Qt::MatchExactly);
+        const auto cuadratura = c.ListAspectos->findItems("H4-Square,90", Qt::MatchExactly);
         EXPECT_EQ(cuadratura.size(), 1);
         if (cuadratura.isEmpty()) return 0;
         c.ListAspectos->setCurrentItem(cuadratura.front());

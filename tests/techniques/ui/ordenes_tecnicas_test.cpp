@@ -63,8 +63,9 @@ TEST_F(ProcesaFamilias, ElegidoAlOchentaPorCiento) {
     EXPECT_EQ(peticiones[0].nombre, "*.ini");
     EXPECT_EQ(peticiones[0].filtro, "*.ini");
     ASSERT_EQ(entradas.size(), 1u);
-    EXPECT_EQ(entradas[0].texto, "Widen or narrow every band to this percentage of its width (1 <-> 200)");
-    EXPECT_EQ(entradas[0].titulo, "Widen or narrow every band to this percentage of its width");
+    // the language file's orb-percentage text, without its access-key mark
+    EXPECT_EQ(entradas[0].texto, "Orb percentage (1 <-> 200)");
+    EXPECT_EQ(entradas[0].titulo, "Orb percentage");
     EXPECT_EQ(entradas[0].defecto, "100");
     EXPECT_EQ(abiertos, std::vector<std::string>{informe()});
     EXPECT_TRUE(mensajes.empty());

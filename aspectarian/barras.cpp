@@ -1,0 +1,108 @@
+#include "aspectarian/barras.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "core/ayudas.h"
+#include "core/numeros.h"
+#include "render/dibuja.h"
+
+namespace {
+
+struct Barra {
+    const char* etiqueta;
+    Color color;
+};
+
+}  // namespace
+
+void dibuja_barras_factores(const std::array<double, 8>& totales, lienzo& l) {
+    const Barra barras[8] = {
+        {"F1", rgb(255, 215, 0)}, {"F2", rgb(255, 0, 0)},   {"F3", rgb(30, 144, 255)}, {"F5", rgb(255, 255, 0)},
+        {"F7", rgb(0, 255, 0)},   {"F11", rgb(221, 160, 221)}, {"PA", QBColor(7)},        {"AP", QBColor(8)},
+    };
+    marco(l);
+    double mayor = totales[0];
+    for (const double t : totales)
+        if (t > mayor) mayor = t;
+    const double H = l.Height();
+    // a largest total of 0 has no scale: the labels and values stand alone
+    const double escala = mayor != 0 ? H / (2 * mayor) : 0;
+    for (int k = 0; k < 8; ++k) {
+        const double izquierda = (k + 1.15) * 900, derecha = izquierda + 720, base = H - 1500;
+        if (escala != 0)
+            l.Line(izquierda, base - escala * totales[static_cast<std::size_t>(k)], derecha, base, barras[k].color, Caja::llena);
+        const float centro = static_cast<float>((izquierda + derecha) / 2);
+        escribe(centro, static_cast<float>(base + 300), "Arial", 12, barras[k].etiqueta, true, l);
+        escribe(centro, static_cast<float>(base + 650), "Arial", 12, numero_texto(totales[static_cast<std::size_t>(k)], 2),
+                true, l);
+    }
+}
+
+std::optional<TotalMomento> lee_total_grafico(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::string linea;
+    bool cabecera = true;
+    // a graph file of one moment has a few lines; the bound keeps a stray file from
+    // being read to its end
+    for (int n = 0; n < 100000 && std::getline(f, linea); ++n) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (cabecera) {
+            cabecera = false;
+            continue;
+        }
+        if (linea.size() < 16 || linea.size() > 69) continue;
+        TotalMomento t;
+        t.positivo = Val(campo_n(linea, 1));
+        t.negativo = Val(campo_n(linea, 2));
+        if (!std::isfinite(t.positivo) || !std::isfinite(t.negativo)) return std::nullopt;
+        return t;
+    }
+    return std::nullopt;
+}
+
+ValoresBarras valores_barras(const TotalMomento& t, bool porcentaje, double mediap, double median) {
+    ValoresBarras v;
+    if (!porcentaje) {
+        v.positivo = std::fabs(t.positivo);
+        v.negativo = std::fabs(t.negativo);
+        return v;
+    }
+    v.sufijo.push_back('%');
+    v.positivo = mediap > 0 ? std::fabs(t.positivo * 100) / mediap : 0;
+    v.negativo = median > 0 ? std::fabs(t.negativo * 100) / median : 0;
+    return v;
+}
+
+void dibuja_barras_puntuacion(const std::optional<ValoresBarras>& v, FormaBarras forma, lienzo& l) {
+    const bool grafico = forma == FormaBarras::grafico;
+    const double W = l.Width(), H = l.Height();
+    const double x1 = W / 3, x2 = W / 1.5, y0 = H / 1.4;
+    marco(l);
+    if (v) {
+        auto texto = [&](double x) {
+            // whole numbers round halves to the even one, as the platform's conversion does
+            return grafico ? numero_texto(x, 2) : Str(std::nearbyint(x));
+        };
+        if (grafico) l.ForeColor(QBColor(1));
+        escribe(static_cast<float>(x1), static_cast<float>(H / 1.3), "Arial", 8, texto(v->positivo) + v->sufijo, true, l);
+        if (grafico) l.ForeColor(QBColor(4));
+        escribe(static_cast<float>(x2), static_cast<float>(H / 1.3), "Arial", 8, texto(v->negativo) + v->sufijo, true, l);
+    }
+    if (grafico) l.ForeColor(QBColor(0));
+    const double p = v ? v->positivo : 0, n = v ? v->negativo : 0;
+    const double mayor = std::max(p, n);
+    // totals of 0 leave the bars empty
+    const double s = mayor > 0 ? y0 / (mayor * 1.2) : 0;
+    l.DrawWidth(7);
+    auto barra = [&](double x, double alto, Color color) {
+        if (!(alto > 0)) return;   // an empty bar: not even the dot of a wide line
+        if (grafico) l.Line(x - 45, y0, x - 45, y0 - alto, QBColor(8));
+        l.Line(x, y0, x, y0 - alto, color);
+    };
+    barra(x1, p * s, QBColor(9));
+    barra(x2, n * s, QBColor(12));
+    l.DrawWidth(1);
+}

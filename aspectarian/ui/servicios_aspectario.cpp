@@ -1,0 +1,73 @@
+#include "aspectarian/ui/servicios_aspectario.h"
+
+#include "aspectarian/puntuacion.h"
+#include "core/ayudas.h"
+#include "core/estado.h"
+#include "core/numeros.h"
+#include "core/personas.h"
+#include "core/textos.h"
+#include "platform/qt/dialogos.h"
+#include "platform/qt/texto_qt.h"
+
+ServiciosAspectario& servicios_aspectario() {
+    static ServiciosAspectario s;
+    return s;
+}
+
+EstadoCalculo carta_principal() {
+    if (servicios_aspectario().carta_actual) return servicios_aspectario().carta_actual();
+    EstadoCalculo c;
+    carta_registro(c, 0, nucleo().reg_natal, opciones_principales());
+    return c;
+}
+
+OpcionesCarta opciones_principales() {
+    return servicios_aspectario().opciones_carta ? servicios_aspectario().opciones_carta() : OpcionesCarta{};
+}
+
+std::optional<RegistroNatal> persona_actual(int& numero) {
+    const std::string ruta = ruta_archivo_natal(nucleo().archivo_natal);
+    const double v = Val(lee_prefer("Nombres", "ultimo"));
+    const int cuenta = cuenta_registros(ruta);
+    RegistroNatal r;
+    if (!(v >= 1 && v <= cuenta) || !lee_registro(ruta, CInt(v), r)) {
+        std::string t = texto_idioma("Mensajes", "registro_fuera");
+        if (const std::size_t p = t.find("%1"); p != std::string::npos) t.replace(p, 2, recorta(Str(v)));
+        mensaje(t + " " + de_qstring(QString::fromStdString(ruta)), "", caja::exclamacion);
+        return std::nullopt;
+    }
+    numero = CInt(v);
+    if (!registro_util(r, numero)) return std::nullopt;
+    return r;
+}
+
+bool registro_util(const RegistroNatal& r, int numero) {
+    std::string motivo;
+    if (registro_puntuable(r, motivo)) return true;
+    mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + (numero > 0 ? std::to_string(numero) + " " : "") +
+                "(" + texto_persona(r) + ": " + motivo + ")",
+            "", caja::exclamacion);
+    return false;
+}
+
+std::optional<RegistroNatal> elige_pareja_para(int actual) {
+    EstadoNucleo& n = nucleo();
+    const RegistroNatal antes = n.reg_natal;
+    const std::string archivo = n.archivo_natal, file_nat = lee_prefer("Aspectos", "file_nat");
+    const bool elegida = servicios_aspectario().elige_pareja && servicios_aspectario().elige_pareja();
+    const RegistroNatal pareja = n.reg_natal;
+    const std::string r2 = Str(Val(lee_prefer("Nombres", "ultimo")));
+    n.reg_natal = antes;
+    if (n.archivo_natal != archivo) {
+        n.archivo_natal = archivo;
+        escribe_prefer("Aspectos", "file_nat", file_nat);
+    }
+    if (!elegida) return std::nullopt;
+    if (!registro_util(pareja, CInt(Val(r2)))) {
+        escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(actual)));
+        return std::nullopt;
+    }
+    escribe_prefer("Nombres", "penultimo", r2);
+    escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(actual)));
+    return pareja;
+}
