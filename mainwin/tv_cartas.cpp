@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <cmath>
+#include <ctime>
 #include <string>
 
 #include "calc/estado.h"
@@ -106,7 +108,25 @@ void tv::carta_ahora() {
     es_ahora = true;
     EstadoNucleo& n = nucleo();
     RegistroNatal& r = n.reg_natal;
-    const MomentoLocal m = ahora_local();
+
+    // The present instant on the residence's clock, by the residence's zone history: the
+    // desktop's own zone has nothing to do with it.
+    const std::time_t instante = ahora_unix();
+    const std::string reside = lee_prefer("Predic", "reside");
+    std::string zona_nombre;
+    float lon = 0, lat = 0, zona = 0;
+    MomentoLocal m{};
+    if (hora_local_en(instante, reside, m, zona_nombre, lon, lat, zona)) {
+        n.modo_llamada = triple_lugar(lon / 60, lat / 60, zona);
+        // The residence is also the transit place of the wave engine (minutes of arc).
+        onda().lugar_transito = triple_lugar(lon, lat, zona);
+        lugar_ahora(lon, lat, zona, r);
+        asigna(r.Lugar, reside);
+        asigna(r.Zona, "");
+    } else {
+        // no residence: the place of the record shown before, on the clock of its own zone
+        m = universal_de(instante - std::lround(static_cast<double>(huso_registro(r)) * 3600));
+    }
     asigna(r.Nombre, texto_idioma("Pantalla", "Carta_ahora"));
     asigna(r.Apellido, "");
     asigna(r.Dia, std::to_string(m.dia));
@@ -119,17 +139,6 @@ void tv::carta_ahora() {
     // before would turn its houses into those of the Sun.
     asigna(r.TipoHora, "03");
 
-    const std::string reside = lee_prefer("Predic", "reside");
-    std::string zona_nombre;
-    float lon = 0, lat = 0, zona = 0;
-    if (busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona)) {
-        n.modo_llamada = triple_lugar(lon / 60, lat / 60, zona);
-        // The residence is also the transit place of the wave engine (minutes of arc).
-        onda().lugar_transito = triple_lugar(lon, lat, zona);
-        lugar_ahora(lon, lat, zona, r);
-        asigna(r.Lugar, reside);
-        asigna(r.Zona, "");
-    }
     dibuja_carta(true);
     Mn_Grafico_Natal->setEnabled(true);
     Command2->show();
