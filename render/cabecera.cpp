@@ -51,6 +51,8 @@ std::string lugar_cabecera(const std::string& lugar) {
     return lugar.substr(0, barra - 2) + lugar.substr(barra + 1);
 }
 
+}  // namespace
+
 std::string texto_sistema(const OpcionesCarta& o) {
     const EstadoDibujo& d = dibujo();
     if (d.modo_zenith) return texto_idioma("Pantalla", "zenith");
@@ -63,8 +65,6 @@ std::string texto_sistema(const OpcionesCarta& o) {
     // the system the chart was computed with; absent or not a number: code 0, no name
     return nombre_sistema(codigo_sistema_prefer(), o);
 }
-
-}  // namespace
 
 void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l) {
     const RegistroNatal& r = nucleo().reg_natal;

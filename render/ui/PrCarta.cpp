@@ -161,15 +161,15 @@ void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impre
             false, p);
 }
 
-std::string ruta_pdf_carta() {
-    return carpeta_programa() + "/" + nombre_en_sistema(nombre_archivo_carta(dibujo().ahora_marcado)) + ".pdf";
+std::string ruta_pdf_carta(const OpcionesCarta& o) {
+    return carpeta_programa() + "/" + nombre_en_sistema(nombre_archivo_carta(dibujo().ahora_marcado, o)) + ".pdf";
 }
 
 void PrCarta::ComImprimir_Click() {
     setCursor(Qt::WaitCursor);
     const OpcionesImpresion& o = opciones_impresion();
     const bool sistema = o.hay_impresora ? o.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
-    const std::string pdf = sistema ? std::string() : ruta_pdf_carta();
+    const std::string pdf = sistema ? std::string() : ruta_pdf_carta(opciones);
     // an earlier page of the same name must not pass for this one if writing fails
     std::error_code ec;
     if (!pdf.empty()) std::filesystem::remove(pdf, ec);

@@ -52,10 +52,10 @@ void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCar
 // ends the document.
 void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impresora, bool carta_letter);
 
-// Where the page goes when no printer is set up: the chart's file name (without folder
-// or extension, Windows-1252) with ".pdf", in the program folder; a path in the system's
-// encoding.
-std::string ruta_pdf_carta();
+// Where the page of the chart under the options o goes when no printer is set up: the
+// chart's file name (without folder or extension, Windows-1252) with ".pdf", in the
+// program folder; a path in the system's encoding.
+std::string ruta_pdf_carta(const OpcionesCarta& o);
 
 // What printing asks of the system; tests answer here.
 struct OpcionesImpresion {

@@ -4,6 +4,7 @@
 #include "core/estado.h"
 #include "core/textos.h"
 #include "platform/qt/texto_qt.h"
+#include "render/cabecera.h"
 #include "render/estado.h"
 
 std::string limpia_nombre_archivo(std::string_view texto) {
@@ -19,7 +20,7 @@ std::string limpia_nombre_archivo(std::string_view texto) {
 
 std::string nombre_en_sistema(std::string_view texto) { return a_qstring(texto).toStdString(); }
 
-std::string nombre_archivo_carta(bool es_ahora) {
+std::string nombre_archivo_carta(bool es_ahora, const OpcionesCarta& o) {
     const RegistroNatal& r = nucleo().reg_natal;
     auto parte_de = [](std::string_view t) { return limpia_nombre_archivo(recorta(quita_nulos(t))); };
     const std::string coordenadas = parte_de(dibujo().nombre_coordenadas);
@@ -27,5 +28,5 @@ std::string nombre_archivo_carta(bool es_ahora) {
         return coordenadas + "_" + parte_de(campo(r.Anio)) + "_" + parte_de(campo(r.Mes)) + "_" +
                parte_de(campo(r.Dia)) + "_" + parte_de(campo(r.Hora)) + "_" + parte_de(campo(r.Minutos));
     return parte_de(campo(r.Nombre)) + "_" + parte_de(campo(r.Apellido)) + "_" + coordenadas + "_" +
-           parte_de(dibujo().nombre_sistema_casas);
+           parte_de(texto_sistema(o));
 }

@@ -19,6 +19,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/reloj.h"
 #include "render/casas.h"
+#include "render/ui/nombre_carta.h"
 #include "tests/mainwin/ventana_prueba.h"
 #include "wave/estado.h"
 
@@ -237,8 +238,15 @@ TEST_F(Cartas, HeliocentricaSinCasasHastaElegirSistema) {
     EXPECT_EQ(dibujo().nombre_sistema_casas, texto_idioma("Casas", "Nocasas"));
     EXPECT_EQ(dibujo().sistema_actual, 6);   // the system chosen before is kept
     EXPECT_EQ(lee_prefer("Casas", "sistema"), "6");
+    auto sistema_del_archivo = [&t] {
+        const std::string n = nombre_archivo_carta(false, t.opciones);
+        return n.substr(n.rfind('_') + 1);
+    };
+    EXPECT_EQ(sistema_del_archivo(), texto_idioma("Casas", "Nocasas"));
     t.mn_ecliptica->trigger();
     EXPECT_FALSE(t.casas_visibles);   // until a house system is chosen
+    // the wheel has the Placidus cusps again, and the printed and saved files say so
+    EXPECT_EQ(sistema_del_archivo(), texto_idioma("Casas", "Placidus"));
     t.Mn_Placidus->trigger();
     EXPECT_TRUE(t.casas_visibles);
 }

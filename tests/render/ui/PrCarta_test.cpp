@@ -123,7 +123,7 @@ TEST_F(Impresion, VistaPreviaAzulYPaginaEnPdf) {
 
     // one page in the program folder, named after the chart, opened on the desktop
     const std::string pdf = carpeta->archivo("Maria_Lopez_Ecliptic_Placidus.pdf");
-    EXPECT_EQ(ruta_pdf_carta(), pdf);
+    EXPECT_EQ(ruta_pdf_carta(opciones_prueba()), pdf);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(abiertos, std::vector<std::string>{pdf});
     EXPECT_TRUE(mensajes.empty());
@@ -148,7 +148,7 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftoppm.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "pdftoppm or pdftotext is missing";
     imprime();
-    const std::string pdf = ruta_pdf_carta();
+    const std::string pdf = ruta_pdf_carta(opciones_prueba());
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
     QTemporaryDir dir;
@@ -245,10 +245,32 @@ TEST_F(Impresion, NombresDeArchivo) {
         asigna(r.Nombre, c.nombre);
         asigna(r.Apellido, c.apellido);
         nucleo().reg_natal = r;
-        EXPECT_EQ(nombre_archivo_carta(c.ahora), c.esperado) << c.esperado;
+        EXPECT_EQ(nombre_archivo_carta(c.ahora, opciones_prueba()), c.esperado) << c.esperado;
     }
     dibujo().nombre_coordenadas = "Right asc./Equatorial";
-    EXPECT_EQ(nombre_archivo_carta(true), "Right asc.Equatorial_1992_04_12_11_30");
+    EXPECT_EQ(nombre_archivo_carta(true, opciones_prueba()), "Right asc.Equatorial_1992_04_12_11_30");
+
+    // the house system is the one the chart shows, whatever name an earlier kind left
+    nucleo().reg_natal = registro_de(kMadrid);
+    dibujo().nombre_coordenadas = "Ecliptic";
+    struct Sistema {
+        void (*pon)(OpcionesCarta&);
+        const char* esperado;
+    };
+    const Sistema sistemas[] = {
+        {[](OpcionesCarta&) {}, "Maria_Lopez_Ecliptic_Placidus"},
+        {[](OpcionesCarta& o) { o.modo_ascension_recta = true; }, "Maria_Lopez_Ecliptic_Meridian"},
+        {[](OpcionesCarta& o) { o.modo_ascension = true; }, "Maria_Lopez_Ecliptic_0 Aries"},
+        {[](OpcionesCarta& o) { o.modo_helio = true; }, "Maria_Lopez_Ecliptic_No houses"},
+    };
+    dibujo().nombre_sistema_casas = "No houses";   // as the heliocentric kind leaves it
+    for (const Sistema& k : sistemas) {
+        OpcionesCarta o;
+        k.pon(o);
+        EXPECT_EQ(nombre_archivo_carta(false, o), k.esperado);
+    }
+    sistema(2);
+    EXPECT_EQ(nombre_archivo_carta(false, OpcionesCarta{}), "Maria_Lopez_Ecliptic_Equal");
     // Windows-1252 letters reach the file system in its own encoding
     EXPECT_EQ(nombre_en_sistema("Jos\xe9"), "Jos\xc3\xa9");
 }
