@@ -12,7 +12,12 @@
 // kind that stands for it). u = Width / 1200; the lines start at x = u * x / 10 and lie
 // at u * y plus 1, 20, 40, 60, 80 and 120 units, in Arial at size u. A line that cannot
 // be made (a month that is not 1 to 12) is left out; the others are still written.
-void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l);
+// With rueda, the wheel drawn beside the header (centre and outer radius, twips), a line
+// that would reach into its circle is cut short, ending in "...".
+struct CirculoRueda {
+    double x, y, r;
+};
+void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l, const CirculoRueda* rueda = nullptr);
 
 // The house system the chart of the options shows, as the header's last line names it:
 // the system of prefer.ini, or what the chart kind computes in its place (the meridian

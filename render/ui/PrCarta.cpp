@@ -156,7 +156,8 @@ void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impre
     y = carta_letter ? 930 : 985;
     bool forma = false;
     tabla_elementos(c, x, y, forma, p);
-    cabecera_carta(o, 150, 10, p);
+    const CirculoRueda rueda{cx, cy, radio_rueda(std::min(p.ScaleWidth(), p.ScaleHeight()))};
+    cabecera_carta(o, 150, 10, p, &rueda);
     escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
             false, p);
 }
