@@ -1,5 +1,7 @@
 #include "platform/qt/ajuste.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -147,4 +149,28 @@ void encaja_en_pantalla(QWidget& ventana) {
     const int x = std::clamp(ahora.left(), area.left(), std::max(area.left(), area.right() + 1 - ahora.width()));
     const int y = std::clamp(ahora.top(), area.top(), std::max(area.top(), area.bottom() + 1 - ahora.height()));
     if (x != ahora.left() || y != ahora.top()) ventana.move(ventana.frameGeometry().topLeft() + QPoint(x - ahora.left(), y - ahora.top()));
+}
+
+namespace {
+
+class AlMostrar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            const Qt::WindowType tipo = w->windowType();
+            if (w->isWindow() && (tipo == Qt::Window || tipo == Qt::Dialog)) encaja_en_pantalla(*w);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void encaja_ventanas_al_mostrar() {
+    static AlMostrar* filtro = nullptr;
+    if (filtro || !qApp) return;
+    filtro = new AlMostrar(qApp);
+    qApp->installEventFilter(filtro);
 }

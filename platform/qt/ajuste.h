@@ -22,3 +22,7 @@ void ajusta_caja(QLineEdit& caja, const QString& muestra);
 // the screen it opens on (the one under its centre, else the primary) and moved so that it
 // lies wholly inside it. The window's frame counts when the desktop has given it one.
 void encaja_en_pantalla(QWidget& ventana);
+
+// From now on every window of the program (not its menus and pop-ups) is fitted to the
+// screen it opens on as it is shown, whatever size and place its code gave it.
+void encaja_ventanas_al_mostrar();
