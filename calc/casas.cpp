@@ -1,5 +1,6 @@
 #include "calc/casas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/angulos.h"
@@ -28,6 +29,11 @@ void escribe_cuspides(EstadoCalculo& ec, const Cuspides& c) {
     auto& p = tabla(ec);
     for (int k = 1; k <= 12; ++k) p[11 + k] = c[k];
 }
+
+// Beyond 90 degrees minus the obliquity part of the ecliptic never rises or never sets:
+// the semi-arcs that Koch and Placidus divide do not exist for every RAMC, and where the
+// formulas still give numbers the cusps come out of order. Those places get equal houses.
+bool sin_semiarcos(double latitud, double e) { return std::fabs(latitud) > kPi / 2 - e; }
 
 // 30-degree steps from cusp 1.
 void iguales_desde(EstadoCalculo& ec, double cuspide1) {
@@ -167,6 +173,10 @@ void casas_campanus(EstadoCalculo& ec, double phi, double ramc, double e) {
 }
 
 void casas_koch(EstadoCalculo& ec, double ramc, double phi, double e) {
+    if (sin_semiarcos(phi, e)) {
+        casas_iguales(ec);
+        return;
+    }
     // ascensional difference of the MC degree; no answer beyond the polar circles
     double x = calc::asin(std::tan(phi) * std::tan(e) * std::sin(ramc));
     Cuspides c{};
@@ -187,6 +197,10 @@ void casas_koch(EstadoCalculo& ec, double ramc, double phi, double e) {
 }
 
 void casas_placidus(EstadoCalculo& ec, double phi, double ramc, double e) {
+    if (sin_semiarcos(phi, e)) {
+        casas_iguales(ec);
+        return;
+    }
     const auto& p = tabla(ec);
     Cuspides c{};
     c[4] = mod360(p[21] + 180);
@@ -203,19 +217,26 @@ void casas_placidus(EstadoCalculo& ec, double phi, double ramc, double e) {
         {3, 150, 3, false},
     };
     double te = std::tan(e), tp = std::tan(phi);
+    // Each cusp is iterated until its right ascension moves by less than 1e-10 degrees
+    // times cos e, so that its longitude moves by less than 1e-10 degrees. Near the polar
+    // circles the steps shrink slowly (some 70 steps at 66.5 degrees of latitude); the
+    // bound only matters within a hair of the circle, where the steps stop shrinking.
+    constexpr int kMaxPasos = 1000;
+    const double cambio_minimo = 1e-10 * kGradRad * std::cos(e);
     // The four iterations are independent of one another: stepping them together lets
     // the processor overlap them (each step waits on the sine and arc cosine before it).
     double r[4];
     for (int j = 0; j < 4; ++j) r[j] = ramc + intermedias[j].inicio * kGradRad;
-    for (int it = 0; it < 10; ++it) {
+    for (int paso = 0; paso < kMaxPasos; ++paso) {
+        double cambio = 0;
         for (int j = 0; j < 4; ++j) {
             const Intermedia& m = intermedias[j];
             double u = std::sin(r[j]) * te * tp;
-            if (m.superior)
-                r[j] = ramc + acos_var(-u) / m.divisor;
-            else
-                r[j] = ramc + kPi - acos_var(u) / m.divisor;
+            double nueva = m.superior ? ramc + acos_var(-u) / m.divisor : ramc + kPi - acos_var(u) / m.divisor;
+            cambio = std::max(cambio, std::fabs(nueva - r[j]));
+            r[j] = nueva;
         }
+        if (!(cambio >= cambio_minimo)) break;   // a NaN ends it too
     }
     double lam[13] = {};
     for (int j = 0; j < 4; ++j) {

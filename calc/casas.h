@@ -19,7 +19,8 @@ void ejecuta_sistema_casas(EstadoCalculo& c, int codigo, double latitud, double 
 void declinaciones_cuspides(EstadoCalculo& c, double oblicuidad);
 
 // Quadrant systems. Where one has no answer (beyond the polar circles) the chart gets
-// equal houses from the Ascendant instead, as the program's latitude guard chooses.
+// equal houses from the Ascendant instead, as the program's latitude guard chooses; Koch
+// and Placidus do so at every latitude beyond 90 degrees minus the obliquity, for every RAMC.
 void casas_campanus(EstadoCalculo& c, double latitud, double ramc, double oblicuidad);
 void casas_koch(EstadoCalculo& c, double ramc, double latitud, double oblicuidad);
 void casas_meridianas(EstadoCalculo& c, double ramc, double oblicuidad);

@@ -6,6 +6,18 @@
 #include "calc/angulos.h"
 #include "calc/estado.h"
 
+namespace {
+
+// How far the ecliptic point at lambda (radians) lies east of the meridian of a RAMC
+// (radians): the east component of its direction, positive in the eastern half of the sky.
+// The ecliptic meets the horizon, and the prime vertical, at two opposite points; this
+// tells which is which.
+double al_este(double lambda, double ramc, double cos_e) {
+    return std::sin(lambda) * cos_e * std::cos(ramc) - std::cos(lambda) * std::sin(ramc);
+}
+
+}  // namespace
+
 AngulosCarta angulos_de_ramc(double ramc, double eps, double latitud) {
     double se = std::sin(grados_a_rad(eps));
     double ce = std::cos(grados_a_rad(eps));
@@ -17,7 +29,11 @@ AngulosCarta angulos_de_ramc(double ramc, double eps, double latitud) {
     // it: a RAMC a hair below pi would otherwise be sent half a turn away.
     if (sr < 0) t += kPi;
     a.mc = mod360(rad_a_grados(t));
-    a.ascendente = mod360(rad_a_grados(cuadrante(cr, -sr * ce - std::tan(grados_a_rad(latitud)) * se)));
+    // The arc tangent gives one of the two horizon crossings; within the polar circles it is
+    // always the eastern one, beyond them it is the western one for part of the day.
+    double asc = cuadrante(cr, -sr * ce - std::tan(grados_a_rad(latitud)) * se);
+    if (al_este(asc, ramc, ce) < 0) asc += kPi;
+    a.ascendente = mod360(rad_a_grados(asc));
     a.punto_este = mod360(rad_a_grados(cuadrante(cr, -sr * ce)));
     return a;
 }
@@ -58,12 +74,16 @@ void angulos_carta(EstadoCalculo& c, const OpcionesCarta& o, double hora, double
 }
 
 void calcula_vertex(EstadoCalculo& c, double latitud, double ramc, double eps) {
-    if (latitud == 0) return;
     double r = ramc + kPi;
     double e = grados_a_rad(eps);
-    double y = std::cos(r);
-    double x = -std::sin(r) * std::cos(e) - std::sin(e) / std::tan(grados_a_rad(latitud));
-    double vx = mod360(cuadrante(y, x) * kRadGrad);
+    // The prime vertical is the horizon of the co-latitude under the opposite meridian; on
+    // the equator it is the celestial equator, which the ecliptic meets at the equinoxes.
+    double v = 0;
+    if (latitud != 0) v = cuadrante(std::cos(r), -std::sin(r) * std::cos(e) - std::sin(e) / std::tan(grados_a_rad(latitud)));
+    // The arc tangent gives one of the two crossings; where the latitude is below the
+    // obliquity it is the eastern one for part of the day. The Vertex is the western one.
+    if (al_este(v, ramc, std::cos(e)) > 0) v += kPi;
+    double vx = mod360(v * kRadGrad);
     c.posiciones_carta[c.carta_actual][25] = vx;
     ecliptica_a_ecuatorial(vx, 0, c.ascensiones_rectas[25], c.declinaciones[c.carta_actual][25], eps);
 }

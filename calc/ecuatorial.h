@@ -4,7 +4,8 @@
 #include "calc/estado.h"
 
 // MC, Ascendant and East Point (degrees) for a right ascension of the meridian (radians),
-// an obliquity (degrees) and a latitude (degrees).
+// an obliquity (degrees) and a latitude (degrees). The Ascendant is the eastern crossing of
+// the ecliptic and the horizon at every latitude, beyond the polar circles too.
 struct AngulosCarta {
     double mc, ascendente, punto_este;
 };
@@ -17,8 +18,9 @@ AngulosCarta angulos_de_ramc(double ramc, double oblicuidad, double latitud);
 // hold the instant of the chart.
 void angulos_carta(EstadoCalculo& c, const OpcionesCarta& o, double hora, double longitud, double latitud, double& ramc, double& oblicuidad);
 
-// Point 25, the Vertex, with its right ascension and declination. At latitude 0 it is
-// not defined and the cells keep what they had.
+// Point 25, the Vertex, with its right ascension and declination: the western crossing of
+// the ecliptic and the prime vertical, at every latitude (on the equator the western
+// equinox).
 void calcula_vertex(EstadoCalculo& c, double latitud, double ramc, double oblicuidad);
 
 // Right ascension in [0, 360) and declination in [-90, 90] of an ecliptic position.

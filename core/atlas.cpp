@@ -1,5 +1,6 @@
 #include "core/atlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
+#include "platform/reloj.h"
 #include "platform/rutas.h"
 
 ServiciosAtlas& servicios_atlas() {
@@ -108,7 +110,8 @@ float lmt_de_reg_natal() {
     return static_cast<float>(h);
 }
 
-float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste) {
+// J is a Julian day of local clock time, or of universal time when `universal`.
+float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
     size_t lf = regla.find('\n');
     if (lf != std::string::npos) regla.erase(lf);
     const std::string& hora = mayusculas_archivo(ruta_programa("HORA.ini"));
@@ -117,6 +120,7 @@ float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste
 
     float offset = 0;
     std::string anterior;
+    long segundos_antes = 0;   // the offset before the entry being read, local minus universal
     int parada = -1;
     for (int i = 0; i <= kUltimaEntrada; ++i) {
         std::string valor = valor_en_bloque(bloque, std::to_string(i));
@@ -129,7 +133,12 @@ float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste
         // not after the previous entry, as once done, took every later entry for a birth
         // at the very minute of a change.)
         CambioHora c = lee_cambio_hora(valor);
-        if (c.dia_juliano > J + kMismoMinuto) {
+        // The entry's time is on the clock that reads later at the change; in universal
+        // time the change falls that offset earlier.
+        double cambio = c.dia_juliano;
+        if (universal) cambio -= static_cast<double>(std::max(i == 0 ? c.segundos : segundos_antes, c.segundos)) / 86400.0;
+        segundos_antes = c.segundos;
+        if (cambio > J + kMismoMinuto) {
             parada = i;
             break;
         }
@@ -192,12 +201,11 @@ bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_v
     return consulta_atlas(anio, mes, dia, hora, minuto, lugar, zona_nombre, longitud, latitud, zona);
 }
 
-bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
-                    std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
-    if (lugar.empty()) return false;
-    reloj_arena(true);
-    const double J = dia_juliano_local(anio, mes, dia, hora, minuto);
+namespace {
 
+// The atlas value of a place ("region,latitude,longitude,offset,rule"), with the atlas window
+// offered when the atlas lacks it; "" (after the "Nolugar" message) when nothing was found.
+std::string valor_atlas(std::string_view lugar) {
     size_t coma = lugar.find(',');
     std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
     std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
@@ -226,21 +234,59 @@ bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::strin
         n.lugar_atlas = guardado;
         if (valor.empty()) {
             avisa(texto_idioma("Mensajes", "Nolugar") + " " + clave, aviso::critico);
-            return false;
+            return "";
         }
         reloj_arena(true);
     }
+    return valor;
+}
 
+// Latitude and longitude (minutes of arc, north and west positive) and the rule of an
+// atlas value; false when it names no rule.
+bool lee_valor_atlas(const std::string& valor, float& longitud, float& latitud, std::string& regla) {
     std::vector<std::string> f = parte(valor);
     latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
     longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
-    if (f.size() > 4) {
-        std::string regla = f[4];
+    if (f.size() <= 4) return false;
+    regla = f[4];
+    return true;
+}
+
+}  // namespace
+
+bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
+                    std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
+    if (lugar.empty()) return false;
+    reloj_arena(true);
+    const double J = dia_juliano_local(anio, mes, dia, hora, minuto);
+    const std::string valor = valor_atlas(lugar);
+    if (valor.empty()) return false;
+    std::string regla;
+    if (lee_valor_atlas(valor, longitud, latitud, regla)) {
         zona = zona_horaria_con(J, regla, &longitud);
         zona_nombre = regla == "LMT" ? "LMT" : "";
     }
     reloj_arena(false);
     return zona != kZonaFallida;
+}
+
+bool hora_local_en(std::time_t instante, std::string_view lugar, MomentoLocal& local, std::string& zona_nombre,
+                   float& longitud, float& latitud, float& zona) {
+    if (lugar.empty()) return false;
+    reloj_arena(true);
+    const std::string valor = valor_atlas(lugar);
+    if (valor.empty()) return false;
+    std::string regla;
+    if (lee_valor_atlas(valor, longitud, latitud, regla)) {
+        // The changes are read in universal time: a local time skipped or repeated by a
+        // change of the clocks then has one answer.
+        const MomentoLocal u = universal_de(instante);
+        zona = zona_horaria_con(dia_juliano_local(u.anio, u.mes, u.dia, u.hora, u.minuto), regla, &longitud, true);
+        zona_nombre = regla == "LMT" ? "LMT" : "";
+    }
+    local = universal_de(instante - std::lround(static_cast<double>(zona) * 3600));
+    reloj_arena(false);
+    return true;
 }
 
 bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_view valor,
@@ -325,9 +371,14 @@ std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_v
 }
 
 std::string texto_coordenada(double valor, char positiva, char negativa) {
-    double grados = Fix(valor);
-    int minutos = CInt(std::fabs(valor - grados) * 60);
-    return Str(std::fabs(grados)) + (valor < 0 ? negativa : positiva) + std::to_string(minutos);
+    double grados = std::fabs(Fix(valor));
+    int minutos = CInt(std::fabs(valor - Fix(valor)) * 60);
+    // a fraction within half a minute of the next degree rounds to 60: that is the next degree
+    if (minutos == 60) {
+        grados += 1;
+        minutos = 0;
+    }
+    return Str(grados) + (valor < 0 ? negativa : positiva) + std::to_string(minutos);
 }
 
 std::string linea_mostrada(std::string_view linea_cruda) {

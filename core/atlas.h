@@ -11,10 +11,13 @@
 // by a backward one, therefore takes the offset in force before the change; every other
 // local time takes the offset the IANA database gives it. Entry 0 starts local mean time,
 // entry 1 is the first standard time.
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/reloj.h"
 
 // What the look-up needs of the windows: the atlas window, message boxes and the mouse
 // pointer. The window layer installs them (conecta_atlas in core/ui/FormAtlas.h); tests
@@ -49,6 +52,13 @@ bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_v
                  std::string& zona_nombre, float& longitud, float& latitud, float& zona);
 bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
                     std::string& zona_nombre, float& longitud, float& latitud, float& zona);
+
+// The local clock time at a place of the atlas at an instant (seconds since 1970), whatever
+// zone the desktop runs on: the place's zone history gives the offset in force at the local
+// time found, and local = universal time minus that offset. The outputs and the atlas window
+// as busca_lugar; local is left unchanged when the place is not found.
+bool hora_local_en(std::time_t instante, std::string_view lugar, MomentoLocal& local, std::string& zona_nombre,
+                   float& longitud, float& latitud, float& zona);
 
 // The offset (hours, universal time minus local time) of a rule of HORA.ini at a Julian
 // day of local clock time. Before entry 1 (or after the only entry) local mean time:

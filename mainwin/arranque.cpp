@@ -11,6 +11,7 @@
 #include "mainwin/datos_carta.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/tv.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/texto_qt.h"
 
 OpcionesArranque& opciones_arranque() {
@@ -23,6 +24,7 @@ void Main() {
     // every window's texts come from the language file
     fuente_idioma() = [](std::string_view seccion, std::string_view clave) { return texto_idioma(seccion, clave); };
     conecta_atlas();   // the place look-up may show the atlas window and messages
+    encaja_ventanas_al_mostrar();   // windows laid out from twips fit the screen they open on
     QPointer<frmSplash> splash = new frmSplash();
     splash->show();
 

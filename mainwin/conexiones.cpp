@@ -154,7 +154,8 @@ void conecta_servicios() {
         };
     asp.registro_ahora = [](RegistroNatal& r) {
         float lon = 0, lat = 0, zona = 0;
-        return registro_momento(ahora_local(), lee_prefer("Predic", "reside"), r, lon, lat, zona);
+        MomentoLocal m{};
+        return registro_momento(ahora_unix(), lee_prefer("Predic", "reside"), r, lon, lat, zona, m);
     };
 
     // The shared result window: the help viewer and the colour dialog of the main window.

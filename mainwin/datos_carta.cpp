@@ -10,6 +10,7 @@
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/textos.h"
+#include "platform/reloj.h"
 
 namespace {
 
@@ -66,8 +67,20 @@ void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r) {
     asigna(r.HusoMin, min);
 }
 
-bool registro_momento(const MomentoLocal& m, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
-                      float& zona) {
+bool registro_momento(std::time_t instante, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
+                      float& zona, MomentoLocal& m) {
+    // The present instant on the residence's clock, by the residence's zone history: the
+    // desktop's own zone has nothing to do with it.
+    std::string zona_nombre;
+    const bool hallada = hora_local_en(instante, reside, m, zona_nombre, lon, lat, zona);
+    if (hallada) {
+        lugar_ahora(lon, lat, zona, r);
+        asigna(r.Lugar, reside);
+        asigna(r.Zona, "");
+    } else {
+        // no residence: the place of the record shown before, on the clock of its own zone
+        m = universal_de(instante - std::lround(static_cast<double>(huso_registro(r)) * 3600));
+    }
     asigna(r.Nombre, texto_idioma("Pantalla", "Carta_ahora"));
     asigna(r.Apellido, "");
     asigna(r.Dia, std::to_string(m.dia));
@@ -79,12 +92,7 @@ bool registro_momento(const MomentoLocal& m, const std::string& reside, Registro
     // The moment is known to the second; a time kind of "unknown" left by the person shown
     // before would turn its houses into those of the Sun.
     asigna(r.TipoHora, "03");
-    std::string zona_nombre;
-    if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, reside, zona_nombre, lon, lat, zona)) return false;
-    lugar_ahora(lon, lat, zona, r);
-    asigna(r.Lugar, reside);
-    asigna(r.Zona, "");
-    return true;
+    return hallada;
 }
 
 std::string formatx(std::string_view texto) {

@@ -3,6 +3,7 @@
 // moment, the texts of the mouse-over label, the numbers the main window puts into the
 // natal data window's boxes, and a record's place and RAMC for the combined charts.
 // No Qt here.
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -29,14 +30,16 @@ void huso_ahora(double zona, std::string& horas, std::string& minutos);
 // (huso_ahora). Other fields are left as they are.
 void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r);
 
-// The present moment m at the residence (place and country joined by a comma) as the
-// chart of the moment's record: the name [Pantalla] Carta_ahora, no surname, the date,
-// the time to the second and the exact time kind; and, when the atlas holds the residence
-// at that moment, its place (lugar_ahora), the residence as place and no zone name, with
-// lon, lat (minutes of arc, west and north positive) and zona as the atlas gave them:
-// true. Not held: false, and the record keeps the place fields it had.
-bool registro_momento(const MomentoLocal& m, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
-                      float& zona);
+// An instant (seconds since 1970) at the residence (place and country joined by a comma)
+// as the chart of the moment's record: the name [Pantalla] Carta_ahora, no surname, the
+// date and time to the second on the residence's clock (its zone history, read in
+// universal time: the desktop's zone plays no part), and the exact time kind; when the
+// atlas holds the residence, its place (lugar_ahora), the residence as place and no zone
+// name, with lon, lat (minutes of arc, west and north positive) and zona as the atlas gave
+// them: true. Not held: false, the record keeps the place fields it had and the time is
+// read on the clock of its own zone. m is the local moment written.
+bool registro_momento(std::time_t instante, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
+                      float& zona, MomentoLocal& m);
 
 // ---------------------------------------------------------------- the mouse-over label
 

@@ -154,6 +154,9 @@ void tv::crea_botones() {
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setAutoFillBackground(true);
     Frame1->setGeometry(0, pixeles(kArribaFrame), pixeles(kAnchoFrame), pixeles(kAltoFrame));
+    // the strip the bar covers at the canvas's right edge (see coloca_botones): the drawing
+    // keeps its columns and element block out of it
+    dibujo().franja_tv = kAnchoFrame - 10;
 
     Command8 = boton(lienzo_carta, "Command8", kAltoCommand8);
     Command8->move(0, pixeles(kArribaCommand8));

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <cmath>
+#include <ctime>
 #include <string>
 
 #include "calc/estado.h"
@@ -106,10 +108,10 @@ void tv::carta_ahora() {
     es_ahora = true;
     EstadoNucleo& n = nucleo();
     RegistroNatal& r = n.reg_natal;
-    const MomentoLocal m = ahora_local();
     const std::string reside = lee_prefer("Predic", "reside");
     float lon = 0, lat = 0, zona = 0;
-    if (registro_momento(m, reside, r, lon, lat, zona)) {
+    MomentoLocal m{};
+    if (registro_momento(ahora_unix(), reside, r, lon, lat, zona, m)) {
         n.modo_llamada = triple_lugar(lon / 60, lat / 60, zona);
         // The residence is also the transit place of the wave engine (minutes of arc).
         onda().lugar_transito = triple_lugar(lon, lat, zona);

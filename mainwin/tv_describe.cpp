@@ -14,6 +14,7 @@
 #include "core/textos.h"
 #include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
+#include "render/rueda.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -68,10 +69,10 @@ void tv::apunto(double x, double y, int16_t& clase, int16_t& cuerpo) {
     if (es_sistema_cero() || (!modo_color && !Mn_Describe->isChecked())) return;
     const EstadoCalculo& c = carta;
     const EstadoNucleo& n = nucleo();
-    const double sw = lienzo_carta->ScaleWidth(), sh = lienzo_carta->ScaleHeight();
-    // The wheel's centre and turn as the chart drawing places them.
-    const double xc = 0.93 * sw / 2, yc = sh / 2;
-    const double m = std::min(sw, sh);
+    // The wheel's centre, size and turn as the chart drawing places them.
+    const DisposicionPrincipal d = disposicion_principal(*lienzo_carta);
+    const double xc = d.rueda_x, yc = d.rueda_y;
+    const double m = d.lado;
     const double giro = mod360(630 - c.posiciones_carta[c.carta_actual][12]);
     clase = 0;
     cuerpo = 0;

@@ -17,6 +17,12 @@ MomentoLocal local_de(std::time_t t) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+MomentoLocal universal_de(std::time_t t) {
+    std::tm tm {};
+    gmtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
 MomentoLocal ahora_local() { return local_de(ahora_unix()); }
 
 double segundos_del_dia() {

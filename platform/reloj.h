@@ -13,6 +13,8 @@ std::time_t ahora_unix();
 void fija_reloj(std::function<std::time_t()> reloj);
 // Local time of a given instant, in the desktop's zone.
 MomentoLocal local_de(std::time_t t);
+// The calendar date and clock time of a given instant in universal time.
+MomentoLocal universal_de(std::time_t t);
 
 // Seconds since local midnight, with fractions (the timer of progress captions).
 double segundos_del_dia();

@@ -52,6 +52,33 @@ std::string lugar_cabecera(const std::string& lugar) {
     return lugar.substr(0, barra - 2) + lugar.substr(barra + 1);
 }
 
+// The text in Arial at the size, cut short with "..." where, written from (x, arriba), it
+// would reach into the wheel's circle (a blank's width kept free before it). The lienzo's
+// font is put back.
+std::string corta_ante_rueda(const std::string& texto, float x, float arriba, float tamano, const CirculoRueda& c,
+                             lienzo& l) {
+    const std::string cara = l.FontName();
+    const double puntos = l.FontSize();
+    l.FontName("Arial");
+    l.FontSize(tamano);
+    const double alto = l.TextHeight("X");
+    // the circle's leftmost point over the line's height
+    const double dy = arriba > c.y ? arriba - c.y : (arriba + alto < c.y ? c.y - (arriba + alto) : 0);
+    std::string t = texto;
+    if (dy < c.r) {
+        const double limite = c.x - std::sqrt(c.r * c.r - dy * dy) - l.TextWidth(" ");
+        if (x + l.TextWidth(t) > limite) {
+            while (!t.empty() && x + l.TextWidth(t + "...") > limite) t.pop_back();
+            t += "...";
+        }
+    }
+    l.FontName(cara);
+    l.FontSize(puntos);
+    return t;
+}
+
+}  // namespace
+
 std::string texto_sistema(const OpcionesCarta& o) {
     const EstadoDibujo& d = dibujo();
     if (d.modo_zenith) return texto_idioma("Pantalla", "zenith");
@@ -65,19 +92,21 @@ std::string texto_sistema(const OpcionesCarta& o) {
     return nombre_sistema(codigo_sistema_prefer(), o);
 }
 
-}  // namespace
-
-void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l) {
-    cabecera_carta(nucleo().reg_natal, o, x, y, l);
+void cabecera_carta(const OpcionesCarta& o, float x, float y, lienzo& l, const CirculoRueda* rueda) {
+    cabecera_carta(nucleo().reg_natal, o, x, y, l, rueda);
 }
 
-void cabecera_carta(const RegistroNatal& r, const OpcionesCarta& o, float x, float y, lienzo& l) {
+void cabecera_carta(const RegistroNatal& r, const OpcionesCarta& o, float x, float y, lienzo& l,
+                    const CirculoRueda* rueda) {
     const float u = static_cast<float>(l.Width()) / 1200;
     const float izquierda = u * x / 10;
     // Each line is one statement: one that fails is left out and the next one follows.
     auto linea = [&](float desplazamiento, const std::function<std::string()>& texto) {
         try {
-            escribe(izquierda, u * y + desplazamiento * u, "Arial", u, texto(), false, l);
+            const float arriba = u * y + desplazamiento * u;
+            std::string t = texto();
+            if (rueda) t = corta_ante_rueda(t, izquierda, arriba, u, *rueda, l);
+            escribe(izquierda, arriba, "Arial", u, t, false, l);
         } catch (const std::exception&) {
         }
     };

@@ -48,7 +48,13 @@ void tabla_elementos(const EstadoCalculo& c, float& x, float& y, bool& forma, li
     float u = static_cast<float>(l.Width()) / 1200;
     if (forma) u = (static_cast<float>(l.Height()) / 1200 + 1.2f * u) / 2;
     const bool principal = &l == dibujo().lienzo_tv;
-    if (principal) u *= 0.975f;
+    if (principal) {
+        u *= 0.975f;
+        // A tall, narrow window would push the modalities under the button bar: the block
+        // is made no wider than the part of the canvas the bar leaves free.
+        const double libre = l.ScaleWidth() - dibujo().franja_tv;
+        u = std::min(u, static_cast<float>(libre / (x + 1130)));
+    }
     const bool impresora = l.es_impresora();
     const Reparto r = cuenta_reparto(c);
 

@@ -35,6 +35,8 @@ struct EstadoDibujo {
     // The main window's drawing surface: there dibuja_carta adds the longitude columns and
     // the element block, and the element block takes its smaller unit.
     const lienzo* lienzo_tv = nullptr;
+    // Twips at the right edge of that surface that the main window's button bar covers.
+    double franja_tv = 0;
     // True while the positions window is drawn: the longitude columns then show the chart
     // as ecliptic and geocentric.
     bool modo_posiciones = false;

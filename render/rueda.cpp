@@ -9,6 +9,7 @@
 #include "calc/estado.h"
 #include "core/ayudas.h"
 #include "core/numeros.h"
+#include "platform/lienzo_margen.h"
 #include "render/aspectos_natales.h"
 #include "render/cabecera.h"
 #include "render/casas.h"
@@ -331,16 +332,59 @@ void dibuja_rueda(EstadoCalculo& c, const OpcionesCarta& o, float cx, float cy, 
     dibuja_lineas_aspecto(cx, cy, q, s, casas, c.carta_actual, posiciones, l);
 }
 
+double radio_rueda(double lado) { return 0.9 * lado / 2.05; }
+
+DisposicionPrincipal disposicion_principal(const lienzo& l) {
+    DisposicionPrincipal d;
+    const double sw = l.ScaleWidth(), sh = l.ScaleHeight();
+    d.tamano = static_cast<float>(0.9 * l.Width() / 1152);
+    const double paso = 50.0 * d.tamano;
+    // What a column takes either side of its x: the label or glyph a third of a step to
+    // the left and half the glyph's width beyond it; degrees, sign, minutes and the
+    // retrograde mark up to some 2.3 steps to the right.
+    const double izquierda_columna = 0.7 * paso, derecha_columna = 2.3 * paso;
+    d.casas_x = static_cast<float>(sw / 30);
+    d.columnas_y = static_cast<float>(sh / 5);
+    // the bodies' column draws at 0.97 of the x it is given
+    const double cuerpos = std::min(sw / 1.14, (sw - dibujo().franja_tv - derecha_columna) / 0.97);
+    d.cuerpos_x = static_cast<float>(cuerpos);
+
+    d.rueda_x = static_cast<float>(0.93 * sw / 2);
+    d.rueda_y = static_cast<float>(sh / 2);
+    d.lado = std::min(sw, sh);
+    const double izquierda = d.casas_x + derecha_columna + paso / 2;
+    const double derecha = 0.97 * cuerpos - izquierda_columna - paso / 2;
+    const double r = radio_rueda(d.lado);
+    if (d.rueda_x - r < izquierda || d.rueda_x + r > derecha) {
+        d.rueda_x = static_cast<float>((izquierda + derecha) / 2);
+        d.lado = std::max(std::min(d.lado, (derecha - izquierda) / 2 / radio_rueda(1)), 1.0);
+    }
+    return d;
+}
+
 void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, float cx, float cy, lienzo& l) {
+    const bool principal = &l == dibujo().lienzo_tv;
+    const DisposicionPrincipal disposicion = principal ? disposicion_principal(l) : DisposicionPrincipal{};
     if (!l.es_impresora()) {
         l.Refresh();
         l.Cls();
-        cabecera_carta(o, 120, 1, l);
-        cx = 0.93f * cx;
+        cx = principal ? disposicion.rueda_x : 0.93f * cx;
+        if (principal) cy = disposicion.rueda_y;
+        const double lado = principal ? disposicion.lado : std::min(l.ScaleWidth(), l.ScaleHeight());
+        const CirculoRueda rueda{cx, cy, radio_rueda(lado)};
+        cabecera_carta(o, 120, 1, l, &rueda);
     }
     if (recalcula) calcula_carta_persona(c, o, true);
-    dibuja_rueda(c, o, cx, cy, c.posiciones_carta, l);
-    if (&l != dibujo().lienzo_tv) return;
+    if (principal && disposicion.lado < std::min(l.ScaleWidth(), l.ScaleHeight())) {
+        // a canvas too narrow for the wheel beside its columns: the wheel in the square
+        // between them, its proportions taken from that square
+        const double mitad = disposicion.lado / 2;
+        LienzoMargen cuadro(l, cx - mitad, cy - mitad, disposicion.lado, disposicion.lado);
+        dibuja_rueda(c, o, static_cast<float>(mitad), static_cast<float>(mitad), c.posiciones_carta, cuadro);
+    } else {
+        dibuja_rueda(c, o, cx, cy, c.posiciones_carta, l);
+    }
+    if (!principal) return;
 
     if (ver_reparto()) {
         float x = 10, y = 600;
@@ -351,13 +395,12 @@ void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, floa
     // projection or the harmonic, on a copy: the chart the wheel was drawn from, with its
     // displayed places, is what the main window's mouse-over and its redraws read.
     EstadoCalculo columnas = c;
-    const float u = static_cast<float>(l.Width() / 1152);
-    float tamano = 0.9f * u;
+    float tamano = disposicion.tamano;
     l.FontBold(true);
-    float x = static_cast<float>(l.ScaleWidth() / 30), y = static_cast<float>(l.ScaleHeight() / 5);
+    float x = disposicion.casas_x, y = disposicion.columnas_y;
     columna_longitud(columnas, o, 0, x, y, tamano, l);
-    x = static_cast<float>(l.ScaleWidth() / 1.14);
-    y = static_cast<float>(l.ScaleHeight() / 5);
+    x = disposicion.cuerpos_x;
+    y = disposicion.columnas_y;
     columna_longitud(columnas, o, 1, x, y, tamano, l);
     l.FontBold(false);
 }

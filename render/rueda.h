@@ -18,12 +18,31 @@
 using TablaPosiciones = std::array<std::array<double, 37>, 2>;
 
 // The chart c on the lienzo, centred near (cx, cy): on any lienzo but the printer it
-// refreshes and clears it, writes the header at (120, 1) and moves the centre to 0.93 cx;
-// with recalcula the chart of reg_natal is computed into c first (calcula_carta_persona).
-// On the main window's lienzo (dibujo().lienzo_tv) it adds the element block (when
-// prefer.ini [Uso] Vreparto is "1") and the two longitude columns. Afterwards c is the
+// refreshes and clears it, writes the header at (120, 1), its lines kept short of the
+// wheel, and moves the centre to 0.93 cx; with recalcula the chart of reg_natal is
+// computed into c first (calcula_carta_persona). On the main window's lienzo
+// (dibujo().lienzo_tv) the wheel and the two longitude columns stand as
+// disposicion_principal places them, and the element block is added (when prefer.ini
+// [Uso] Vreparto is "1"). Afterwards c is the
 // chart the wheel was drawn from, its planetas_carta the displayed (spread) longitudes.
 void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, float cx, float cy, lienzo& l);
+
+// How far the wheel's outer circle lies from its centre, for the side of the square its
+// proportions come from (the smaller of ScaleWidth and ScaleHeight).
+double radio_rueda(double lado);
+
+// The main window's layout on its canvas l: the two longitude columns (at the places
+// columna_longitud takes, the bodies' one kept clear of the strip dibujo().franja_tv
+// that the button bar covers at the right) and the wheel, at 0.93 of the half width and
+// as large as the smaller side allows where that leaves it clear of the columns, else as
+// large as the room between them allows, centred there. The drawing and the mouse-over
+// read the wheel's place from here.
+struct DisposicionPrincipal {
+    float rueda_x = 0, rueda_y = 0;   // the wheel's centre, twips
+    double lado = 0;                  // the side its proportions come from, twips
+    float casas_x = 0, cuerpos_x = 0, columnas_y = 0, tamano = 0;
+};
+DisposicionPrincipal disposicion_principal(const lienzo& l);
 
 // The wheel of slot carta_actual (of c) of posiciones, centred at (cx, cy); c's
 // planetas_carta get the displayed places, its daily motions give the retrograde marks.

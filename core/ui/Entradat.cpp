@@ -30,6 +30,7 @@
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
@@ -307,12 +308,15 @@ void Entradat::situa_controles() {
 
     situa(Label1, 120, 120, 1485, 255);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    situa(Label2, 120, 600, 555, 255);
-    situa(Label3, 750, 600, 390, 255);
-    situa(Label4, 1170, 600, 600, 255);
-    situa(Label5, 1830, 600, 420, 255);
-    situa(Label6, 2265, 600, 450, 255);
-    situa(Label7, 2745, 600, 450, 255);
+    // The captions of the date and time stand centred over their boxes, so that the fitting
+    // of their texts can spread them either way (left-aligned from their design places,
+    // "Hour" ran into "Min.").
+    const std::pair<QLabel*, QLineEdit*> sobre_cajas[] = {{Label2, Anio},  {Label3, Mes},     {Label4, Dia},
+                                                          {Label5, Hora}, {Label6, Minutos}, {Label7, Segundos}};
+    for (const auto& [etiqueta, caja] : sobre_cajas) {
+        etiqueta->setGeometry(caja->x(), y0 + pixeles(600), caja->width(), pixeles(255));
+        etiqueta->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
     situa(LabPais, 120, 1410, 1080, 255);
     situa(Label12, 3720, 1410, 555, 255);
     situa(Label9, 525, 2340, 900, 255);
@@ -390,6 +394,19 @@ void Entradat::pon_textos() {
     ComboAMPM->clear();
     ComboAMPM->addItems({"AM", "PM"});
     ComboAMPM->setCurrentIndex(-1);
+    ajusta_textos();
+}
+
+void Entradat::ajusta_textos() {
+    // The boxes first, each with the widest text it takes (a negative zone keeps its sign in
+    // view), then the captions into the room left.
+    const std::pair<QLineEdit*, const char*> cajas[] = {
+        {Anio, "8888"}, {Mes, "12"},      {Dia, "31"},     {Hora, " 12"},  {Minutos, "59"}, {Segundos, "59"},
+        {Zona, "LMT"},  {HusoHor, "-10"}, {HusoMin, "45"}, {LonGra, "179"}, {LonMin, "59"},  {LonSeg, "59"},
+        {LonEW, "W"},   {LatGra, " 89"},  {LatMin, "59"},  {LatSeg, "59"},  {LatNS, "N"},
+    };
+    for (const auto& [caja, muestra] : cajas) ajusta_caja(*caja, QString::fromLatin1(muestra));
+    ajusta_etiquetas(*this);
 }
 
 void Entradat::pon_caption() {
@@ -519,9 +536,14 @@ void Entradat::muestra_datos() {
     RegistroNatal& r = n.reg_natal;
     if (!lee_registro(ruta_archivo_natal(n.archivo_natal), i + 1, r)) return;
 
-    // A field never written holds NULs; a box shows what comes before them.
-    auto pon = [](QLineEdit* caja, const std::string& valor) { caja->setText(a_qstring(valor.substr(0, valor.find('\0')))); };
+    // A field never written holds NULs; a box shows what comes before them, from its first
+    // letter (the trailing blanks of a field would scroll a narrow box past it).
+    auto pon = [](QLineEdit* caja, const std::string& valor) {
+        caja->setText(a_qstring(valor.substr(0, valor.find('\0'))));
+        caja->setCursorPosition(0);
+    };
     ComboNombre->setEditText(a_qstring(texto_persona(r)));
+    ComboNombre->lineEdit()->setCursorPosition(0);   // a long name shows its beginning
     (campo(r.Sexo) == "M" ? OpMasculino : OpFemenino)->setChecked(true);
     pon(Anio, campo(r.Anio));
     pon(Mes, campo(r.Mes));

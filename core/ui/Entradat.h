@@ -134,6 +134,8 @@ protected:
 
 private:
     void pon_textos();
+    // The boxes and captions fitted to their texts as this desktop draws them.
+    void ajusta_textos();
     void situa_controles();
     void pon_caption();
     void agranda_lista();

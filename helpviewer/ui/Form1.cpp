@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/rutas.h"
 
@@ -105,6 +106,9 @@ void Form1::presenta_ayuda(int16_t& ancho, int16_t& alto) {
     // The size asked is the outer one: take the frame off once the window has one.
     QSize marco = frameGeometry().size() - geometry().size();
     if (marco.width() > 0 || marco.height() > 0) resize(pixeles(ancho) - marco.width(), pixeles(alto) - marco.height());
+    // The size and place asked for are the caller's design: on a smaller screen the window
+    // is made to fit it and moved inside it.
+    encaja_en_pantalla(*this);
     Web->setVisible(true);
     QUrl url = url_pagina(pagina.toStdString());
     if (es_local(url)) Web->setSource(url);

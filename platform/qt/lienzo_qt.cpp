@@ -221,8 +221,8 @@ LienzoImpresora::LienzoImpresora(std::string ruta_pdf) : ruta_pdf_(std::move(rut
     impresora_->setOutputFileName(QString::fromStdString(ruta_pdf_));
     impresora_->setResolution(600);
     impresora_->setPageSize(QPageSize(QPageSize::A4));
-    // a paper printer cannot reach the edge of the sheet; the PDF keeps the same margin
-    impresora_->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
+    impresora_->setPageMargins(QMarginsF(kMargenPdfMm, kMargenPdfMm, kMargenPdfMm, kMargenPdfMm),
+                               QPageLayout::Millimeter);
 }
 
 LienzoImpresora::~LienzoImpresora() { suelta_pintor(); }

@@ -92,6 +92,10 @@ private:
 // ScaleWidth/ScaleHeight the printable area, whose top-left corner is (0, 0).
 // The document starts with the first drawing and ends with EndDoc (or when the object
 // goes away). Cls clears nothing.
+// The margin of the printable area of the PDF written when there is no printer, mm on every
+// side: a paper printer cannot reach the edge of the sheet, and the PDF keeps the same.
+inline constexpr double kMargenPdfMm = 6.35;
+
 class LienzoImpresora : public LienzoPintor {
 public:
     // ruta_pdf: write that PDF file whatever printers there are; empty: the system's

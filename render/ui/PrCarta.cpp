@@ -14,6 +14,7 @@
 #include "calc/estado.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
+#include "platform/lienzo_margen.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
@@ -45,6 +46,13 @@ EstadoImpresion& impresion() {
 // The preview is a page in the proportions of A4, as tall as the screen allows.
 constexpr int kAltoPreviaMaximo = 792;   // pixels
 constexpr double kProporcionPagina = 297.0 / 210.0;
+
+// The printed page keeps this much white inside the printer's printable area (5 mm, in
+// twips), so that nothing reaches the edge of what the printer can print.
+constexpr double kMargenPagina = 5 * 1440 / 25.4;
+// The preview shows the sheet: the page lies as far inside it as on an A4 sheet from the
+// PDF printer, the printable area's margin and the page's own.
+constexpr double kMargenPreviaMm = kMargenPdfMm + 5;
 
 // color_forma for the time the preview is open, put back however it ends.
 class ColorPrevia {
@@ -104,7 +112,10 @@ void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCar
     PrCarta& p = prcarta(owner);
     p.carta = carta;
     p.opciones = o;
-    lienzo& l = *p.tv;
+    lienzo& hoja = *p.tv;
+    hoja.ForeColor(QBColor(1));
+    const double mx = hoja.ScaleWidth() * kMargenPreviaMm / 210, my = hoja.ScaleHeight() * kMargenPreviaMm / 297;
+    LienzoMargen l(hoja, mx, my, hoja.ScaleWidth() - 2 * mx, hoja.ScaleHeight() - 2 * my);
     const float x = static_cast<float>(l.ScaleWidth() / 2 * 1.07);
     const float y = static_cast<float>(l.ScaleHeight() / 2.85);
     const ColorPrevia azul(QBColor(1));
@@ -127,7 +138,9 @@ void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCar
         p.exec();
 }
 
-void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& p, bool carta_letter) {
+void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impresora, bool carta_letter) {
+    LienzoMargen p(impresora, kMargenPagina, kMargenPagina, impresora.ScaleWidth() - 2 * kMargenPagina,
+                   impresora.ScaleHeight() - 2 * kMargenPagina);
     const float cx = static_cast<float>(p.ScaleWidth() / 1.98);
     const float cy = static_cast<float>(p.ScaleHeight() / 2.87);
     p.ForeColor(QBColor(0));
@@ -143,20 +156,21 @@ void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& p, bo
     y = carta_letter ? 930 : 985;
     bool forma = false;
     tabla_elementos(c, x, y, forma, p);
-    cabecera_carta(o, 150, 10, p);
+    const CirculoRueda rueda{cx, cy, radio_rueda(std::min(p.ScaleWidth(), p.ScaleHeight()))};
+    cabecera_carta(o, 150, 10, p, &rueda);
     escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
             false, p);
 }
 
-std::string ruta_pdf_carta() {
-    return carpeta_programa() + "/" + nombre_en_sistema(nombre_archivo_carta(dibujo().ahora_marcado)) + ".pdf";
+std::string ruta_pdf_carta(const OpcionesCarta& o) {
+    return carpeta_programa() + "/" + nombre_en_sistema(nombre_archivo_carta(dibujo().ahora_marcado, o)) + ".pdf";
 }
 
 void PrCarta::ComImprimir_Click() {
     setCursor(Qt::WaitCursor);
     const OpcionesImpresion& o = opciones_impresion();
     const bool sistema = o.hay_impresora ? o.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
-    const std::string pdf = sistema ? std::string() : ruta_pdf_carta();
+    const std::string pdf = sistema ? std::string() : ruta_pdf_carta(opciones);
     // an earlier page of the same name must not pass for this one if writing fails
     std::error_code ec;
     if (!pdf.empty()) std::filesystem::remove(pdf, ec);

@@ -40,20 +40,22 @@ PrCarta& prcarta(QWidget* owner = nullptr);
 PrCarta* prcarta_si_existe();
 
 // The print command for the chart shown (carta, under the options o): the preview drawn on
-// a copy of it, then shown modally over owner. The drawing colour color_forma is dark blue
+// a copy of it, as far inside the sheet the preview stands for as the page lies inside an
+// A4 sheet, then shown modally over owner. The drawing colour color_forma is dark blue
 // while the preview is open and is put back when it closes.
 void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o);
 
 // The printed page of the current person's chart on a printer lienzo: wheel, positions
 // table, element balance, header and footer (the chart of reg_natal computed into c
-// first). The layout for Letter paper (carta_letter) places the table and balance a
-// little higher. The caller ends the document.
+// first), laid out in the part of the printable area 5 mm inside its edges. The layout
+// for Letter paper (carta_letter) places the table and balance a little higher. The caller
+// ends the document.
 void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impresora, bool carta_letter);
 
-// Where the page goes when no printer is set up: the chart's file name (without folder
-// or extension, Windows-1252) with ".pdf", in the program folder; a path in the system's
-// encoding.
-std::string ruta_pdf_carta();
+// Where the page of the chart under the options o goes when no printer is set up: the
+// chart's file name (without folder or extension, Windows-1252) with ".pdf", in the
+// program folder; a path in the system's encoding.
+std::string ruta_pdf_carta(const OpcionesCarta& o);
 
 // What printing asks of the system; tests answer here.
 struct OpcionesImpresion {

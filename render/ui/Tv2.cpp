@@ -97,7 +97,7 @@ Tv2* mn_independizar_Click(QWidget& ventana, const lienzo& tv, const EstadoCalcu
 
     Tv2* w = new Tv2(&ventana);
     w->TxDat->setText(QString::fromStdString(ruta_programa("BMP") + "/" +
-                                             nombre_en_sistema(nombre_archivo_carta(es_ahora)) + ".bmp"));
+                                             nombre_en_sistema(nombre_archivo_carta(es_ahora, o)) + ".bmp"));
     w->show();
 
     // colours and sizes from the main window

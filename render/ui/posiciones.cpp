@@ -35,11 +35,12 @@ void intercambia_eclipticas(EstadoCalculo& c) {
     for (int p = 0; p <= kUltimoPuntoEcliptico; ++p) std::swap(c.posiciones_carta[0][p], c.longitudes_eclipticas[p]);
 }
 
-// The screen the window stands on, in twips.
+// The part of the screen the window stands on that windows may take (without the
+// desktop's panels), in twips: the window grows to nearly all of it.
 QSizeF pantalla(const QWidget& w) {
     const QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     if (!s) return {};
-    return QSizeF(s->geometry().width() * 15.0, s->geometry().height() * 15.0);
+    return QSizeF(s->availableGeometry().width() * 15.0, s->availableGeometry().height() * 15.0);
 }
 
 // modo_posiciones for the time of one drawing, put back however it ends.

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "calc/casas.h"
+#include "tests/calc/esfera.h"
 #include "tests/calc/fijo_carta.h"
 
 namespace {
@@ -183,6 +184,78 @@ TEST_F(Casas, MasAllaDelCirculoPolarCasasIguales) {
             EXPECT_GT(iguales, 0) << lat;
         }
     }
+}
+
+// Placidus against its definition, the trisected semi-arcs, solved by bisection apart from
+// the code: the iteration runs until the cusp stands still, also between 60 degrees and
+// the polar circle where ten steps are far from enough.
+TEST_F(Casas, PlacidusContraLosSemiarcos) {
+    for (double eps : {23.44, 22.1, 24.3}) {
+        const double circulo = 90 - eps;
+        for (double lat : {-circulo + 0.01, -60.0, -33.9, 0.5, 12.5, 40.0, 51.5, 60.0, 63.0, 65.0,
+                           circulo - 0.5, circulo - 0.05, circulo - 0.01}) {
+            for (double ramc = 0.25; ramc < 360; ramc += 7.5) {
+                angulos(ramc, eps, lat);
+                corre(c(), 6, ramc, lat, eps);
+                auto cu = cuspides();
+                const auto ref = esfera::placidus(ramc, eps, lat);
+                for (int k : {11, 12, 2, 3}) {
+                    EXPECT_NEAR(distancia_angular(cu[k], ref.cuspide[k]), 0, 1e-9)
+                        << "cusp " << k << " lat " << lat << " RAMC " << ramc << " eps " << eps;
+                    EXPECT_NEAR(distancia_angular(cu[k < 7 ? k + 6 : k - 6], ref.cuspide[k]), 180, 1e-9) << k;
+                }
+                EXPECT_NEAR(distancia_angular(cu[1], esfera::ascendente(ramc, eps, lat)), 0, 1e-9) << lat << " " << ramc;
+                EXPECT_NEAR(distancia_angular(cu[10], esfera::medio_cielo(ramc, eps, lat)), 0, 1e-9) << lat << " " << ramc;
+            }
+        }
+    }
+}
+
+// Beyond 90 degrees minus the obliquity Koch and Placidus give equal houses from the
+// Ascendant (the eastern horizon crossing) for every RAMC, not only where their formulas
+// break down; just inside, they are quadrant houses in order.
+TEST_F(Casas, KochYPlacidusMasAllaDelCirculoSiempreIguales) {
+    for (int codigo : {3, 6}) {
+        for (double lat : {66.6, 67.0, 70.0, 80.0, 89.5, -66.6, -70.0, -85.0}) {
+            for (double ramc = 0.5; ramc < 360; ramc += 1) {
+                angulos(ramc, kEps, lat);
+                corre(c(), codigo, ramc, lat);
+                auto cu = cuspides();
+                const double asc = esfera::ascendente(ramc, kEps, lat);
+                for (int k = 1; k <= 12; ++k)
+                    ASSERT_NEAR(distancia_angular(cu[k], asc + 30 * (k - 1)), 0, 1e-9)
+                        << codigo << " lat " << lat << " RAMC " << ramc << " cusp " << k;
+            }
+        }
+        for (double lat : {66.5, -66.5}) {
+            for (double ramc = 0.5; ramc < 360; ramc += 1) {
+                angulos(ramc, kEps, lat);
+                corre(c(), codigo, ramc, lat);
+                auto cu = cuspides();
+                double total = 0;
+                for (int k = 1; k <= 12; ++k) total += mod360(cu[k % 12 + 1] - cu[k]);
+                EXPECT_NEAR(total, 360, 1e-6) << codigo << " " << lat << " " << ramc;
+                EXPECT_GT(std::fabs(mod360(cu[2] - cu[1]) - 30), 1e-3) << codigo << " " << lat << " " << ramc;
+            }
+        }
+    }
+}
+
+// The two systems built on the Vertex, at a latitude below the obliquity and a RAMC where
+// the arc tangent alone gives the eastern crossing of the prime vertical.
+TEST_F(Casas, CasasDelVertexEnLatitudBaja) {
+    const double vertex = esfera::vertex(90, kEps, 10);
+    angulos(90, kEps, 10);
+    corre(c(), 13, 90, 10);
+    EXPECT_NEAR(distancia_angular(cuspides()[1], vertex + 180), 0, 1e-9);
+
+    c() = EstadoCalculo{};
+    angulos(90, kEps, 10);
+    auto& p = c().posiciones_carta[0];
+    p[1] = 100;
+    corre(c(), 18, 90, 10);
+    EXPECT_NEAR(distancia_angular(p[1], 100 - (vertex + 180)), 0, 1e-9);
+    EXPECT_NEAR(distancia_angular(cuspides()[1], 0), 0, 1e-9);
 }
 
 TEST_F(Casas, SistemasIgualesDesdeSuPunto) {

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <random>
 
 #include "calc/angulos.h"
 #include "calc/ecuatorial.h"
+#include "tests/calc/esfera.h"
 #include "tests/calc/fijo.h"
 
 namespace {
@@ -82,37 +84,72 @@ TEST_F(AngulosDeCarta, AngulosCartaEscribeLaRanura) {
     EXPECT_NEAR(c().declinaciones[1][21], -c().declinaciones[1][15], 1e-9);
 }
 
-TEST_F(AngulosDeCarta, EnElEcuadorAscendenteEsPuntoEsteYVertexQuedaComoEstaba) {
+TEST_F(AngulosDeCarta, EnElEcuadorAscendenteEsPuntoEsteYVertexElEquinoccioDelOeste) {
     fecha_a_juliano(c(), 2000, 1, 1, 12, 0, 0);
-    c().posiciones_carta[0][25] = 77.0;
-    c().ascensiones_rectas[25] = 78.0;
-    c().declinaciones[0][25] = 9.0;
+    c().posiciones_carta[0][25] = 77.0;   // from an earlier chart: must not stay
     double ramc = 0, eps = 0;
     angulos_carta(c(), o(), 12, 0, 0, ramc, eps);
     calcula_vertex(c(), 0, ramc, eps);
     EXPECT_NEAR(c().posiciones_carta[0][12], c().posiciones_carta[0][24], 1e-12);
-    EXPECT_EQ(c().posiciones_carta[0][25], 77.0);
-    EXPECT_EQ(c().ascensiones_rectas[25], 78.0);
-    EXPECT_EQ(c().declinaciones[0][25], 9.0);
+    // on the equator the prime vertical is the celestial equator
+    double vx = c().posiciones_carta[0][25];
+    EXPECT_NEAR(distancia_angular(vx, esfera::vertex(ramc * kRadGrad, eps, 0)), 0, 1e-9);
+    EXPECT_TRUE(vx == 0 || vx == 180) << vx;
+    double alfa, delta;
+    ecliptica_a_ecuatorial(vx, 0, alfa, delta, eps);
+    EXPECT_EQ(c().ascensiones_rectas[25], alfa);
+    EXPECT_EQ(c().declinaciones[0][25], delta);
+    // RAMC 90: the vernal point is setting; RAMC 270: it is rising, the autumnal one sets
+    for (double g : {90.0, 270.0}) {
+        calcula_vertex(c(), 0, g * kGradRad, 23.44);
+        EXPECT_EQ(c().posiciones_carta[0][25], g == 90 ? 0 : 180);
+    }
 }
 
-TEST_F(AngulosDeCarta, VertexAlOesteEnElPrimeVertical) {
-    // The Vertex is where the prime vertical meets the ecliptic in the west: the
-    // Ascendant of the co-latitude under the opposite meridian.
-    for (double lat : {51.5, -33.9, 10.0, 66.0}) {
-        for (double g : {0.0, 45.0, 100.0, 200.0, 300.0}) {
-            c() = EstadoCalculo{};
-            double ramc = g * kGradRad;
-            calcula_vertex(c(), lat, ramc, 23.44);
-            double vx = c().posiciones_carta[0][25];
-            double esperado = angulos_de_ramc(ramc + kPi, 23.44, std::copysign(90 - std::fabs(lat), lat)).ascendente;
-            EXPECT_NEAR(distancia_angular(vx, esperado), 0, 1e-9) << lat << " " << g;
-            double alfa, delta;
-            ecliptica_a_ecuatorial(vx, 0, alfa, delta, 23.44);
-            EXPECT_NEAR(c().ascensiones_rectas[25], alfa, 1e-12);
-            EXPECT_NEAR(c().declinaciones[0][25], delta, 1e-12);
-        }
+// Random charts against the sky worked out from first principles: the Ascendant is the
+// eastern crossing of ecliptic and horizon at every latitude, also beyond the polar
+// circles; the Vertex is the western crossing of ecliptic and prime vertical, also below
+// a latitude equal to the obliquity.
+TEST_F(AngulosDeCarta, AngulosContraLaEsfera) {
+    std::mt19937 azar(22);
+    std::uniform_real_distribution<double> ramc_g(0, 360), lat_g(-89.9, 89.9), eps_g(22.0, 24.5);
+    int asc_polares = 0, vertex_bajos = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const double ramc = ramc_g(azar), eps = eps_g(azar);
+        const double lat = i % 2 ? lat_g(azar) : lat_g(azar) * eps / 90;   // half of them below the obliquity
+        AngulosCarta a = angulos_de_ramc(ramc * kGradRad, eps, lat);
+        EXPECT_NEAR(distancia_angular(a.ascendente, esfera::ascendente(ramc, eps, lat)), 0, 1e-9)
+            << "RAMC " << ramc << " lat " << lat << " eps " << eps;
+        EXPECT_NEAR(distancia_angular(a.mc, esfera::medio_cielo(ramc, eps, lat)), 0, 1e-9) << ramc << " " << lat;
+        EXPECT_NEAR(distancia_angular(a.punto_este, esfera::ascendente(ramc, eps, 0)), 0, 1e-9) << ramc;
+        c() = EstadoCalculo{};
+        calcula_vertex(c(), lat, ramc * kGradRad, eps);
+        EXPECT_NEAR(distancia_angular(c().posiciones_carta[0][25], esfera::vertex(ramc, eps, lat)), 0, 1e-9)
+            << "RAMC " << ramc << " lat " << lat << " eps " << eps;
+        // the charts where the arc tangent alone gives the other crossing
+        const double t = std::tan(lat * kGradRad) * std::tan(eps * kGradRad) * std::sin(ramc * kGradRad);
+        if (t < -1) ++asc_polares;
+        if (std::tan(eps * kGradRad) / std::tan(lat * kGradRad) * std::sin(ramc * kGradRad) > 1) ++vertex_bajos;
     }
+    EXPECT_GT(asc_polares, 50);
+    EXPECT_GT(vertex_bajos, 200);
+}
+
+// A chart cast at 10 degrees north with the Vertex where the arc tangent alone gives the
+// eastern crossing: the Vertex, its coordinates and the houses built on it.
+TEST_F(AngulosDeCarta, VertexYSusCasasEnUnaCartaDeLatitudBaja) {
+    const double lat = 10, ramc = 90 * kGradRad, eps = 23.44;
+    calcula_vertex(c(), lat, ramc, eps);
+    const double vx = c().posiciones_carta[0][25];
+    const double esperado = esfera::vertex(90, eps, lat);
+    EXPECT_NEAR(distancia_angular(vx, esperado), 0, 1e-9);
+    double alfa, delta;
+    esfera::ecuatoriales(esperado, eps, alfa, delta);
+    EXPECT_NEAR(distancia_angular(c().ascensiones_rectas[25], alfa), 0, 1e-9);
+    EXPECT_NEAR(c().declinaciones[0][25], delta, 1e-9);
+    // west of the meridian: its hour angle lies between 0 and 180
+    EXPECT_GT(mod360(90 - alfa), 0);
+    EXPECT_LT(mod360(90 - alfa), 180);
 }
 
 struct CasoEcuatorial {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,64 @@ TEST_F(Atlas, OffsetsAgreeWithTheIanaDatabase) {
         ASSERT_TRUE(r.hallado) << donde;
         EXPECT_NEAR(r.zona, c.zona, 1e-4) << donde;
         EXPECT_EQ(r.zona_nombre, "") << donde;
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
+// The local clock of a place at an instant of universal time, the changes of its history
+// read in universal time. Every IANA case (but the clock times a change skipped), turned
+// into its instant, gives back its own clock time and offset; around the changes of 2024 in Madrid the hour the clocks skip is
+// never shown and the repeated hour is shown once on each clock.
+TEST_F(Atlas, LocalTimeOfAnInstantFromTheZoneHistory) {
+    auto instante = [](int y, int mo, int d, int h, int mi) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = mo - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = h;
+        tm.tm_min = mi;
+        return timegm(&tm);
+    };
+    for (const CasoIana& c : kCasosIana) {
+        // a clock time the clocks skipped is no instant's
+        if (std::string_view(c.nota).rfind("skipped", 0) == 0) continue;
+        const std::string lugar = std::string(c.lugar) + "," + c.pais;
+        const std::time_t t = instante(c.anio, c.mes, c.dia, c.hora, c.minuto) + std::lround(c.zona * 3600);
+        MomentoLocal m{};
+        std::string zona_nombre = "previo";
+        float lon = -1, lat = -1, zona = -1;
+        ASSERT_TRUE(hora_local_en(t, lugar, m, zona_nombre, lon, lat, zona)) << lugar;
+        const std::string donde = lugar + " " + std::to_string(c.anio) + "-" + std::to_string(c.mes) + "-" +
+                                  std::to_string(c.dia) + " " + std::to_string(c.hora) + ":" +
+                                  std::to_string(c.minuto) + " " + c.nota;
+        EXPECT_NEAR(zona, c.zona, 1e-4) << donde;
+        EXPECT_EQ(zona_nombre, "") << donde;
+        EXPECT_EQ(std::vector<int>({m.anio, m.mes, m.dia, m.hora, m.minuto}),
+                  std::vector<int>({c.anio, c.mes, c.dia, c.hora, c.minuto}))
+            << donde;
+    }
+    struct Caso {
+        int dia, hora, minuto;        // universal time, 2024 March (31) or October (27)
+        int local_hora, local_minuto;
+        float zona;
+    };
+    const Caso casos[] = {
+        {31, 0, 59, 1, 59, -1}, {31, 1, 0, 3, 0, -2},  {31, 1, 30, 3, 30, -2},
+        {27, 0, 30, 2, 30, -2}, {27, 0, 59, 2, 59, -2}, {27, 1, 0, 2, 0, -1}, {27, 1, 30, 2, 30, -1},
+    };
+    for (const Caso& k : casos) {
+        const int mes = k.dia == 31 ? 3 : 10;
+        MomentoLocal m{};
+        std::string zona_nombre;
+        float lon = 0, lat = 0, zona = 0;
+        ASSERT_TRUE(hora_local_en(instante(2024, mes, k.dia, k.hora, k.minuto) + 17, "Madrid,Spain", m, zona_nombre,
+                                  lon, lat, zona));
+        EXPECT_FLOAT_EQ(zona, k.zona) << mes << " " << k.hora << ":" << k.minuto;
+        EXPECT_EQ(m.dia, k.dia);
+        EXPECT_EQ(m.hora, k.local_hora) << mes << " " << k.hora << ":" << k.minuto;
+        EXPECT_EQ(m.minuto, k.local_minuto);
+        EXPECT_EQ(m.segundo, 17);
+        EXPECT_NEAR(lat, 40.4 * 60, 1);
     }
     EXPECT_TRUE(mensajes.empty());
 }
@@ -270,6 +329,19 @@ TEST_F(AtlasPropio, NoAnswerFromTheWindowIsNoPlace) {
     }
 }
 
+TEST_F(AtlasPropio, NoLocalTimeForAPlaceNotFound) {
+    for (const char* lugar : {"Nada,ES", ""}) {
+        mensajes.clear();
+        MomentoLocal m{1, 2, 3, 4, 5, 6};
+        std::string zona_nombre = "previo";
+        float lon = -1, lat = -1, zona = -1;
+        EXPECT_FALSE(hora_local_en(1718454321, lugar, m, zona_nombre, lon, lat, zona)) << lugar;
+        EXPECT_EQ(m.hora, 4);
+        EXPECT_FLOAT_EQ(zona, -1);
+        EXPECT_EQ(mensajes.size(), *lugar ? 1u : 0u);
+    }
+}
+
 TEST_F(AtlasPropio, AnEmptyPlaceChangesNothing) {
     bool ventana = false;
     servicios_atlas().muestra_ventana = [&] { ventana = true; };
@@ -324,6 +396,9 @@ TEST(AtlasVentana, CoordinateTexts) {
         {40.41667, 'N', 'S', " 40N25"}, {-3.7, 'E', 'W', " 3W42"}, {0.5, 'E', 'W', " 0E30"},
         {-0.5, 'E', 'W', " 0W30"},      {0, 'N', 'S', " 0N0"},     {0, 'E', 'W', " 0E0"},
         {-33.875, 'N', 'S', " 33S52"},  // 52.5 minutes: halves to even
+        // within half a minute of the next degree: never 60 minutes
+        {38.9999, 'N', 'S', " 39N0"},   {-3.995, 'E', 'W', " 4W0"},   {179.9999, 'E', 'W', " 180E0"},
+        {-0.9999, 'N', 'S', " 1S0"},    {38.9916, 'N', 'S', " 38N59"},
     };
     for (const Caso& c : casos) EXPECT_EQ(texto_coordenada(c.valor, c.pos, c.neg), c.texto) << c.valor;
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLocalServer>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QUuid>
@@ -65,14 +67,14 @@ protected:
 
 TEST_F(VisorPrueba, AbreLaPaginaAlTamanoPedido) {
     std::string a = ruta("English/a.htm");
-    Form1* f = abre(a + ", 9000, 12500");
+    Form1* f = abre(a + ", 6000, 3000");
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle().toStdString(), a);
     EXPECT_EQ(f->pagina.toStdString(), a);
     EXPECT_EQ(mostrada(f).toStdString(), a);
     EXPECT_TRUE(f->Web->toPlainText().contains("Page A"));
     // 15 twips to the pixel, at 250,5100 twips
-    EXPECT_EQ(f->frameGeometry().size(), QSize(600, 833));
+    EXPECT_EQ(f->frameGeometry().size(), QSize(400, 200));
     EXPECT_EQ(f->frameGeometry().topLeft(), QPoint(17, 340));
     // the view under the buttons, filling the inner area; the buttons share its width
     int w = f->width(), h = f->height();
@@ -82,6 +84,27 @@ TEST_F(VisorPrueba, AbreLaPaginaAlTamanoPedido) {
     EXPECT_EQ(f->Com_adelante->geometry().right(), w - 1);
     EXPECT_EQ(f->Com_atras->text(), "<<");
     EXPECT_EQ(f->Com_adelante->text(), ">>");
+}
+
+// A size and place the screen cannot hold: the window fits the screen it opens on, as
+// large as it allows, the page shown and the buttons over the view as ever.
+TEST_F(VisorPrueba, MasGrandeQueLaPantallaCabeEnElla) {
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    const int twips_alto = (pantalla.height() + 400) * 15;   // taller than the screen
+    const int twips_ancho = (pantalla.width() + 100) * 15;   // and wider
+    Form1* f = abre(ruta("English/a.htm") + "," + std::to_string(twips_ancho) + "," + std::to_string(twips_alto));
+    EXPECT_TRUE(pantalla.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y()
+                                                       << " " << f->frameGeometry().width() << "x"
+                                                       << f->frameGeometry().height();
+    EXPECT_EQ(f->frameGeometry().height(), pantalla.height());
+    EXPECT_EQ(f->frameGeometry().width(), pantalla.width());
+    EXPECT_TRUE(f->Web->toPlainText().contains("Page A"));
+    EXPECT_EQ(f->Web->geometry().bottom(), f->height() - 1);
+    // a height that fits below the fixed place but not there: moved up, whole
+    Form1* g = abre(ruta("English/a.htm") + ", 6000," + std::to_string(pantalla.height() * 15 - 3000));
+    EXPECT_TRUE(pantalla.contains(g->frameGeometry()));
+    EXPECT_EQ(g->frameGeometry().height(), pantalla.height() - 200);
+    EXPECT_EQ(g->frameGeometry().left(), 17);
 }
 
 TEST_F(VisorPrueba, PaginaRelativaBajoLaCarpetaDelPrograma) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "calc/estado.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/reloj.h"
 #include "render/casas.h"
+#include "render/ui/nombre_carta.h"
 #include "tests/mainwin/ventana_prueba.h"
 #include "wave/estado.h"
 
@@ -236,8 +238,15 @@ TEST_F(Cartas, HeliocentricaSinCasasHastaElegirSistema) {
     EXPECT_EQ(dibujo().nombre_sistema_casas, texto_idioma("Casas", "Nocasas"));
     EXPECT_EQ(dibujo().sistema_actual, 6);   // the system chosen before is kept
     EXPECT_EQ(lee_prefer("Casas", "sistema"), "6");
+    auto sistema_del_archivo = [&t] {
+        const std::string n = nombre_archivo_carta(false, t.opciones);
+        return n.substr(n.rfind('_') + 1);
+    };
+    EXPECT_EQ(sistema_del_archivo(), texto_idioma("Casas", "Nocasas"));
     t.mn_ecliptica->trigger();
     EXPECT_FALSE(t.casas_visibles);   // until a house system is chosen
+    // the wheel has the Placidus cusps again, and the printed and saved files say so
+    EXPECT_EQ(sistema_del_archivo(), texto_idioma("Casas", "Placidus"));
     t.Mn_Placidus->trigger();
     EXPECT_TRUE(t.casas_visibles);
 }
@@ -346,12 +355,34 @@ TEST_F(Cartas, InterruptoresDeVisualizacion) {
 
 // ---------------------------------------------------------------- natal chart and chart of the moment
 
+// The desktop's own zone for the time of a test.
+class ZonaDelEquipo {
+public:
+    explicit ZonaDelEquipo(const char* tz) {
+        if (const char* a = std::getenv("TZ")) antes_ = a;
+        else sin_tz_ = true;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ZonaDelEquipo() {
+        if (sin_tz_) unsetenv("TZ");
+        else setenv("TZ", antes_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string antes_;
+    bool sin_tz_ = false;
+};
+
 TEST_F(Cartas, LaCartaDelMomentoUsaLaResidenciaYLaHora) {
+    ZonaDelEquipo utc("UTC");   // a desktop on universal time: Nepal's clock is still Nepal's
     escribe_prefer("Predic", "reside", "Kathmandu,Nepal");
-    const std::time_t instante = 1718454321;   // a summer afternoon of 2024
+    const std::time_t instante = 1718454321;   // 2024-06-15 12:25:21 universal time
     fija_reloj([&] { return instante; });
     tv& t = abre();
-    const MomentoLocal m = local_de(instante);
+    const MomentoLocal m = universal_de(instante + 5 * 3600 + 45 * 60);   // 18:10:21 in Kathmandu
+    ASSERT_EQ(m.hora, 18);
     float lon = 0, lat = 0, zona = 0;
     std::string nombre_zona;
     ASSERT_TRUE(busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, "Kathmandu,Nepal", nombre_zona, lon, lat, zona));
@@ -407,8 +438,40 @@ TEST_F(Cartas, LaCartaDelMomentoUsaLaResidenciaYLaHora) {
     const std::string minutos = campo(a.Minutos);
     fija_reloj([&] { return instante + 125; });
     t.Mn_ahora->trigger();
-    EXPECT_EQ(nombre_limpio(campo(a.Minutos)), std::to_string(local_de(instante + 125).minuto));
+    EXPECT_EQ(nombre_limpio(campo(a.Minutos)), std::to_string(universal_de(instante + 125 + 5 * 3600 + 45 * 60).minuto));
     EXPECT_NE(campo(a.Minutos), minutos);
+}
+
+// Madrid in summer and in winter, on desktops set to universal time and to Tokyo's zone:
+// the chart is cast for the present instant and its clock reads Madrid's time.
+TEST_F(Cartas, LaCartaDelMomentoNoDependeDeLaZonaDelEquipo) {
+    escribe_prefer("Predic", "reside", "Madrid,Spain");
+    tv& t = abre();
+    struct Caso {
+        std::time_t instante;
+        int hora_universal, hora_madrid;
+        const char* huso;
+    };
+    const Caso casos[] = {
+        {1719828000, 10, 12, "-02"},   // 2024-07-01 10:00 universal time
+        {1705312800, 10, 11, "-01"},   // 2024-01-15 10:00
+        {1711848600, 1, 3, "-02"},     // 2024-03-31 01:30, just after the clocks went forward
+    };
+    for (const char* tz : {"UTC", "Asia/Tokyo", "America/New_York"}) {
+        ZonaDelEquipo zona(tz);
+        for (const Caso& c : casos) {
+            fija_reloj([&] { return c.instante; });
+            t.Mn_ahora->trigger();
+            const RegistroNatal& r = nucleo().reg_natal;
+            EXPECT_EQ(nombre_limpio(campo(r.Hora)), std::to_string(c.hora_madrid)) << tz << " " << c.instante;
+            EXPECT_EQ(campo(r.HusoHor), c.huso) << tz << " " << c.instante;
+            EXPECT_EQ(campo(r.HusoMin), "00");
+            EXPECT_EQ(nombre_limpio(campo(nucleo().reg_ahora.Hora)), std::to_string(c.hora_madrid)) << tz;
+            // the chart's own universal time is the instant's
+            const double ut = c.hora_universal + (c.instante % 3600) / 3600.0;
+            EXPECT_NEAR(t.carta.hora_universal, ut, 1.0 / 3600) << tz << " " << c.instante;
+        }
+    }
 }
 
 TEST_F(Cartas, UnaResidenciaQueNoEstaDejaElLugarAnterior) {

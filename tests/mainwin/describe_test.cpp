@@ -18,6 +18,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/carta_persona.h"
+#include "render/rueda.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace {
@@ -38,14 +39,15 @@ protected:
         EXPECT_TRUE(t.activada);
         return t;
     }
-    // Where the hit test looks for a longitude on a ring (a fraction of the smaller side).
+    // Where the hit test looks for a longitude on a ring (a fraction of the side the wheel
+    // takes its size from), around the wheel's centre as the drawing places it.
     static Punto punto(const tv& t, double longitud, double divisor) {
-        const double sw = t.lienzo_carta->ScaleWidth(), sh = t.lienzo_carta->ScaleHeight();
+        const DisposicionPrincipal d = disposicion_principal(*t.lienzo_carta);
         const EstadoCalculo& c = ventana_tv().carta;
         const double giro = mod360(630 - c.posiciones_carta[c.carta_actual][12]);
         const double a = (longitud + giro) * 0.017453292519943295;
-        const double r = std::min(sw, sh) / divisor;
-        return {0.93 * sw / 2 + r * std::sin(a), sh / 2 + r * std::cos(a)};
+        const double r = d.lado / divisor;
+        return {d.rueda_x + r * std::sin(a), d.rueda_y + r * std::cos(a)};
     }
     static Punto signo(const tv& t, int n) { return punto(t, 15.0 + 30 * (n - 1), 2.45); }
     static Punto cuerpo(const tv& t, int p) { return punto(t, ventana_tv().carta.planetas_carta[p], 3.1); }
@@ -250,12 +252,12 @@ TEST_F(Describe, LaRuedaDibujadaEsLaQueSeDescribeEnCadaTipoDeCarta) {
         EstadoCalculo otra = ventana_tv().carta;
         calcula_carta_persona(otra, ventana_tv().opciones, true);
         const double ascendente = otra.posiciones_carta[0][12];
-        const double sw = t.lienzo_carta->ScaleWidth(), sh = t.lienzo_carta->ScaleHeight();
+        const DisposicionPrincipal d = disposicion_principal(*t.lienzo_carta);
         for (int n = 1; n <= 12; ++n) {
             const double a = (15.0 + 30 * (n - 1) + mod360(630 - ascendente)) * 0.017453292519943295;
-            const double r = std::min(sw, sh) / 2.45;
+            const double r = d.lado / 2.45;
             int16_t k = 0, p = 0;
-            t.apunto(0.93 * sw / 2 + r * std::sin(a), sh / 2 + r * std::cos(a), k, p);
+            t.apunto(d.rueda_x + r * std::sin(a), d.rueda_y + r * std::cos(a), k, p);
             EXPECT_EQ(k, n) << c.nombre;
         }
         const QImage antes = t.lienzo_carta->imagen().copy();

@@ -156,10 +156,12 @@ TEST_F(Personas, LaCartaDelMomentoSeGuardaConSuHora) {
     // the last person's time was unknown: the moment's is not
     escribe("natal.nat", {persona({"Ames, Lia", "24", "00", 0, 6, 15, 'W', 53, 20, 'N'})});
     escribe_prefer("Nombres", "ultimo", "1");
+    // Kathmandu's clock, five hours and three quarters ahead of universal time
+    auto en_katmandu = [](std::time_t t) { return universal_de(t + 5 * 3600 + 45 * 60); };
     std::time_t instante = 1718454321;
-    while (local_de(instante).hora != 15 || local_de(instante).minuto != 40) instante += 60;
+    while (en_katmandu(instante).hora != 15 || en_katmandu(instante).minuto != 40) instante += 60;
     fija_reloj([&] { return instante; });
-    const MomentoLocal m = local_de(instante);
+    const MomentoLocal m = en_katmandu(instante);
     tv& t = abre();
     t.Mn_ahora->trigger();
     elige_archivo(t, "");   // the file dialog cancelled: the current file receives it
@@ -447,7 +449,7 @@ TEST_F(Combinadas, CasasOPlanetasDelMomento) {
     t.mn_casasnatales_planetasahora->trigger();
     const RegistroNatal b = combinada("transiting planets");
     EXPECT_EQ(nombre_limpio(campo(b.Nombre)), "Ana houses -");
-    const MomentoLocal m = local_de(instante);
+    const MomentoLocal m = universal_de(instante + 5 * 3600 + 45 * 60);   // Kathmandu's clock
     EXPECT_EQ(campo(b.Anio), std::to_string(m.anio));
     EXPECT_EQ(campo(b.Hora), formato_ceros(m.hora, 2));
     EXPECT_EQ(campo(b.Minutos), formato_ceros(m.minuto, 2));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/lienzo_margen.h"
 #include "platform/lienzo_registro.h"
 
 namespace {
@@ -87,6 +90,48 @@ TEST(Lienzo, ImpresoraRegistrada) {
     LienzoRegistro v(100, 100);
     EXPECT_FALSE(v.es_impresora());
     EXPECT_EQ(v.Width(), 220);
+}
+
+// A part of a page: the drawing sees the part's size, lands shifted by its corner on the
+// page with the colour, line and font it set, and a face the page refuses is refused.
+TEST(LienzoMargen, DibujaDentroDeLaPaginaConSuEstado) {
+    LienzoRegistro hoja(10000, 14000, 12000, 16000, true);
+    hoja.ForeColor(255);
+    LienzoMargen m(hoja, 300, 500, 9400, 13000);
+    EXPECT_EQ(m.Width(), 9400);
+    EXPECT_EQ(m.ScaleHeight(), 13000);
+    EXPECT_TRUE(m.es_impresora());
+    EXPECT_EQ(m.ForeColor(), 255u);   // it starts from the page's state
+    hoja.olvida();
+    m.DrawWidth(3);
+    m.ForeColor(QBColor(1));
+    m.Line(0, 0, 9400, 13000, {}, Caja::borde);
+    m.Circle(100, 200, 50, QBColor(4));
+    m.FontName("Times");
+    m.FontSize(12);
+    m.CurrentX(10);
+    m.CurrentY(20);
+    m.Print("ab", false);
+    EXPECT_EQ(m.CurrentX(), 10 + 240);   // the page's metrics
+    EXPECT_EQ(m.TextHeight("x"), 24 * 12);
+    auto contiene = [&](const std::string& llamada) {
+        const auto& v = hoja.llamadas();
+        return std::find(v.begin(), v.end(), llamada) != v.end();
+    };
+    EXPECT_TRUE(contiene("Line (300,500)-(9700,13500), 8388608, B"));
+    EXPECT_TRUE(contiene("Circle (400,700), 50, 128"));
+    EXPECT_TRUE(contiene("DrawWidth = 3"));
+    EXPECT_TRUE(contiene("FontName = \"Times\""));
+    EXPECT_TRUE(contiene("FontSize = 12"));
+    EXPECT_TRUE(contiene("CurrentX = 310"));
+    EXPECT_TRUE(contiene("CurrentY = 520"));
+    EXPECT_TRUE(contiene("Print \"ab\";"));
+
+    hoja.rechaza_cara("Nada");
+    EXPECT_THROW(m.FontName("Nada"), FuenteRechazada);
+    EXPECT_EQ(m.FontName(), "Times");
+    m.EndDoc();
+    EXPECT_EQ(hoja.llamadas().back(), "EndDoc");
 }
 
 }  // namespace

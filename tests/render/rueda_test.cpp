@@ -3,6 +3,7 @@
 // glyphs, the printer's differences, zenith distances and the zenith frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -452,6 +453,63 @@ TEST_F(Rueda, VentanaPrincipalGuardaLosLugaresMostrados) {
     const auto& P = carta_prueba().planetas_carta;
     for (int i = 1; i <= 11; ++i)
         for (int j = i + 1; j <= 11; ++j) EXPECT_GE(distancia(P[i], P[j]), 6.0 - 1e-9) << i << " " << j;
+    dibujo().lienzo_tv = nullptr;
+}
+
+// The main window at the sizes a user gives it, from its smallest to a tall narrow one and
+// a large one, with a place name longer than the header's room: no text reaches into the
+// wheel's outer circle unless it lies wholly inside it (the wheel's own glyphs and labels),
+// no text lies under the button bar's strip, and the balance's "Car Fix Mut" is whole.
+TEST_F(Rueda, VentanaPrincipalSinTextosSobreLaRuedaNiBajoLaBarra) {
+    carta(kAcuario);
+    escribe_prefer("Uso", "Vreparto", "1");
+    nucleo().archivo_asp_natal = carpeta->archivo("natal.nas");
+    asigna(nucleo().reg_natal.Lugar, "San Cristobal de las Casas de la Frontera Norte del Valle Alto,ES/Spain");
+    dibujo().franja_tv = 590;
+    struct Tamano {
+        const char* nombre;
+        double sw, sh, w, h;   // canvas and window, twips
+    };
+    const Tamano tamanos[] = {
+        {"smallest", 8940, 8040, 9000, 8385},
+        {"tall and narrow", 8940, 13500, 9000, 13845},
+        {"1366 x 768", 12900, 7200, 12900, 7545},
+        {"large", 27000, 15000, 27000, 15345},
+    };
+    for (const Tamano& t : tamanos) {
+        SCOPED_TRACE(t.nombre);
+        LienzoRegistro l(t.sw, t.sh, t.w, t.h);
+        dibujo().lienzo_tv = &l;
+        dibuja_carta(carta_prueba(), opciones_prueba(), false, static_cast<float>(t.sw / 2),
+                     static_cast<float>(t.sh / 2), l);
+        const Repaso r = repasa(l);
+        // the wheel's outer circle: the largest one drawn
+        CirculoDibujado rueda{};
+        for (const auto& c : r.circulos)
+            if (c.r > rueda.r) rueda = c;
+        ASSERT_GT(rueda.r, 0);
+        const DisposicionPrincipal d = disposicion_principal(l);
+        EXPECT_NEAR(rueda.x, d.rueda_x, 1);   // where the mouse-over looks for it
+        EXPECT_NEAR(rueda.r, 0.995 * radio_rueda(d.lado), 1);
+        for (const auto& x : r.textos) {
+            if (x.texto.find_first_not_of(' ') == std::string::npos) continue;
+            const double x0 = x.x, x1 = x.x + 10 * x.tamano * static_cast<double>(x.texto.size());
+            const double y0 = x.y, y1 = x.y + 24 * x.tamano;
+            // nearest and farthest points of the text's box from the wheel's centre
+            const double nx = std::clamp(rueda.x, x0, x1) - rueda.x, ny = std::clamp(rueda.y, y0, y1) - rueda.y;
+            const double fx = std::max(std::fabs(x0 - rueda.x), std::fabs(x1 - rueda.x));
+            const double fy = std::max(std::fabs(y0 - rueda.y), std::fabs(y1 - rueda.y));
+            const bool dentro = std::hypot(fx, fy) <= rueda.r, fuera = std::hypot(nx, ny) >= rueda.r;
+            EXPECT_TRUE(dentro || fuera) << "'" << x.texto << "' at " << x.x << "," << x.y;
+            EXPECT_LE(x1, t.sw - 590) << "'" << x.texto << "' under the button bar";
+            EXPECT_GE(x0, 0) << x.texto;
+        }
+        for (const char* m : {"Car", "Fix", "Mut"}) EXPECT_EQ(r.con_texto(m).size(), 1u) << m;
+        bool lugar = false;
+        for (const auto& x : r.textos)
+            if (x.texto.rfind("San Cristobal", 0) == 0) lugar = true;
+        EXPECT_TRUE(lugar);
+    }
     dibujo().lienzo_tv = nullptr;
 }
 

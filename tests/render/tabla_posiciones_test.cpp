@@ -2,10 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "render/tabla_posiciones.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "render/dibuja.h"
 #include "tests/render/carta_prueba.h"
 #include "tests/render/repaso.h"
 
 namespace {
+
+double distancia_grados(double a, double b) {
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
 
 TEST(FormatoNumero, Casos) {
     struct Caso {
@@ -192,6 +203,132 @@ TEST_F(Tabla, TablaCompleta) {
     EXPECT_EQ(r.con_texto("Longitude").size(), 2u);
     // x is left at the running x of the last column
     EXPECT_FLOAT_EQ(x, (1000 - 400) * 0.97f + 100 - 150 - 200 - 10 - 50 - 150 + 500 + 550);
+}
+
+// ---------------------------------------------------------------- every cell by its value
+
+// The texts of the table read back the way a person reads them: row by row (rows 37 u
+// apart from the titles' line), each row from left to right by the centres of its texts.
+// Blank texts (an empty suffix) are not seen.
+std::map<int, std::vector<TextoDibujado>> filas_de(const Repaso& r, double y0, double u) {
+    std::map<int, std::vector<TextoDibujado>> filas;
+    for (const TextoDibujado& t : r.textos) {
+        if (t.texto.find_first_not_of(' ') == std::string::npos) continue;
+        const double cy = t.y + 12 * t.tamano;   // the recording target's line is 24 x size
+        filas[static_cast<int>(std::lround((cy - y0) / (37 * u)))].push_back(t);
+    }
+    for (auto& [fila, v] : filas)
+        std::stable_sort(v.begin(), v.end(), [](const TextoDibujado& a, const TextoDibujado& b) {
+            return a.x + 5 * a.tamano * static_cast<double>(a.texto.size()) <
+                   b.x + 5 * b.tamano * static_cast<double>(b.texto.size());
+        });
+    return filas;
+}
+
+// Reads the cells of one row in order.
+class LectorFila {
+public:
+    explicit LectorFila(const std::vector<TextoDibujado>& v) : v_(v) {}
+    bool queda() const { return i_ < v_.size(); }
+    const TextoDibujado& mira() const { return v_.at(i_); }
+    const TextoDibujado& toma() { return v_.at(i_++); }
+
+    // A zodiac position: degrees, the sign's glyph, minutes; its value in degrees.
+    double posicion() {
+        const int grados = std::stoi(toma().texto);
+        const TextoDibujado& glifo = toma();
+        EXPECT_EQ(glifo.cara, kCaraAstro);
+        int signo = 0;
+        for (int s = 1; s <= 12; ++s)
+            if (glifo.texto == std::string(1, caracter_signo(s))) signo = s;
+        EXPECT_NE(signo, 0) << glifo.texto;
+        const int minutos = std::stoi(toma().texto);
+        EXPECT_LT(minutos, 60);
+        return (signo - 1) * 30 + grados + minutos / 60.0;
+    }
+    // " +12\xB005 '": a signed number of degrees and minutes.
+    double grados() {
+        const std::string t = toma().texto;
+        const std::size_t grado = t.find('\xB0');
+        EXPECT_NE(grado, std::string::npos) << t;
+        const double g = std::stoi(t.substr(2, grado - 2)) + std::stoi(t.substr(grado + 1)) / 60.0;
+        EXPECT_EQ(t[0], ' ') << t;
+        return t[1] == '-' ? -g : g;
+    }
+
+private:
+    const std::vector<TextoDibujado>& v_;
+    std::size_t i_ = 0;
+};
+
+// Each of the nine columns shows, in each of its rows, the value of its own quantity for
+// its own body or point, to the minute (half a minute for the rounding).
+TEST_F(Tabla, CadaColumnaConSusValores) {
+    carta(kMadrid);
+    EstadoCalculo c = carta_prueba();   // the values, before the table computes again
+    LienzoRegistro l(12000, 9000, 12000, 9000);   // u = 10
+    float x = 1000, y = 500;
+    tabla_posiciones(carta_prueba(), opciones_prueba(), x, y, l);
+    auto filas = filas_de(repasa(l), 500, 10);
+
+    const int cuerpos[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const int puntos[] = {12, 13, 14, 15, 16, 17, 12, 21, 31, 24, 25};
+    const char* etiquetas[] = {"01", "02", "03", "04", "05", "06", "AS", "MC", "EZ", "EP", "VX"};
+    const auto& p0 = c.posiciones_carta[0];
+    constexpr double kMinuto = 0.5 / 60 + 1e-9;
+    auto cerca = [&](double visto, double valor, const std::string& que) {
+        EXPECT_NEAR(visto, valor, kMinuto) << que;
+    };
+    auto cerca_circulo = [&](double visto, double valor, const std::string& que) {
+        EXPECT_LE(distancia_grados(visto, valor), kMinuto) << que << ": " << visto << " for " << valor;
+    };
+    ASSERT_GE(filas.size(), 13u);
+    for (int fila = 1; fila <= 12; ++fila) {
+        SCOPED_TRACE("row " + std::to_string(fila));
+        LectorFila f(filas[fila]);
+        if (fila <= 10) {
+            const int p = cuerpos[fila - 1];
+            const std::string n = "body " + std::to_string(p);
+            EXPECT_EQ(f.toma().tamano, 16);   // the body's glyph
+            cerca_circulo(f.posicion(), p0[p], n + " longitude");
+            if (c.velocidades[p] < 0) {
+                EXPECT_EQ(f.toma().texto, "R") << n;
+            }
+            cerca(f.grados(), c.velocidades[p], n + " speed");
+            cerca(f.grados(), c.latitudes[p], n + " latitude");
+            cerca_circulo(f.posicion(), c.ascensiones_rectas[p], n + " right ascension");
+            cerca(f.grados(), c.declinaciones[0][p], n + " declination");
+            cerca_circulo(f.posicion(), std::fabs(c.longitudes_helio[p]), n + " heliocentric");
+        } else if (fila == 11) {
+            EXPECT_EQ(f.toma().tamano, 16);   // the node's glyph
+            cerca_circulo(f.posicion(), p0[2], "node");
+            if (c.velocidades[2] < 0) {
+                EXPECT_EQ(f.toma().texto, "R");
+            }
+        } else {
+            EXPECT_EQ(f.toma().texto, "PF");
+            cerca_circulo(f.posicion(), p0[26], "part of fortune");
+        }
+        if (fila <= 11) {
+            const int q = puntos[fila - 1];
+            const std::string n = etiquetas[fila - 1];
+            EXPECT_EQ(f.toma().texto, n);
+            cerca_circulo(f.posicion(), fila == 9 ? std::fmod(p0[12] + 270, 360.0) : p0[q], n + " longitude");
+            cerca_circulo(f.posicion(), c.ascensiones_rectas[q], n + " right ascension");
+            cerca(f.grados(), c.declinaciones[0][q], n + " declination");
+        }
+        EXPECT_FALSE(f.queda()) << (f.queda() ? f.mira().texto : "");
+    }
+    // the chart's own numbers agree with the sky: right ascension and declination of the
+    // bodies from their ecliptic places, worked out here
+    const double e = (c.oblicuidad_media + c.nutacion_oblicuidad) * M_PI / 180;
+    for (int p : cuerpos) {
+        const double lr = p0[p] * M_PI / 180, b = c.latitudes[p] * M_PI / 180;
+        const double a = std::atan2(std::sin(lr) * std::cos(e) - std::tan(b) * std::sin(e), std::cos(lr)) * 180 / M_PI;
+        const double d = std::asin(std::sin(b) * std::cos(e) + std::cos(b) * std::sin(e) * std::sin(lr)) * 180 / M_PI;
+        EXPECT_LE(distancia_grados(a, c.ascensiones_rectas[p]), 0.01) << p;
+        EXPECT_NEAR(d, c.declinaciones[0][p], 0.01) << p;
+    }
 }
 
 }  // namespace

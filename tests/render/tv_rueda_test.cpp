@@ -2,6 +2,7 @@
 // aspect file named by the settings, the longitude columns and the element balance.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QImage>
 
 #include "mainwin/tv.h"
@@ -49,6 +50,22 @@ TEST_F(VentanaPrincipal, DibujaRuedaColumnasYReparto) {
     EXPECT_GT(pixeles(im, QBColor(9), 0.8, 1.0), 30);
     // aspect lines in the middle in the language file's colours (trine blue, square red)
     EXPECT_GT(pixeles(im, 16711680, 0.3, 0.6) + pixeles(im, 255, 0.3, 0.6), 50);
+}
+
+// At its smallest the window still shows the balance whole beside the button bar: the
+// yellow bar of the mutable signs lies left of the bar's strip.
+TEST_F(VentanaPrincipal, EnSuTamanoMinimo) {
+    escribe_prefer("Uso", "Vreparto", "1");
+    tv w;
+    w.show();
+    w.resize(100, 100);   // the window keeps its smallest size
+    nucleo().reg_natal = registro_de(kMadrid);
+    asigna(nucleo().reg_natal.Lugar, "San Cristobal de las Casas de la Frontera Norte del Valle,ES/Spain");
+    w.dibuja_carta(true);
+    w.grab().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/ventana_minima.png"));
+    const QImage im = w.lienzo_carta->imagen().copy();
+    const double libre = static_cast<double>(w.Frame1->x()) / im.width();
+    EXPECT_GT(pixeles(im, QBColor(14), 0.75, libre), 30);
 }
 
 }  // namespace

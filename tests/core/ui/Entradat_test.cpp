@@ -523,6 +523,49 @@ TEST_F(VentanaNatal, LayoutCaptionsAndNames) {
     EXPECT_EQ(e.ComboNombre->maxVisibleItems(), 8);
 }
 
+// Every caption whole in its box, as this desktop's fonts draw it, no two captions
+// touching, and the boxes of a person with a negative zone showing their first and last
+// letters (the minus sign of the zone above all).
+TEST_F(VentanaNatal, EveryCaptionWholeAndTheZonesSignInView) {
+    CamposNatales c = campos_de("Oyelaran-Whitcombe, Maximiliana");
+    c.huso_hor = "-10";
+    c.huso_min = "30";
+    c.zona = "LMT";
+    RegistroNatal r;
+    llena_registro(c, "", r);
+    escribe({r});
+    Entradat& e = entradat();
+    e.show();
+    QTest::qWait(50);
+    std::filesystem::create_directories(VK_RENDERS_DIR);
+    e.grab().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/datos_natales.png"));
+
+    std::vector<QLabel*> etiquetas;
+    for (QLabel* l : e.findChildren<QLabel*>())
+        if (!l->isHidden() && !l->text().isEmpty()) etiquetas.push_back(l);
+    ASSERT_GE(etiquetas.size(), 20u);
+    for (QLabel* l : etiquetas) {
+        EXPECT_LE(l->sizeHint().width(), l->width()) << l->objectName().toStdString() << " '"
+                                                     << l->text().toStdString() << "'";
+        EXPECT_GE(l->font().pointSizeF(), 6);
+        for (QLabel* m : etiquetas) {
+            if (l == m) continue;
+            EXPECT_FALSE(l->geometry().intersects(m->geometry()))
+                << l->objectName().toStdString() << " " << m->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(e.HusoHor->text(), "-10");
+    for (QLineEdit* caja : {e.Zona, e.HusoHor, e.HusoMin, e.Anio, e.LonGra, e.LatGra}) {
+        const QString t = caja->text().trimmed();
+        const int medio = caja->height() / 2;
+        // the letter at the box's left edge is the first, the one at its right edge past the last
+        EXPECT_EQ(caja->cursorPositionAt(QPoint(caja->contentsRect().left() + 3, medio)), 0)
+            << caja->objectName().toStdString() << " '" << caja->text().toStdString() << "'";
+        EXPECT_GE(caja->cursorPositionAt(QPoint(caja->contentsRect().right() - 3, medio)), t.size())
+            << caja->objectName().toStdString() << " '" << caja->text().toStdString() << "'";
+    }
+}
+
 TEST_F(VentanaNatal, ALongListDropsDownTallerButNotPastItsEntries) {
     std::vector<RegistroNatal> v;
     for (int i = 0; i < 20; ++i) v.push_back(persona("P" + std::to_string(100 + i) + ", X"));

@@ -109,11 +109,21 @@ TEST_F(Impresion, VistaPreviaAzulYPaginaEnPdf) {
     EXPECT_GT(pixeles(previa, QBColor(1)), 2000);
     EXPECT_EQ(pixeles(previa, propia), 0);
     EXPECT_EQ(dibujo().color_forma, propia);
+    // the preview shows the sheet with the page as far inside it as on paper
+    const int mx = static_cast<int>(previa.width() * (kMargenPdfMm + 5) / 210) - 1;
+    const int my = static_cast<int>(previa.height() * (kMargenPdfMm + 5) / 297) - 1;
+    int fuera = 0;
+    for (int y = 0; y < previa.height(); ++y)
+        for (int x = 0; x < previa.width(); ++x)
+            if ((x < mx || x >= previa.width() - mx || y < my || y >= previa.height() - my) &&
+                qGray(previa.pixel(x, y)) < 200)
+                ++fuera;
+    EXPECT_EQ(fuera, 0);
     previa.save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/vista_previa.png"));
 
     // one page in the program folder, named after the chart, opened on the desktop
     const std::string pdf = carpeta->archivo("Maria_Lopez_Ecliptic_Placidus.pdf");
-    EXPECT_EQ(ruta_pdf_carta(), pdf);
+    EXPECT_EQ(ruta_pdf_carta(opciones_prueba()), pdf);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(abiertos, std::vector<std::string>{pdf});
     EXPECT_TRUE(mensajes.empty());
@@ -138,7 +148,7 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftoppm.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "pdftoppm or pdftotext is missing";
     imprime();
-    const std::string pdf = ruta_pdf_carta();
+    const std::string pdf = ruta_pdf_carta(opciones_prueba());
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
     QTemporaryDir dir;
@@ -164,9 +174,20 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
         {"reparto de elementos", 0.0, 0.57, 0.17, 0.68, 100},
         {"reparto de modalidades", 0.8, 0.57, 1.0, 0.68, 100},
         {"tabla", 0.05, 0.72, 0.95, 0.93, 1000},
-        {"pie", 0.0, 0.96, 0.5, 1.0, 20},
+        {"pie", 0.0, 0.93, 0.5, 0.97, 20},
     };
     for (const Parte& p : partes) EXPECT_GT(tinta(p.x0, p.y0, p.x1, p.y1), p.minimo) << p.nombre;
+
+    // Nothing within the printable area's margin and the page's own 5 mm of any edge of the
+    // sheet (a pixel of the rendering's blur allowed): the table's right edge, the footer
+    // and the wheel all keep inside what a printer prints.
+    const double margen = (kMargenPdfMm + 5) / 25.4 * 60 - 1;   // pixels at 60 dpi
+    const double mx = margen / pagina.width(), my = margen / pagina.height();
+    EXPECT_EQ(tinta(0, 0, mx, 1), 0) << "left";
+    EXPECT_EQ(tinta(1 - mx, 0, 1, 1), 0) << "right";
+    EXPECT_EQ(tinta(0, 0, 1, my), 0) << "top";
+    EXPECT_EQ(tinta(0, 1 - my, 1, 1), 0) << "bottom";
+    EXPECT_GT(tinta(0.9, 0.72, 1 - mx, 0.93), 100);   // the table reaches towards the right margin
 
     // the texts as a reader would copy them: header, table titles, footer
     QProcess texto;
@@ -224,10 +245,32 @@ TEST_F(Impresion, NombresDeArchivo) {
         asigna(r.Nombre, c.nombre);
         asigna(r.Apellido, c.apellido);
         nucleo().reg_natal = r;
-        EXPECT_EQ(nombre_archivo_carta(c.ahora), c.esperado) << c.esperado;
+        EXPECT_EQ(nombre_archivo_carta(c.ahora, opciones_prueba()), c.esperado) << c.esperado;
     }
     dibujo().nombre_coordenadas = "Right asc./Equatorial";
-    EXPECT_EQ(nombre_archivo_carta(true), "Right asc.Equatorial_1992_04_12_11_30");
+    EXPECT_EQ(nombre_archivo_carta(true, opciones_prueba()), "Right asc.Equatorial_1992_04_12_11_30");
+
+    // the house system is the one the chart shows, whatever name an earlier kind left
+    nucleo().reg_natal = registro_de(kMadrid);
+    dibujo().nombre_coordenadas = "Ecliptic";
+    struct Sistema {
+        void (*pon)(OpcionesCarta&);
+        const char* esperado;
+    };
+    const Sistema sistemas[] = {
+        {[](OpcionesCarta&) {}, "Maria_Lopez_Ecliptic_Placidus"},
+        {[](OpcionesCarta& o) { o.modo_ascension_recta = true; }, "Maria_Lopez_Ecliptic_Meridian"},
+        {[](OpcionesCarta& o) { o.modo_ascension = true; }, "Maria_Lopez_Ecliptic_0 Aries"},
+        {[](OpcionesCarta& o) { o.modo_helio = true; }, "Maria_Lopez_Ecliptic_No houses"},
+    };
+    dibujo().nombre_sistema_casas = "No houses";   // as the heliocentric kind leaves it
+    for (const Sistema& k : sistemas) {
+        OpcionesCarta o;
+        k.pon(o);
+        EXPECT_EQ(nombre_archivo_carta(false, o), k.esperado);
+    }
+    sistema(2);
+    EXPECT_EQ(nombre_archivo_carta(false, OpcionesCarta{}), "Maria_Lopez_Ecliptic_Equal");
     // Windows-1252 letters reach the file system in its own encoding
     EXPECT_EQ(nombre_en_sistema("Jos\xe9"), "Jos\xc3\xa9");
 }

@@ -1,0 +1,110 @@
+// Windows laid out from twips fitted to this desktop: captions and boxes to its fonts,
+// windows to its screen.
+#include "platform/qt/ajuste.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "tests/common/aplicacion_qt.h"
+
+namespace {
+
+class Ajuste : public ::testing::Test {
+protected:
+    void SetUp() override { aplicacion_qt(); }
+    static QLabel* etiqueta(QWidget& padre, const QString& texto, QRect r, Qt::Alignment a = Qt::AlignLeft) {
+        auto* l = new QLabel(texto, &padre);
+        l->setGeometry(r);
+        l->setAlignment(a | Qt::AlignVCenter);
+        return l;
+    }
+};
+
+TEST_F(Ajuste, CadaEtiquetaCabeEnSuCaja) {
+    QWidget v;
+    v.resize(400, 100);
+    const QString largo = "Surname, First name";
+    // room to its right: it grows there and keeps its font
+    QLabel* libre = etiqueta(v, largo, QRect(10, 0, 40, 20));
+    // right-aligned before a box: it grows to the left
+    QLabel* derecha = etiqueta(v, largo, QRect(200, 30, 40, 20), Qt::AlignRight);
+    new QLineEdit(&v);
+    v.findChild<QLineEdit*>()->setGeometry(241, 30, 100, 20);
+    // boxed in by two others: a smaller font
+    etiqueta(v, "Year", QRect(10, 60, 40, 20));
+    QLabel* encerrada = etiqueta(v, "Month", QRect(51, 60, 24, 20), Qt::AlignHCenter);
+    etiqueta(v, "Day", QRect(76, 60, 40, 20));
+    const double puntos = libre->font().pointSizeF();
+    ajusta_etiquetas(v);
+    for (QLabel* l : v.findChildren<QLabel*>())
+        EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString() << " " << l->x();
+    EXPECT_EQ(libre->x(), 10);
+    EXPECT_EQ(libre->font().pointSizeF(), puntos);
+    EXPECT_EQ(derecha->geometry().right(), 239);
+    EXPECT_LT(derecha->x(), 200);
+    EXPECT_LT(encerrada->font().pointSizeF(), puntos);
+    // nothing was laid over anything else
+    const auto hijos = v.findChildren<QWidget*>();
+    for (QWidget* a : hijos)
+        for (QWidget* b : hijos)
+            if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->x() << "," << a->y();
+            }
+}
+
+TEST_F(Ajuste, UnaCajaMuestraSuTextoEntero) {
+    QWidget v;
+    v.resize(200, 40);
+    for (bool con_sitio : {true, false}) {
+        auto* caja = new QLineEdit(&v);
+        caja->setGeometry(50, 0, 18, 22);
+        if (!con_sitio) {
+            (new QLabel("x", &v))->setGeometry(31, 0, 19, 22);
+            (new QLabel("y", &v))->setGeometry(68, 0, 19, 22);
+        }
+        caja->setText("-10");
+        ajusta_caja(*caja, "-10");
+        const int medio = caja->height() / 2;
+        EXPECT_EQ(caja->cursorPositionAt(QPoint(caja->contentsRect().left() + 3, medio)), 0) << con_sitio;
+        EXPECT_EQ(caja->cursorPositionAt(QPoint(caja->contentsRect().right() - 3, medio)), 3) << con_sitio;
+        if (con_sitio) {
+            EXPECT_GT(caja->width(), 18);
+        } else {
+            EXPECT_EQ(caja->geometry(), QRect(50, 0, 18, 22));   // boxed in: a smaller font
+        }
+        qDeleteAll(v.findChildren<QWidget*>());
+    }
+}
+
+TEST_F(Ajuste, LasVentanasCabenEnLaPantallaAlMostrarse) {
+    encaja_ventanas_al_mostrar();
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog grande;
+    grande.resize(pantalla.width() + 300, pantalla.height() + 200);
+    grande.move(pantalla.left() + 100, pantalla.top() + 300);
+    grande.show();
+    EXPECT_TRUE(pantalla.contains(grande.frameGeometry()))
+        << grande.frameGeometry().x() << "," << grande.frameGeometry().y() << " " << grande.frameGeometry().width()
+        << "x" << grande.frameGeometry().height();
+    // one that fits where it stands stays there
+    QDialog pequena;
+    pequena.resize(200, 100);
+    pequena.move(pantalla.left() + 40, pantalla.top() + 50);
+    pequena.show();
+    EXPECT_EQ(pequena.frameGeometry().topLeft(), QPoint(pantalla.left() + 40, pantalla.top() + 50));
+    EXPECT_EQ(pequena.size(), QSize(200, 100));
+    // one placed below the screen's edge comes up inside it, keeping its size
+    QDialog abajo;
+    abajo.resize(300, 200);
+    abajo.move(pantalla.left() + 20, pantalla.bottom() - 50);
+    abajo.show();
+    EXPECT_TRUE(pantalla.contains(abajo.frameGeometry()));
+    EXPECT_EQ(abajo.size(), QSize(300, 200));
+}
+
+}  // namespace
