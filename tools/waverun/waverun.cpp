@@ -2,13 +2,13 @@
 //
 //   waverun --folder DIR --persons FILE --record N --aps REL_PATH --start DD-MM-YYYY
 //           --hour HH:MM --days D --step-hours H [--mode 1|2] [--birth-place]
-//           [--random COUNT] --out NAME.tgr
+//           [--random COUNT] [--easy] --out NAME.tgr
 //
 // DIR is the program folder (prefer.ini, the language file, the atlas and the aspect
 // files). The start is local time at the transit place: the residence of prefer.ini
 // [Predic] reside, or with --birth-place the person's birth place. The graph file, its
 // full copy NAME.tgx and horas.txt are written in DIR, as the program writes them in
-// advanced mode. With --random the run is over COUNT + 1 random dates of the period and
+// advanced mode; with --easy, as in easy mode, without the copy. With --random the run is over COUNT + 1 random dates of the period and
 // the mean totals are printed. Prints the number of steps and the seconds taken.
 #include <chrono>
 #include <cstdio>
@@ -40,7 +40,7 @@ int uso(const char* motivo) {
     std::fprintf(stderr,
                  "usage: waverun --folder DIR --persons FILE --record N --aps REL_PATH --start DD-MM-YYYY "
                  "--hour HH:MM --days D --step-hours H [--mode 1|2] [--birth-place] [--random COUNT] "
-                 "--out NAME.tgr\n");
+                 "[--easy] --out NAME.tgr\n");
     return 2;
 }
 
@@ -48,11 +48,15 @@ int uso(const char* motivo) {
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> a;
-    bool lugar_natal = false;
+    bool lugar_natal = false, facil = false;
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         if (k == "--birth-place") {
             lugar_natal = true;
+            continue;
+        }
+        if (k == "--easy") {
+            facil = true;
             continue;
         }
         if (k.rfind("--", 0) != 0 || i + 1 >= argc) return uso(("bad argument " + k).c_str());
@@ -123,7 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "waverun: the run was abandoned\n");
         return 1;
     }
-    if (!depura_grafico(n.ruta_grafico, true)) {
+    if (!depura_grafico(n.ruta_grafico, !facil)) {
         std::fprintf(stderr, "waverun: the graph file cannot be written\n");
         return 1;
     }
