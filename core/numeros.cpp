@@ -112,12 +112,19 @@ Cifras cifras_de(double x, int prec) {
 constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-std::string texto_general(double x, int prec) {
-    if (x == 0 || std::isnan(x)) return "0";
-    // whole numbers that fit the precision are their plain digits
-    if (std::fabs(x) < 1e6 && x == std::trunc(x)) return std::to_string(static_cast<long>(x));
-    Cifras c = cifras_de(x, prec);
+// The number text of x with prec significant digits, appended to s.
+void anade_general(std::string& s, double x, int prec) {
+    if (x == 0 || std::isnan(x)) {
+        s += '0';
+        return;
+    }
     char out[64];
+    // whole numbers that fit the precision are their plain digits
+    if (std::fabs(x) < 1e6 && x == std::trunc(x)) {
+        s.append(out, static_cast<size_t>(std::to_chars(out, out + sizeof out, static_cast<long>(x)).ptr - out));
+        return;
+    }
+    Cifras c = cifras_de(x, prec);
     int k = 0;
     if (x < 0) out[k++] = '-';
     if (c.exp >= prec || c.exp < -4) {
@@ -132,21 +139,25 @@ std::string texto_general(double x, int prec) {
         if (e >= 100) out[k++] = static_cast<char>('0' + e / 100);
         out[k++] = static_cast<char>('0' + e / 10 % 10);
         out[k++] = static_cast<char>('0' + e % 10);
-        return std::string(out, static_cast<size_t>(k));
-    }
-    if (c.exp < 0) {
+    } else if (c.exp < 0) {
         out[k++] = '.';
         for (int i = 0; i < -c.exp - 1; ++i) out[k++] = '0';
         for (int i = 0; i < c.n; ++i) out[k++] = c.d[i];
-        return std::string(out, static_cast<size_t>(k));
+    } else {
+        int enteros = c.exp + 1;
+        for (int i = 0; i < enteros; ++i) out[k++] = i < c.n ? c.d[i] : '0';
+        if (c.n > enteros) {
+            out[k++] = '.';
+            for (int i = enteros; i < c.n; ++i) out[k++] = c.d[i];
+        }
     }
-    int enteros = c.exp + 1;
-    for (int i = 0; i < enteros; ++i) out[k++] = i < c.n ? c.d[i] : '0';
-    if (c.n > enteros) {
-        out[k++] = '.';
-        for (int i = enteros; i < c.n; ++i) out[k++] = c.d[i];
-    }
-    return std::string(out, static_cast<size_t>(k));
+    s.append(out, static_cast<size_t>(k));
+}
+
+std::string texto_general(double x, int prec) {
+    std::string s;
+    anade_general(s, x, prec);
+    return s;
 }
 
 double redondeo_par(double x) {
@@ -285,12 +296,22 @@ bool cabe_en_entero(double x) {
 
 namespace {
 // x with d decimals, rounded half away from zero on its decimal value written with
-// prec significant digits.
-std::string fijo_con_cifras(double x, int d, int prec) {
-    if (std::isnan(x) || std::isinf(x)) return "0";
+// prec significant digits, appended to s.
+void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+    if (std::isnan(x) || std::isinf(x)) {
+        s += '0';
+        return;
+    }
     if (d < 0) d = 0;
     if (d > 30) d = 30;
-    if (x == 0) return d == 0 ? "0" : "0." + std::string(static_cast<size_t>(d), '0');
+    if (x == 0) {
+        s += '0';
+        if (d > 0) {
+            s += '.';
+            s.append(static_cast<size_t>(d), '0');
+        }
+        return;
+    }
     // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
     // the two differ by less than 10^-prec of x, so round the scaled value directly.
     if (d <= 8) {
@@ -301,24 +322,26 @@ std::string fijo_con_cifras(double x, int d, int prec) {
             double margen = y * (prec == 15 ? 1e-14 : 1e-6) + 1e-12;
             if (std::fabs(resto - 0.5) > margen) {
                 unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5 ? 1 : 0);
-                char out[48];
-                char* fin = std::to_chars(out + 1, out + sizeof out, r).ptr;
-                int n = static_cast<int>(fin - (out + 1));
                 // digits of r with the point d places from the right, a "0" before it below 1
-                std::string t;
-                if (x < 0 && r != 0) t += '-';
+                char cifras[24];
+                const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
+                char out[48];
+                int k = 0;
+                if (x < 0 && r != 0) out[k++] = '-';
                 if (n <= d) {
-                    t += "0.";
-                    t.append(static_cast<size_t>(d - n), '0');
-                    t.append(out + 1, static_cast<size_t>(n));
+                    out[k++] = '0';
+                    out[k++] = '.';
+                    for (int i = n; i < d; ++i) out[k++] = '0';
+                    for (int i = 0; i < n; ++i) out[k++] = cifras[i];
                 } else {
-                    t.append(out + 1, static_cast<size_t>(n - d));
+                    for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
                     if (d > 0) {
-                        t += '.';
-                        t.append(out + 1 + n - d, static_cast<size_t>(d));
+                        out[k++] = '.';
+                        for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
                     }
                 }
-                return t;
+                s.append(out, static_cast<size_t>(k));
+                return;
             }
         }
     }
@@ -372,14 +395,29 @@ std::string fijo_con_cifras(double x, int d, int prec) {
             out[k++] = idx >= 0 && idx < n ? dig[idx] : '0';
         }
     }
-    out.resize(static_cast<size_t>(k));
-    return out;
+    s.append(out, 0, static_cast<size_t>(k));
+}
+
+std::string fijo_con_cifras(double x, int d, int prec) {
+    std::string s;
+    anade_fijo_con_cifras(s, x, d, prec);
+    return s;
 }
 }  // namespace
 
 // The decimal value as written with 15 significant digits is rounded, as a person would.
 std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
 std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
+void anade_fijo(std::string& s, double x, int d) { anade_fijo_con_cifras(s, x, d, 15); }
+void anade_fijo_simple(std::string& s, float x, int d) { anade_fijo_con_cifras(s, static_cast<double>(x), d, 7); }
+void anade_Str(std::string& s, double x) {
+    if (x >= 0 || std::isnan(x)) s += ' ';
+    anade_general(s, x, 15);
+}
+void anade_Str(std::string& s, float x) {
+    if (x >= 0 || std::isnan(x)) s += ' ';
+    anade_general(s, static_cast<double>(x), 7);
+}
 
 std::string formato_ceros(long long x, int ancho) {
     std::string d = std::to_string(x < 0 ? -x : x);

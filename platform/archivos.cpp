@@ -64,6 +64,12 @@ void ArchivoSeguro::vacia() {
 
 void ArchivoSeguro::escribe(std::string_view bytes) {
     if (fd_ < 0) return;
+    // a large block goes to the file as it is, after what waits in the buffer
+    if (bytes.size() >= (1u << 16)) {
+        vacia();
+        if (!error_ && !escribe_todo(fd_, bytes.data(), bytes.size())) error_ = true;
+        return;
+    }
     buffer_ += bytes;
     if (buffer_.size() >= (1u << 20)) vacia();
 }
