@@ -4,6 +4,7 @@
 // a write replaces the value in place or appends the key (creating section or file).
 // Files are kept in memory and re-read only when they change on disk, so a hot loop
 // may read settings freely.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,16 @@ bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const 
 
 // Forgets every cached file (tests that rewrite files within one clock tick use it).
 void perfil_olvida();
+
+// Many reads of one file with one look at the disk: the file as it is when the reading
+// is made; each read gives what perfil_lee would have given then.
+struct ArchivoIniPerfil;
+class LecturaPerfil {
+public:
+    explicit LecturaPerfil(const std::string& ruta);
+    ~LecturaPerfil();
+    std::string lee(std::string_view seccion, std::string_view clave, std::string_view def) const;
+
+private:
+    std::shared_ptr<const ArchivoIniPerfil> archivo_;
+};

@@ -76,10 +76,11 @@ const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     o.codigos_aps = parte(kCodigosAps);
     const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;
+    const LectorIni aps(archivo);   // the file as it is now, looked at once
     o.lineas_aspecto.clear();
     o.lineas.clear();
     for (int k = 0; k <= kMaxLineas; ++k) {
-        std::string v = k < kMaxLineas ? lee_ini("Aspectos", std::to_string(k), archivo) : "";
+        std::string v = k < kMaxLineas ? aps.lee("Aspectos", std::to_string(k)) : "";
         o.lineas_aspecto.push_back(v);
         if (v.empty()) break;
         LineaAspecto l;
@@ -104,7 +105,7 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     for (auto& fila : o.celdas) fila.fill(CeldaPar{});
     for (int i = 1; i <= 26; ++i) {
         for (int j = 1; j <= 26; ++j) {
-            std::string v = lee_ini(o.codigos_aps[i], o.codigos_aps[j], archivo);
+            std::string v = aps.lee(o.codigos_aps[i], o.codigos_aps[j]);
             if (v.empty()) continue;
             o.celdas_pares[i][j] = v;
             auto campos = parte(v);
