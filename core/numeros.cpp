@@ -196,6 +196,39 @@ double Val(std::string_view t) {
             return static_cast<int32_t>(static_cast<uint32_t>(v));
         }
     }
+    // A plain decimal (sign, digits and a point, ended by anything that cannot go on
+    // with a number) is read here at once; the rest takes the general road below.
+    {
+        size_t j = i;
+        bool negativo = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) negativo = t[j++] == '-';
+        std::uint64_t m = 0;
+        int significativas = 0, decimales = 0;
+        bool punto = false, cifra = false;
+        for (; j < t.size(); ++j) {
+            const char c = t[j];
+            if (c >= '0' && c <= '9') {
+                cifra = true;
+                if (m == 0 && c == '0') {
+                    if (punto) ++decimales;
+                    continue;
+                }
+                if (++significativas > 15) break;
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                if (punto) ++decimales;
+            } else if (c == '.' && !punto) {
+                punto = true;
+            } else {
+                break;
+            }
+        }
+        const bool sigue = j < t.size() && (es_blanco(t[j]) || t[j] == 'E' || t[j] == 'e' || t[j] == 'D' ||
+                                           t[j] == 'd' || (t[j] >= '0' && t[j] <= '9'));
+        if (cifra && !sigue && decimales <= 22) {
+            double v = static_cast<double>(m) / kPotencias[decimales];
+            return negativo ? -v : v;
+        }
+    }
     // The number is gathered without blanks into a buffer of its own; long numbers go
     // to the C library's reading.
     char buf[128];
@@ -295,6 +328,24 @@ bool cabe_en_entero(double x) {
 }
 
 namespace {
+// For a single-precision value v (above 0) and d decimals up to 8: how near to a half
+// the scaled value v 10^d may lie and still round as its 7-digit decimal value does. That
+// value lies within half a unit of its 7th digit of v, 0.5 10^(E - 6) for the power E of
+// v's first digit, which is 0.5 10^(E - 6 + d) once scaled. E is taken from below only
+// where v lies a hair under a power of ten (then one too high: a wider margin). v 10^d is
+// exact in a double (24 bits times at most 27).
+double margen_simple(double v, int d) {
+    static const auto potencias = [] {
+        std::array<double, 130> t{};   // 10^(k - 60)
+        for (int k = 0; k < 130; ++k) t[static_cast<size_t>(k)] = std::pow(10.0, k - 60);
+        return t;
+    }();
+    int e = 0;   // the largest power with 10^e (1 - 1e-14) <= v, from 10^-46 to 10^39
+    while (e < 39 && potencias[static_cast<size_t>(e + 61)] * (1 - 1e-14) <= v) ++e;
+    while (e > -46 && potencias[static_cast<size_t>(e + 60)] * (1 - 1e-14) > v) --e;
+    return 0.5 * potencias[static_cast<size_t>(e - 6 + d + 60)] * 1.001;
+}
+
 // x with d decimals, rounded half away from zero on its decimal value written with
 // prec significant digits, appended to s.
 void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
@@ -319,7 +370,7 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
         if (y < 1e14) {
             double entero = std::floor(y);
             double resto = y - entero;
-            double margen = y * (prec == 15 ? 1e-14 : 1e-6) + 1e-12;
+            const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
             if (std::fabs(resto - 0.5) > margen) {
                 unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5 ? 1 : 0);
                 // digits of r with the point d places from the right, a "0" before it below 1
