@@ -3,6 +3,8 @@
 // years, in easy and advanced form, and of a few runs that reach every point, switch and
 // house-system road the loop has. A faster loop must leave every byte where it was.
 //
+// Every run is made twice, on one thread and on one per processor, with the same files.
+//
 // The records are SHA-256 sums (tests/wave/huellas/*.txt) with a few small files kept
 // whole, so a difference can be shown line by line. After a change that is meant to move
 // numbers (a correction of the ephemeris or the houses), record them again with
@@ -246,12 +248,18 @@ protected:
         }
         std::string nuevo;
         for (const Caso& c : casos) {
-            // each case starts from the shipped settings
+            // each case starts from the shipped settings; it runs on one thread and on one
+            // per processor (a long run in pieces), which must give the same files
             const std::string prefer = carpeta->lee("prefer.ini");
             const auto archivos = corre(c, *carpeta);
+            const auto en_un_hilo = corre(c, *carpeta, "VK_HILOS_ONDA=1 ");
             carpeta->escribe("prefer.ini", prefer);
             perfil_olvida();
             for (const auto& [clave, bytes] : archivos) {
+                const auto uno = en_un_hilo.find(clave);
+                EXPECT_TRUE(uno != en_un_hilo.end() && uno->second == bytes)
+                    << c.nombre << " " << clave << ": one thread and all threads differ"
+                    << (uno != en_un_hilo.end() ? "\n" + primera_diferencia(bytes, uno->second) : "");
                 const std::string nombre = std::string(c.nombre) + " " + clave;
                 const std::string huella = std::to_string(bytes.size()) + " " + sha256(bytes);
                 // the graph file and the hours kept whole; the full copy is too large for that
