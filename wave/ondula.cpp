@@ -201,8 +201,9 @@ private:
 using Reloj = std::chrono::steady_clock;
 
 // What a piece of consecutive steps leaves: its part of the graph file (and of the
-// finished file), its lines of horas.txt.
-struct Pieza {
+// finished file), its lines of horas.txt. Pieces side by side are filled by different
+// threads: each keeps to cache lines of its own.
+struct alignas(64) Pieza {
     long desde = 0, hasta = 0;   // steps [desde, hasta)
     float t_desde = 0;           // the step counter at its first step
     std::string completo, depurado, horas;
@@ -555,9 +556,11 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         }
         c = w.c;
     } else {
-        // Pieces go to the threads in order and come back to this one, which writes them in
-        // order; at most `ventana` of them are held at any time, so the memory stays bounded.
-        const long ventana = hilos + 2;
+        // Pieces are taken in order by the threads, this one among them, and written in
+        // order by this one; at most `ventana` of them are held at any time, so the memory
+        // stays bounded. While the next piece to write is not ready, this thread computes
+        // one of its own.
+        const long ventana = 2 * hilos;
         std::vector<Pieza> piezas(static_cast<size_t>(ventana));
         std::vector<char> lista(static_cast<size_t>(ventana), 0);
         std::vector<std::unique_ptr<Obrero>> obreros;
@@ -567,9 +570,21 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         std::condition_variable cambio;
         long siguiente = 0, escritas = 0;
         bool parar = false;
+        auto sin_progreso = [](float) {};
+        // Computes piece k on thread h's chart; false when it met an error.
+        auto calcula = [&](long h, long k) {
+            Pieza& p = piezas[static_cast<size_t>(k % ventana)];
+            pieza_de(k, p);
+            calcula_pieza(plan, *obreros[static_cast<size_t>(h)], p, sin_progreso);
+            {
+                std::lock_guard<std::mutex> l(m);
+                lista[static_cast<size_t>(k % ventana)] = 1;
+                ultima_de[static_cast<size_t>(h)] = k;
+            }
+            cambio.notify_all();
+            return !p.error;
+        };
         auto trabaja = [&](long h) {
-            Obrero& w = *obreros[static_cast<size_t>(h)];
-            auto sin_progreso = [](float) {};
             for (;;) {
                 long k;
                 {
@@ -578,30 +593,35 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
                     if (parar || siguiente >= n_piezas) return;
                     k = siguiente++;
                 }
-                Pieza& p = piezas[static_cast<size_t>(k % ventana)];
-                pieza_de(k, p);
-                calcula_pieza(plan, w, p, sin_progreso);
-                {
-                    std::lock_guard<std::mutex> l(m);
-                    lista[static_cast<size_t>(k % ventana)] = 1;
-                    ultima_de[static_cast<size_t>(h)] = k;
-                }
-                cambio.notify_all();
                 // a failing step ends the run: the thread's chart stays as that step left it
-                if (p.error) return;
+                if (!calcula(h, k)) return;
             }
         };
         std::vector<std::thread> en_marcha;
-        for (long h = 0; h < hilos; ++h) en_marcha.emplace_back(trabaja, h);
-        bool bien = true;
+        for (long h = 1; h < hilos; ++h) en_marcha.emplace_back(trabaja, h);
+        bool bien = true, propio_fallido = false;
         for (long k = 0; k < n_piezas && bien; ++k) {
             const size_t ranura = static_cast<size_t>(k % ventana);
             const Obrero* autor = nullptr;
-            {
-                std::unique_lock<std::mutex> l(m);
-                cambio.wait(l, [&] { return lista[ranura] != 0; });
-                for (long h = 0; h < hilos; ++h)
-                    if (ultima_de[static_cast<size_t>(h)] == k) autor = obreros[static_cast<size_t>(h)].get();
+            for (;;) {
+                long mia = -1;
+                {
+                    std::unique_lock<std::mutex> l(m);
+                    if (lista[ranura] == 0 && !propio_fallido && siguiente < n_piezas &&
+                        siguiente < escritas + ventana)
+                        mia = siguiente++;
+                    else
+                        cambio.wait(l, [&] {
+                            return lista[ranura] != 0 ||
+                                   (!propio_fallido && siguiente < n_piezas && siguiente < escritas + ventana);
+                        });
+                    if (mia < 0 && lista[ranura] != 0) {
+                        for (long h = 0; h < hilos; ++h)
+                            if (ultima_de[static_cast<size_t>(h)] == k) autor = obreros[static_cast<size_t>(h)].get();
+                        break;
+                    }
+                }
+                if (mia >= 0 && !calcula(0, mia)) propio_fallido = true;
             }
             const Pieza& p = piezas[ranura];
             bien = entrega(p, p.error && autor ? autor->c : c);
@@ -614,6 +634,11 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
             }
             cambio.notify_all();
         }
+        {
+            std::lock_guard<std::mutex> l(m);
+            parar = true;
+        }
+        cambio.notify_all();
         for (std::thread& h : en_marcha) h.join();
         if (!bien) return false;
         // the chart as the last step leaves it
