@@ -31,7 +31,9 @@
 #include "core/textos.h"
 #include "platform/perfil.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/orden.h"
 #include "tests/common/persona_prueba.h"
+#include "tests/wave/aps_todos.h"
 
 namespace fs = std::filesystem;
 
@@ -67,29 +69,6 @@ constexpr const char* kDesconocida = "Aspect_Files\\TR-NA_Time_unknown\\";
 constexpr const char* kMundial = "Aspect_Files\\Mundane\\";
 
 std::string ruta_aps(const char* carpeta, const char* archivo) { return std::string(carpeta) + archivo; }
-
-// The aspect file in which every point meets every point, with the usual aspects and
-// both declination aspects.
-std::string aps_todos(const Caso& c) {
-    const std::vector<std::string> codigos = parte(
-        "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF");
-    std::string t =
-        "[Aspectos]\r\n"
-        "0=Conjunction,0,3,1,1,0.5,c,0.5,1,b\r\n1=Conjunction,360,3,1,1,0.5,c,0.5,1,b\r\n"
-        "2=Opposition,180,3,1,0.3,0.7,b,0,1,b\r\n3=Square,90,2,0.9,0,1,b,0,0.5,b\r\n"
-        "4=Square,270,2,0.9,0,1,b,0,0.5,b\r\n5=Trine,120,2,0.8,1,0,a,0.7,0,a\r\n"
-        "6=Trine,240,2,0.8,1,0,a,0.7,0,a\r\n7=Sextile,60,1,0.6,0,0,d,0.6,0,a\r\n"
-        "8=Parallel,-1,1,0.8,0.8,0,a,0.4,0.2,c\r\n9=Contraparallel,-2,1,0.8,0.2,0.4,c,0,0.8,b\r\n10=\r\n";
-    for (size_t i = 1; i <= 26; ++i) {
-        t += "[" + codigos[i] + "]\r\n";
-        for (size_t j = 1; j <= 26; ++j)
-            t += codigos[j] + "=" + std::to_string(1 + (i + j) % 3) + ",1," + std::to_string(1 + i % 2) + ",1," +
-                 std::to_string(1 + (i * j) % 2) + "\r\n";
-    }
-    t += "[Predic]\r\ngraduar=500\r\ngenerico=10\r\nmediap=20\r\nmedian=20\r\n";
-    t += std::string("[puntos]\r\nformula=") + c.formula + "\r\nnumformula=" + c.numformula + "\r\n";
-    return t;
-}
 
 const Caso kSemanas[] = {
     {"semana_ana_1", &kAna, nullptr, "1_Week-100.aps", "01-03-2026", "09:30", 7, 1, 1, false, false, "", "", "0",
@@ -152,16 +131,6 @@ const Caso kEspeciales[] = {
     {"dos_horas_ana_1", &kAna, nullptr, "2_Hours-100.aps", "01-03-2026", "12:00", 2.0 / 24, 1.0 / 12, 1},
 };
 
-std::string ejecuta(const std::string& orden) {
-    std::string salida;
-    std::FILE* p = ::popen(orden.c_str(), "r");
-    if (!p) return salida;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) salida += buf;
-    ::pclose(p);
-    return salida;
-}
-
 std::string sha256(const std::string& bytes) {
     return QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                     QCryptographicHash::Sha256)
@@ -217,7 +186,7 @@ std::map<std::string, std::string> corre(const Caso& c, CarpetaPrueba& carpeta, 
     escribe_prefer("Puntos", "factor", c.factor);
     escribe_prefer("Puntos", "factorb", c.factorb);
     escribe_prefer("Puntos", "factipo", c.factipo);
-    if (!*c.aps) carpeta.escribe("Aspect_Files/todos.aps", aps_todos(c));
+    if (!*c.aps) carpeta.escribe("Aspect_Files/todos.aps", aps_todos(c.formula, c.numformula));
     for (const char* f : {"huella.tgr", "huella.tgx", "horas.txt"}) fs::remove(carpeta.archivo(f));
 
     const std::string salida = ejecuta(extra + orden_de(c, carpeta.ruta()) + " 2>&1");

@@ -20,6 +20,7 @@
 #include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/persona_prueba.h"
+#include "tests/wave/aps_todos.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/ondula.h"
@@ -29,30 +30,12 @@
 
 namespace {
 
-// Every point against every point, with the usual aspects and both declination aspects.
-std::string aps_todos() {
-    const std::vector<std::string> codigos = parte(
-        "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF");
-    std::string t =
-        "[Aspectos]\r\n"
-        "0=Conjunction,0,4,1,1,0.5,c,0.5,1,b\r\n1=Conjunction,360,4,1,1,0.5,c,0.5,1,b\r\n"
-        "2=Opposition,180,3,1,0.3,0.7,b,0,1,b\r\n3=Square,90,3,0.9,0,1,b,0,0.5,b\r\n"
-        "4=Square,270,3,0.9,0,1,b,0,0.5,b\r\n5=Trine,120,3,0.8,1,0,a,0.7,0,a\r\n"
-        "6=Trine,240,3,0.8,1,0,a,0.7,0,a\r\n7=Parallel,-1,1,0.8,0.8,0,a,0.4,0.2,c\r\n"
-        "8=Contraparallel,-2,1,0.8,0.2,0.4,c,0,0.8,b\r\n9=\r\n";
-    for (size_t i = 1; i <= 26; ++i) {
-        t += "[" + codigos[i] + "]\r\n";
-        for (size_t j = 1; j <= 26; ++j) t += codigos[j] + "=1,1,2,1," + std::to_string(1 + (i + j) % 2) + "\r\n";
-    }
-    return t + "[Predic]\r\ngraduar=500\r\ngenerico=10\r\nmediap=20\r\nmedian=20\r\n[puntos]\r\nformula=0\r\n";
-}
-
 class Piezas : public ConCarpeta {
 protected:
     void SetUp() override {
         ConCarpeta::SetUp();
         onda() = EstadoOnda{};
-        carpeta->escribe("Aspect_Files/todos.aps", aps_todos());
+        carpeta->escribe("Aspect_Files/todos.aps", aps_todos("0", "0", 3));   // wide orbs: many matches
         escribe_prefer("Aspectos", "file", "Aspect_Files\\todos.aps");
         escribe_prefer("Predic", "random", "0");
         escribe_prefer("Predic", "reside", "Madrid,Spain");
