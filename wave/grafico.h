@@ -1,6 +1,5 @@
 #pragma once
 // The graph file of a wave run and its writer.
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -560,7 +560,7 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         // order by this one; at most `ventana` of them are held at any time, so the memory
         // stays bounded. While the next piece to write is not ready, this thread computes
         // one of its own.
-        const long ventana = 2 * hilos;
+        const long ventana = hilos + 2;
         std::vector<Pieza> piezas(static_cast<size_t>(ventana));
         std::vector<char> lista(static_cast<size_t>(ventana), 0);
         std::vector<std::unique_ptr<Obrero>> obreros;
