@@ -131,9 +131,9 @@ bool coincide_longitud(const EstadoOnda& o, double desde, double hasta, int clav
     r.codigo = -3;
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
-    double distancia = hasta - desde;
-    if (distancia < 0) distancia += 360;
+    const double distancia = distancia_longitud(desde, hasta);
     r.distancia = distancia;
+    if (longitud_sin_aspecto(o, distancia)) return false;
     // positions out of range give distances outside [0, 360]: every line is tried then
     const std::vector<int>& lineas =
         distancia >= 0 && distancia <= 360
@@ -160,13 +160,11 @@ bool coincide_declinacion(const EstadoOnda& o, const EstadoCalculo& c, double de
     r.codigo = -3;
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
-    double distancia = hasta - desde;
-    if (distancia < 0) distancia += 360;
-    r.distancia = distancia;
+    r.distancia = distancia_longitud(desde, hasta);
     double d1 = c.declinaciones[1][seccion];
     double d0 = c.declinaciones[0][clave];
     // Every line's D is at least ||d0| - |d1|| (or is 999): beyond the largest orb none fits.
-    if (std::fabs(std::fabs(d0) - std::fabs(d1)) >= o.orbe_declinacion && o.orbe_declinacion <= 999) return false;
+    if (declinacion_sin_aspecto(o, d0, d1)) return false;
     bool hallada = false;
     for (int k : o.lineas_declinacion) {
         const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];

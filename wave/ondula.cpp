@@ -295,7 +295,13 @@ void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Progreso&& progres
         for (const Par& par : plan.pares) {
             const double desde = c.posiciones_carta[0][static_cast<size_t>(par.j)],
                          hasta = c.posiciones_carta[1][static_cast<size_t>(par.i)];
+            // most pairs fit no line at all: that is told before asking the matchers
+            const bool sin_longitud = longitud_sin_aspecto(o, distancia_longitud(desde, hasta));
+            const bool sin_declinacion =
+                declinacion_sin_aspecto(o, c.declinaciones[0][static_cast<size_t>(par.clave)],
+                                        c.declinaciones[1][static_cast<size_t>(par.seccion)]);
             for (int cual = 0; cual < 2; ++cual) {
+                if (cual == 0 ? sin_longitud : sin_declinacion) continue;
                 Obrero::Hallada hh{&par, {}, {}, cual == 1};
                 bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, par.clave, par.seccion, hh.co)
                                      : coincide_declinacion(o, c, desde, hasta, par.clave, par.seccion, hh.co);
