@@ -368,11 +368,13 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
     if (d <= 8) {
         double y = std::fabs(x) * kPotencias[d];
         if (y < 1e14) {
-            double entero = std::floor(y);
+            // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
+            const auto parte_entera = static_cast<unsigned long long>(y);
+            double entero = static_cast<double>(parte_entera);
             double resto = y - entero;
             const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
             if (std::fabs(resto - 0.5) > margen) {
-                unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5 ? 1 : 0);
+                unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
                 // digits of r with the point d places from the right, a "0" before it below 1
                 char cifras[24];
                 const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
