@@ -75,21 +75,23 @@ void sistema_casas(EstadoCalculo& c, const OpcionesCarta& o, double latitud, dou
         r.ascendente = c.posiciones_carta[0][12];
         r.hay_cuerpos = r.hay_ascendente = true;
     }
-    if (o.hora_desconocida) {
+    const int codigo = sistema_elegido(o);
+    if (codigo == kCasasSolNatal) {
         casas_sol_natal(c);
         return;
     }
-    int codigo;
-    if (o.modo_ascension_recta)
-        codigo = 4;
-    else if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana)
-        codigo = 1;
-    else if (o.modo_helio)
-        codigo = 11;
-    else
-        codigo = o.sistema_casas;
     ejecuta_sistema_casas(c, codigo, latitud, ramc, oblicuidad);
 }
+
+int sistema_elegido(const OpcionesCarta& o) {
+    if (o.hora_desconocida) return kCasasSolNatal;
+    if (o.modo_ascension_recta) return 4;
+    if (o.modo_ascension || o.modo_horizonte || o.modo_meridiana) return 1;
+    if (o.modo_helio) return 11;
+    return o.sistema_casas;
+}
+
+bool gira_los_cuerpos(int codigo) { return (codigo >= 16 && codigo <= 19) || codigo == 21 || codigo == 22; }
 
 void ejecuta_sistema_casas(EstadoCalculo& ec, int codigo, double latitud, double ramc, double oblicuidad) {
     switch (codigo) {

@@ -13,6 +13,13 @@ void sistema_casas(EstadoCalculo& c, const OpcionesCarta& o, double latitud, dou
 // Runs the system of a code 1 to 22; any other code leaves the cusps as they are.
 void ejecuta_sistema_casas(EstadoCalculo& c, int codigo, double latitud, double ramc, double oblicuidad);
 
+// The system sistema_casas runs for these options: the code the chart kind or the
+// options' house system chooses, or kCasasSolNatal for an unknown birth time.
+constexpr int kCasasSolNatal = -1;
+int sistema_elegido(const OpcionesCarta& o);
+// The zero-Aries systems (16 to 19, 21, 22) turn the bodies of the slot, not only its cusps.
+bool gira_los_cuerpos(int codigo);
+
 
 // Declinations (slot carta_actual) of points 12 to 23 from their longitudes.
 // oblicuidad in degrees.

@@ -269,24 +269,30 @@ double posicion_planeta(EstadoCalculo& c, int i) {
     return geocentrica(c, q);
 }
 
-void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]) {
+void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8],
+                         unsigned planetas) {
+    // the planets asked for, in order; each one's passes do not depend on the others
     Planeta q[7];
-    for (int j = 0; j < 7; ++j) q[j] = inicia(c, j + 1);
+    int n = 0;
+    for (int i = 1; i <= 7; ++i)
+        if (planetas & (1u << i)) q[n++] = inicia(c, i);
+    if (n == 0) return;
     for (int paso = 0; paso < 2; ++paso) {
         double m[7], e[7];
         SolucionKepler k[7];
-        for (int j = 0; j < 7; ++j) {
+        for (int j = 0; j < n; ++j) {
             prepara(c, q[j]);
             m[j] = q[j].anomalia;
             e[j] = q[j].excentricidad;
         }
-        soluciones_kepler(m, e, k, 7);
-        for (int j = 0; j < 7; ++j) termina(c, q[j], k[j]);
-        deja_en_estado(c, q[6], k[6]);
+        soluciones_kepler(m, e, k, n);
+        for (int j = 0; j < n; ++j) termina(c, q[j], k[j]);
+        deja_en_estado(c, q[n - 1], k[n - 1]);
     }
-    for (int j = 0; j < 7; ++j) {
-        longitud[j + 1] = geocentrica(c, q[j]);
-        latitud[j + 1] = c.latitud_astro;
-        heliocentrica[j + 1] = q[j].l * kRadGrad;
+    for (int j = 0; j < n; ++j) {
+        const int i = q[j].i;
+        longitud[i] = geocentrica(c, q[j]);
+        latitud[i] = c.latitud_astro;
+        heliocentrica[i] = q[j].l * kRadGrad;
     }
 }

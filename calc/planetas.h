@@ -19,8 +19,11 @@ double posicion_planeta(EstadoCalculo& c, int i);
 // Planets 1 to 7 at once, each exactly as posicion_planeta gives it, with their Kepler
 // iterations stepped together: geocentric longitude, latitude and heliocentric
 // longitude (degrees) in element i. Leaves the shared values as calling posicion_planeta
-// for 1 to 7 in turn does.
-void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8]);
+// for 1 to 7 in turn does. With planetas, only the planets i whose bit (1 << i) is set
+// are computed (each still exactly so); the other elements are left as they were.
+constexpr unsigned kTodosLosPlanetas = 0xFE;   // bits 1 to 7
+void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latitud)[8], double (&heliocentrica)[8],
+                         unsigned planetas = kTodosLosPlanetas);
 
 // Geocentric latitude (degrees) of a planet at heliocentric distance r, latitude cosine
 // cos_beta and sine s (before its latitude perturbation), geocentric longitude lambda and

@@ -16,29 +16,57 @@ namespace {
 
 using Fila = std::array<double, 12>;   // bodies 1 to 11
 
-// One pass over the bodies into fila, with their latitudes, right ascensions and
-// declinations (slot carta) in the tables. The planets get the nutation in longitude on
-// their longitude and the nutation in obliquity on their latitude.
-void pasa_cuerpos(EstadoCalculo& c, Fila& fila, double oblicuidad, int16_t carta) {
-    fila[1] = sol_aparente(c);
-    c.latitudes[1] = 0;
-    fila[3] = luna(c);
-    fila[2] = nodo_verdadero(c);
-    c.latitudes[2] = 0;
-    c.latitudes[3] = c.latitud_astro;
-    elementos_planetas(c);
-    double lon[8], lat[8], helio[8];
-    posiciones_planetas(c, lon, lat, helio);
-    for (int i = 1; i <= 7; ++i) {
-        fila[i + 3] = lon[i] + c.nutacion_longitud;
-        c.latitudes[i + 3] = lat[i] + c.nutacion_oblicuidad;
-        c.longitudes_helio[i + 3] = helio[i];
+// Bodies 1 to 11 as bits of a mask: bit i is body i.
+constexpr unsigned kTodosLosCuerpos = 0xFFE;
+constexpr unsigned kBitsPlanetas = 0x7F0;   // bodies 4 to 10, planets 1 to 7
+
+// One pass over the bodies of the mask into fila, with their latitudes, right ascensions
+// and declinations (slot carta) in the tables; bodies outside the mask keep what they
+// had. The planets get the nutation in longitude on their longitude and the nutation in
+// obliquity on their latitude.
+void pasa_cuerpos(EstadoCalculo& c, Fila& fila, double oblicuidad, int16_t carta,
+                  unsigned cuerpos = kTodosLosCuerpos) {
+    // the planets are seen from the Earth, which the Sun's pass places
+    if (cuerpos & (2u | kBitsPlanetas)) {
+        fila[1] = sol_aparente(c);
+        c.latitudes[1] = 0;
     }
-    fila[11] = pluton(c);
-    c.latitudes[11] = c.latitud_astro;
-    // each body converted with its latitude (the Sun and the node at 0)
-    ecliptica_a_ecuatorial_varios(11, &fila[1], &c.latitudes[1], &c.ascensiones_rectas[1], &c.declinaciones[carta][1],
-                                  oblicuidad);
+    if (cuerpos & 8u) fila[3] = luna(c);
+    if (cuerpos & 4u) {
+        fila[2] = nodo_verdadero(c);
+        c.latitudes[2] = 0;
+    }
+    if (cuerpos & 8u) c.latitudes[3] = c.latitud_astro;
+    if (cuerpos & kBitsPlanetas) {
+        elementos_planetas(c);
+        double lon[8], lat[8], helio[8];
+        posiciones_planetas(c, lon, lat, helio, (cuerpos & kBitsPlanetas) >> 3);
+        for (int i = 1; i <= 7; ++i) {
+            if (!(cuerpos & (1u << (i + 3)))) continue;
+            fila[i + 3] = lon[i] + c.nutacion_longitud;
+            c.latitudes[i + 3] = lat[i] + c.nutacion_oblicuidad;
+            c.longitudes_helio[i + 3] = helio[i];
+        }
+    }
+    if (cuerpos & (1u << 11)) {
+        fila[11] = pluton(c);
+        c.latitudes[11] = c.latitud_astro;
+    }
+    // each body converted with its latitude (the Sun and the node at 0); every
+    // conversion is independent of the others
+    double lon[11], lat[11], ar[11], dec[11];
+    int cual[11], n = 0;
+    for (int i = 1; i <= 11; ++i) {
+        if (!(cuerpos & (1u << i))) continue;
+        lon[n] = fila[i];
+        lat[n] = c.latitudes[i];
+        cual[n++] = i;
+    }
+    ecliptica_a_ecuatorial_varios(n, lon, lat, ar, dec, oblicuidad);
+    for (int k = 0; k < n; ++k) {
+        c.ascensiones_rectas[cual[k]] = ar[k];
+        c.declinaciones[carta][cual[k]] = dec[k];
+    }
 }
 
 // Prime vertical position of an ecliptic point, degrees: the point's azimuthal angle in
@@ -153,4 +181,24 @@ void posiciones_momento(EstadoCalculo& c, const OpcionesCarta& o, double latitud
     for (int i = 1; i <= 11; ++i) p[i] = fila[i];
     sistema_casas(c, o, latitud * kGradRad, ramc, oblicuidad * kGradRad);
     declinaciones_cuspides(c, oblicuidad);
+}
+
+void posiciones_momento_puntos(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc,
+                               double oblicuidad, int16_t carta, const std::bitset<kPuntos>& puntos) {
+    // The cusps come from the whole pass, and so do bodies that a zero-Aries system turns
+    // (and the natal references that slot 0 keeps).
+    bool casas = carta == 0 || gira_los_cuerpos(sistema_elegido(o));
+    for (int q = 12; q <= 23; ++q) casas = casas || puntos[static_cast<size_t>(q)];
+    if (casas) {
+        posiciones_momento(c, o, latitud, ramc, oblicuidad, carta);
+        return;
+    }
+    unsigned cuerpos = 0;
+    for (int i = 1; i <= 11; ++i)
+        if (puntos[static_cast<size_t>(i)]) cuerpos |= 1u << i;
+    Fila fila{};
+    pasa_cuerpos(c, fila, oblicuidad, carta, cuerpos);
+    auto& p = c.posiciones_carta[carta];
+    for (int i = 1; i <= 11; ++i)
+        if (cuerpos & (1u << i)) p[i] = fila[i];
 }

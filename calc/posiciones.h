@@ -2,6 +2,7 @@
 // The positions pass: bodies, derived points, houses, chart kinds and harmonic for one
 // chart slot. The chart angles and Vertex of the same instant and slot must be in the
 // table first (angulos_carta, calcula_vertex).
+#include <bitset>
 #include <cstdint>
 
 #include "calc/estado.h"
@@ -17,6 +18,13 @@ void posiciones_fecha(EstadoCalculo& c, const OpcionesCarta& o, double anio, dou
 // declinations of the cusps. The wave engine calls it at every step.
 void posiciones_momento(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc, double oblicuidad,
                         int16_t carta);
+
+// posiciones_momento for a caller that reads only the points of `puntos` (bit q for
+// point q): each of them gets exactly what the whole pass gives it, the bodies outside
+// the set are not computed and keep what they had. When a cusp is asked for, or the house
+// system turns the bodies, the whole pass runs.
+void posiciones_momento_puntos(EstadoCalculo& c, const OpcionesCarta& o, double latitud, double ramc,
+                               double oblicuidad, int16_t carta, const std::bitset<kPuntos>& puntos);
 
 // The one-day motion from two longitudes, brought into [-180, 180].
 double movimiento_en_un_dia(double despues, double antes);

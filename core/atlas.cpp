@@ -22,8 +22,9 @@ ServiciosAtlas& servicios_atlas() {
 
 namespace {
 
-// The atlas files upper-cased, kept while the file on disk stays the same (size and time
-// of its last change), so look-ups in a loop do not read 1.5 MB each time.
+// The atlas files as read, kept while the file on disk stays the same (size and time of
+// its last change), so look-ups in a loop do not read 1.5 MB each time. They are searched
+// as their upper-cased text would be, without making that text.
 struct TextoGuardado {
     std::uintmax_t tamano = 0;
     std::filesystem::file_time_type hora{};
@@ -37,8 +38,8 @@ CacheAtlas& cache_atlas() {
     return c;
 }
 
-// The whole file upper-cased ("" when it cannot be read), as read at this moment.
-const std::string& mayusculas_archivo(const std::string& ruta) {
+// The whole file ("" when it cannot be read), as read at this moment.
+const std::string& archivo_guardado(const std::string& ruta) {
     TextoGuardado& g = cache_atlas().archivos[ruta];
     std::error_code e1, e2;
     auto tamano = std::filesystem::file_size(ruta, e1);
@@ -48,11 +49,48 @@ const std::string& mayusculas_archivo(const std::string& ruta) {
         return g.texto;
     }
     if (tamano != g.tamano || hora != g.hora || g.texto.empty()) {
-        g.texto = mayusculas(lee_archivo(ruta));
+        g.texto = lee_archivo(ruta);
         g.tamano = tamano;
         g.hora = hora;
     }
     return g.texto;
+}
+
+// Where buscada (upper-case) first stands in the upper-cased texto from desde on: the
+// position find gives on mayusculas(texto). Upper-casing changes letters only, so a first
+// character that is no letter is found as it is.
+size_t busca_mayusculas(std::string_view texto, std::string_view buscada, size_t desde = 0) {
+    if (buscada.empty()) return desde <= texto.size() ? desde : std::string_view::npos;
+    const char primera = buscada[0];
+    const bool exacta = mayuscula(primera) == primera && minuscula(primera) == primera;
+    for (size_t i = desde; i + buscada.size() <= texto.size(); ++i) {
+        if (exacta) {
+            i = texto.find(primera, i);
+            if (i == std::string_view::npos || i + buscada.size() > texto.size()) return std::string_view::npos;
+        } else if (mayuscula(texto[i]) != primera) {
+            continue;
+        }
+        size_t k = 1;
+        while (k < buscada.size() && mayuscula(texto[i + k]) == buscada[k]) ++k;
+        if (k == buscada.size()) return i;
+    }
+    return std::string_view::npos;
+}
+
+// lee_clave_texto on the upper-cased text: the value of key clave of section seccion
+// (both upper-case), upper-cased.
+std::string clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
+    size_t s = busca_mayusculas(texto, seccion);
+    if (s == std::string_view::npos || seccion.empty()) return "";
+    size_t inicio = s + seccion.size();
+    size_t fin = texto.find('[', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    size_t k = busca_mayusculas(texto, "\n" + std::string(clave) + "=", inicio);
+    if (k == std::string_view::npos || k >= fin) return "";
+    size_t valor = texto.find('=', k) + 1;
+    size_t corte = std::min(texto.find('\r', valor), texto.find('\n', valor));
+    if (corte == std::string_view::npos) corte = texto.size();
+    return mayusculas(texto.substr(valor, corte - valor));
 }
 
 constexpr int kUltimaEntrada = 300;
@@ -81,8 +119,9 @@ double dia_juliano_local(double anio, double mes, double dia, double hora, doubl
 }
 
 // The block of one section of an .ini text: from the end of its header to the next "[".
+// The header is looked for as in the upper-cased text.
 std::string_view bloque_seccion(std::string_view texto, std::string_view cabecera) {
-    size_t s = texto.find(cabecera);
+    size_t s = busca_mayusculas(texto, cabecera);
     if (s == std::string_view::npos || cabecera.empty()) return {};
     size_t inicio = s + cabecera.size();
     size_t fin = texto.find('[', inicio);
@@ -90,15 +129,16 @@ std::string_view bloque_seccion(std::string_view texto, std::string_view cabecer
     return texto.substr(inicio, fin - inicio);
 }
 
-// The value of a key in a section block (keys start a line, no blank before "=").
+// The value of a key in a section block (keys start a line, no blank before "="), as the
+// upper-cased text holds it.
 std::string valor_en_bloque(std::string_view bloque, std::string_view clave) {
     std::string buscada = "\n" + std::string(clave) + "=";
-    size_t k = bloque.find(buscada);
+    size_t k = busca_mayusculas(bloque, buscada);
     if (k == std::string_view::npos) return "";
     size_t v = k + buscada.size();
     size_t fin = bloque.find_first_of("\r\n", v);
     if (fin == std::string_view::npos) fin = bloque.size();
-    return std::string(bloque.substr(v, fin - v));
+    return mayusculas(bloque.substr(v, fin - v));
 }
 
 // Local mean time from reg_natal's longitude (degrees and minutes, "E" east), hours
@@ -114,7 +154,7 @@ float lmt_de_reg_natal() {
 float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
     size_t lf = regla.find('\n');
     if (lf != std::string::npos) regla.erase(lf);
-    const std::string& hora = mayusculas_archivo(ruta_programa("HORA.ini"));
+    const std::string& hora = archivo_guardado(ruta_programa("HORA.ini"));
     std::string cabecera = "[" + mayusculas(regla) + "]";
     std::string_view bloque = bloque_seccion(hora, cabecera);
 
@@ -210,17 +250,17 @@ std::string valor_atlas(std::string_view lugar) {
     std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
     std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
 
-    const std::string& atlas = mayusculas_archivo(ruta_programa("atlas.ini"));
+    const std::string& atlas = archivo_guardado(ruta_programa("atlas.ini"));
     if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
     pais = quita_acentos(pais);
 
     std::string clave = ciudad;
-    std::string valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+    std::string valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
     if (valor.empty()) {
         clave = quita_acentos(ciudad);
-        valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+        valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
     }
-    if (valor.empty()) valor = lee_clave_texto("[" + codigo_pais(pais) + "]", clave, atlas);
+    if (valor.empty()) valor = clave_en_mayusculas("[" + codigo_pais(pais) + "]", clave, atlas);
 
     if (valor.empty()) {
         EstadoNucleo& n = nucleo();

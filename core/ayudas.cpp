@@ -36,7 +36,7 @@ std::string quita_extension(std::string_view ruta) {
 
 std::string lee_archivo(std::string_view ruta) {
     auto b = lee_bytes(resuelve_ruta(ruta));
-    return b ? *b : std::string();
+    return b ? std::move(*b) : std::string();
 }
 
 bool graba_archivo(std::string_view ruta, std::string_view texto) {
@@ -106,6 +106,9 @@ char baja(char ch) {
     return ch;
 }
 }  // namespace
+
+char mayuscula(char c) { return sube(c); }
+char minuscula(char c) { return baja(c); }
 
 std::string mayusculas(std::string_view t) {
     std::string r(t);

@@ -26,6 +26,8 @@ std::string quita_acentos(std::string_view t);           // Windows-1252 text
 std::string mayusculas_iniciales(std::string_view t);
 std::string recorta(std::string_view t);                 // blanks trimmed at both ends
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
+char mayuscula(char c);                                  // one character, as mayusculas
+char minuscula(char c);                                  // one character, as minusculas
 std::string minusculas(std::string_view t);
 
 // A record field as part of a file name: cut at its first NUL (or its trailing blanks),

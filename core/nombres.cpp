@@ -17,15 +17,16 @@ constexpr const char* kClavesCasas[23] = {
 
 void carga_tablas_nombres() {
     EstadoNucleo& n = nucleo();
+    const LectorIni idioma = LectorIni::idioma();   // the language file looked at once
     for (int i = 1; i <= 12; ++i) {
         std::string k = std::to_string(i);
-        n.abrev_signos[i] = texto_idioma("Nombres", "Sig" + k);
-        n.nombres_signos[i] = texto_idioma("Nombres", "Signo" + k);
-        n.nombres_meses[i] = texto_idioma("Nombres", "Mes" + k);
+        n.abrev_signos[i] = idioma.lee("Nombres", "Sig" + k);
+        n.nombres_signos[i] = idioma.lee("Nombres", "Signo" + k);
+        n.nombres_meses[i] = idioma.lee("Nombres", "Mes" + k);
     }
-    for (int i = 1; i <= 11; ++i) n.nombres_puntos[i] = texto_idioma("Nombres", "Planeta" + std::to_string(i));
-    for (int i = 12; i <= 30; ++i) n.nombres_puntos[i] = texto_idioma("Nombres", "Casa" + std::to_string(i - 11));
-    n.nombres_signos[0] = texto_idioma("Datos Natales", "Color2");
+    for (int i = 1; i <= 11; ++i) n.nombres_puntos[i] = idioma.lee("Nombres", "Planeta" + std::to_string(i));
+    for (int i = 12; i <= 30; ++i) n.nombres_puntos[i] = idioma.lee("Nombres", "Casa" + std::to_string(i - 11));
+    n.nombres_signos[0] = idioma.lee("Datos Natales", "Color2");
 }
 
 std::string nombre_casas(int codigo) {

@@ -113,12 +113,19 @@ Cifras cifras_de(double x, int prec) {
 constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-std::string texto_general(double x, int prec) {
-    if (x == 0 || std::isnan(x)) return "0";
-    // whole numbers that fit the precision are their plain digits
-    if (std::fabs(x) < 1e6 && x == std::trunc(x)) return std::to_string(static_cast<long>(x));
-    Cifras c = cifras_de(x, prec);
+// The number text of x with prec significant digits, appended to s.
+void anade_general(std::string& s, double x, int prec) {
+    if (x == 0 || std::isnan(x)) {
+        s += '0';
+        return;
+    }
     char out[64];
+    // whole numbers that fit the precision are their plain digits
+    if (std::fabs(x) < 1e6 && x == std::trunc(x)) {
+        s.append(out, static_cast<size_t>(std::to_chars(out, out + sizeof out, static_cast<long>(x)).ptr - out));
+        return;
+    }
+    Cifras c = cifras_de(x, prec);
     int k = 0;
     if (x < 0) out[k++] = '-';
     if (c.exp >= prec || c.exp < -4) {
@@ -133,21 +140,25 @@ std::string texto_general(double x, int prec) {
         if (e >= 100) out[k++] = static_cast<char>('0' + e / 100);
         out[k++] = static_cast<char>('0' + e / 10 % 10);
         out[k++] = static_cast<char>('0' + e % 10);
-        return std::string(out, static_cast<size_t>(k));
-    }
-    if (c.exp < 0) {
+    } else if (c.exp < 0) {
         out[k++] = '.';
         for (int i = 0; i < -c.exp - 1; ++i) out[k++] = '0';
         for (int i = 0; i < c.n; ++i) out[k++] = c.d[i];
-        return std::string(out, static_cast<size_t>(k));
+    } else {
+        int enteros = c.exp + 1;
+        for (int i = 0; i < enteros; ++i) out[k++] = i < c.n ? c.d[i] : '0';
+        if (c.n > enteros) {
+            out[k++] = '.';
+            for (int i = enteros; i < c.n; ++i) out[k++] = c.d[i];
+        }
     }
-    int enteros = c.exp + 1;
-    for (int i = 0; i < enteros; ++i) out[k++] = i < c.n ? c.d[i] : '0';
-    if (c.n > enteros) {
-        out[k++] = '.';
-        for (int i = enteros; i < c.n; ++i) out[k++] = c.d[i];
-    }
-    return std::string(out, static_cast<size_t>(k));
+    s.append(out, static_cast<size_t>(k));
+}
+
+std::string texto_general(double x, int prec) {
+    std::string s;
+    anade_general(s, x, prec);
+    return s;
 }
 
 double redondeo_par(double x) {
@@ -184,6 +195,39 @@ double Val(std::string_view t) {
             // up to 16 bits they are Integers, up to 32 bits Longs: the top bit is the sign
             if (v <= 0xFFFF && (base == 'H' ? n <= 4 : n <= 6)) return static_cast<int16_t>(v);
             return static_cast<int32_t>(static_cast<uint32_t>(v));
+        }
+    }
+    // A plain decimal (sign, digits and a point, ended by anything that cannot go on
+    // with a number) is read here at once; the rest takes the general road below.
+    {
+        size_t j = i;
+        bool negativo = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) negativo = t[j++] == '-';
+        std::uint64_t m = 0;
+        int significativas = 0, decimales = 0;
+        bool punto = false, cifra = false;
+        for (; j < t.size(); ++j) {
+            const char c = t[j];
+            if (c >= '0' && c <= '9') {
+                cifra = true;
+                if (m == 0 && c == '0') {
+                    if (punto) ++decimales;
+                    continue;
+                }
+                if (++significativas > 15) break;
+                m = m * 10 + static_cast<std::uint64_t>(c - '0');
+                if (punto) ++decimales;
+            } else if (c == '.' && !punto) {
+                punto = true;
+            } else {
+                break;
+            }
+        }
+        const bool sigue = j < t.size() && (es_blanco(t[j]) || t[j] == 'E' || t[j] == 'e' || t[j] == 'D' ||
+                                           t[j] == 'd' || (t[j] >= '0' && t[j] <= '9'));
+        if (cifra && !sigue && decimales <= 22) {
+            double v = static_cast<double>(m) / kPotencias[decimales];
+            return negativo ? -v : v;
         }
     }
     // The number is gathered without blanks into a buffer of its own; long numbers go
@@ -306,41 +350,73 @@ bool cabe_en_entero(double x) {
 }
 
 namespace {
+// For a single-precision value v (above 0) and d decimals up to 8: how near to a half
+// the scaled value v 10^d may lie and still round as its 7-digit decimal value does. That
+// value lies within half a unit of its 7th digit of v, 0.5 10^(E - 6) for the power E of
+// v's first digit, which is 0.5 10^(E - 6 + d) once scaled. E is taken from below only
+// where v lies a hair under a power of ten (then one too high: a wider margin). v 10^d is
+// exact in a double (24 bits times at most 27).
+double margen_simple(double v, int d) {
+    static const auto potencias = [] {
+        std::array<double, 130> t{};   // 10^(k - 60)
+        for (int k = 0; k < 130; ++k) t[static_cast<size_t>(k)] = std::pow(10.0, k - 60);
+        return t;
+    }();
+    int e = 0;   // the largest power with 10^e (1 - 1e-14) <= v, from 10^-46 to 10^39
+    while (e < 39 && potencias[static_cast<size_t>(e + 61)] * (1 - 1e-14) <= v) ++e;
+    while (e > -46 && potencias[static_cast<size_t>(e + 60)] * (1 - 1e-14) > v) --e;
+    return 0.5 * potencias[static_cast<size_t>(e - 6 + d + 60)] * 1.001;
+}
+
 // x with d decimals, rounded half away from zero on its decimal value written with
-// prec significant digits.
-std::string fijo_con_cifras(double x, int d, int prec) {
-    if (std::isnan(x) || std::isinf(x)) return "0";
+// prec significant digits, appended to s.
+void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+    if (std::isnan(x) || std::isinf(x)) {
+        s += '0';
+        return;
+    }
     if (d < 0) d = 0;
     if (d > 30) d = 30;
-    if (x == 0) return d == 0 ? "0" : "0." + std::string(static_cast<size_t>(d), '0');
+    if (x == 0) {
+        s += '0';
+        if (d > 0) {
+            s += '.';
+            s.append(static_cast<size_t>(d), '0');
+        }
+        return;
+    }
     // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
     // the two differ by less than 10^-prec of x, so round the scaled value directly.
     if (d <= 8) {
         double y = std::fabs(x) * kPotencias[d];
         if (y < 1e14) {
-            double entero = std::floor(y);
+            // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
+            const auto parte_entera = static_cast<unsigned long long>(y);
+            double entero = static_cast<double>(parte_entera);
             double resto = y - entero;
-            double margen = y * (prec == 15 ? 1e-14 : 1e-6) + 1e-12;
+            const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
             if (std::fabs(resto - 0.5) > margen) {
-                unsigned long long r = static_cast<unsigned long long>(entero) + (resto > 0.5 ? 1 : 0);
-                char out[48];
-                char* fin = std::to_chars(out + 1, out + sizeof out, r).ptr;
-                int n = static_cast<int>(fin - (out + 1));
+                unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
                 // digits of r with the point d places from the right, a "0" before it below 1
-                std::string t;
-                if (x < 0 && r != 0) t += '-';
+                char cifras[24];
+                const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
+                char out[48];
+                int k = 0;
+                if (x < 0 && r != 0) out[k++] = '-';
                 if (n <= d) {
-                    t += "0.";
-                    t.append(static_cast<size_t>(d - n), '0');
-                    t.append(out + 1, static_cast<size_t>(n));
+                    out[k++] = '0';
+                    out[k++] = '.';
+                    for (int i = n; i < d; ++i) out[k++] = '0';
+                    for (int i = 0; i < n; ++i) out[k++] = cifras[i];
                 } else {
-                    t.append(out + 1, static_cast<size_t>(n - d));
+                    for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
                     if (d > 0) {
-                        t += '.';
-                        t.append(out + 1 + n - d, static_cast<size_t>(d));
+                        out[k++] = '.';
+                        for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
                     }
                 }
-                return t;
+                s.append(out, static_cast<size_t>(k));
+                return;
             }
         }
     }
@@ -394,14 +470,29 @@ std::string fijo_con_cifras(double x, int d, int prec) {
             out[k++] = idx >= 0 && idx < n ? dig[idx] : '0';
         }
     }
-    out.resize(static_cast<size_t>(k));
-    return out;
+    s.append(out, 0, static_cast<size_t>(k));
+}
+
+std::string fijo_con_cifras(double x, int d, int prec) {
+    std::string s;
+    anade_fijo_con_cifras(s, x, d, prec);
+    return s;
 }
 }  // namespace
 
 // The decimal value as written with 15 significant digits is rounded, as a person would.
 std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
 std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
+void anade_fijo(std::string& s, double x, int d) { anade_fijo_con_cifras(s, x, d, 15); }
+void anade_fijo_simple(std::string& s, float x, int d) { anade_fijo_con_cifras(s, static_cast<double>(x), d, 7); }
+void anade_Str(std::string& s, double x) {
+    if (x >= 0 || std::isnan(x)) s += ' ';
+    anade_general(s, x, 15);
+}
+void anade_Str(std::string& s, float x) {
+    if (x >= 0 || std::isnan(x)) s += ' ';
+    anade_general(s, static_cast<double>(x), 7);
+}
 
 std::string formato_ceros(long long x, int ancho) {
     std::string d = std::to_string(x < 0 ? -x : x);

@@ -40,5 +40,11 @@ std::string formato_fijo(double x, int decimales);
 // The same for a single-precision value, rounded from its 7 significant digits: the
 // number text of Str(x) read back and formatted with d decimals.
 std::string formato_fijo_simple(float x, int decimales);
+// The same texts appended to s, for writers that fill one buffer: formato_fijo,
+// formato_fijo_simple and Str.
+void anade_fijo(std::string& s, double x, int decimales);
+void anade_fijo_simple(std::string& s, float x, int decimales);
+void anade_Str(std::string& s, double x);
+void anade_Str(std::string& s, float x);
 // x as a whole number zero-padded to at least ancho digits ("0850"), sign first.
 std::string formato_ceros(long long x, int ancho);

@@ -18,12 +18,27 @@ std::optional<ValorConLinea> busca_limitado(std::string_view seccion, std::strin
     return ValorConLinea{quita_nulos(v->valor), v->linea};
 }
 
+// A value read with the platform's limits on the names and the answer.
+template <class Lee>
+std::string limitado(std::string_view seccion, std::string_view clave, Lee&& lee) {
+    std::string r = lee(seccion.substr(0, std::min(seccion.size(), kSeccion)), clave.substr(0, std::min(clave.size(), kClave)));
+    if (r.size() > kRespuesta) r.resize(kRespuesta);
+    return quita_nulos(r);
+}
+
 std::string lee_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
-    auto v = busca_limitado(seccion, clave, ruta);
-    return v ? std::move(v->valor) : std::string();
+    return limitado(seccion, clave, [&](std::string_view s, std::string_view c) { return perfil_lee(s, c, "", ruta); });
 }
 
 }  // namespace
+
+LectorIni::LectorIni(std::string_view archivo) : perfil_(resuelve_ruta(archivo)) {}
+LectorIni::LectorIni(const std::string& ruta, int) : perfil_(ruta) {}
+LectorIni LectorIni::idioma() { return LectorIni(ruta_programa(nucleo().archivo_idioma), 0); }
+
+std::string LectorIni::lee(std::string_view seccion, std::string_view clave) const {
+    return limitado(seccion, clave, [&](std::string_view s, std::string_view c) { return perfil_.lee(s, c, ""); });
+}
 
 std::string texto_idioma(std::string_view seccion, std::string_view clave) {
     return lee_limitado(seccion, clave, ruta_programa(nucleo().archivo_idioma));

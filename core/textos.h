@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/perfil.h"
+
 // A text of the language file (archivo_idioma in the program folder) by section and
 // key; "" when the file, section or key is missing. At most 2047 characters.
 std::string texto_idioma(std::string_view seccion, std::string_view clave);
@@ -20,6 +22,19 @@ struct ValorConLinea {
     size_t linea = 0;
 };
 std::optional<ValorConLinea> lee_ini_linea(std::string_view seccion, std::string_view clave, std::string_view archivo);
+
+// Many values of one .ini file with one look at the disk, each as lee_ini (or
+// texto_idioma, for the language file) reads it at the moment the reader is made.
+class LectorIni {
+public:
+    explicit LectorIni(std::string_view archivo);
+    static LectorIni idioma();   // the language file
+    std::string lee(std::string_view seccion, std::string_view clave) const;
+
+private:
+    explicit LectorIni(const std::string& ruta, int);
+    LecturaPerfil perfil_;
+};
 
 // Writes one key of an .ini file at once; false when the file cannot be written.
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,

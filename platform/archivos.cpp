@@ -13,9 +13,16 @@ std::optional<std::string> lee_bytes(const std::string& ruta) {
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return std::nullopt;
     std::string s;
-    char buf[65536];
+    // read straight into the text, sized by the file (which may still grow or shrink)
+    struct stat st {};
+    size_t lleno = 0;
+    s.resize(::fstat(::fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    while ((n = std::fread(s.data() + lleno, 1, s.size() - lleno, f)) > 0) {
+        lleno += n;
+        if (lleno == s.size()) s.resize(s.size() * 2);
+    }
+    s.resize(lleno);
     bool error = std::ferror(f) != 0;
     std::fclose(f);
     if (error) return std::nullopt;
@@ -64,6 +71,12 @@ void ArchivoSeguro::vacia() {
 
 void ArchivoSeguro::escribe(std::string_view bytes) {
     if (fd_ < 0) return;
+    // a large block goes to the file as it is, after what waits in the buffer
+    if (bytes.size() >= (1u << 16)) {
+        vacia();
+        if (!error_ && !escribe_todo(fd_, bytes.data(), bytes.size())) error_ = true;
+        return;
+    }
     buffer_ += bytes;
     if (buffer_.size() >= (1u << 20)) vacia();
 }

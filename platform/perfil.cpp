@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/archivos.h"
 
-namespace {
-
 // One .ini file held as its lines, with an index of sections and keys.
-struct ArchivoIni {
+struct ArchivoIniPerfil {
     std::vector<std::string> lineas;   // without line ends
     bool crlf = true;                  // line end to use when writing
     bool final_con_salto = true;       // whether the last line had a line end
@@ -21,6 +20,9 @@ struct ArchivoIni {
     std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
     std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
 };
+
+namespace {
+using ArchivoIni = ArchivoIniPerfil;
 
 std::string_view recorta(std::string_view s) {
     size_t a = 0, b = s.size();
@@ -89,24 +91,42 @@ void parte_lineas(const std::string& bytes, ArchivoIni& a) {
     a.final_con_salto = true;
 }
 
-std::map<std::string, ArchivoIni>& cache() {
-    static std::map<std::string, ArchivoIni> c;
+// The files read, each shared with the readings (LecturaPerfil) made of it: a file
+// read again or written while one of them holds it becomes a new one.
+std::map<std::string, std::shared_ptr<ArchivoIni>>& cache() {
+    static std::map<std::string, std::shared_ptr<ArchivoIni>> c;
     return c;
 }
 
 // The file at ruta, re-read when its signature changed since the last look.
-ArchivoIni& archivo(const std::string& ruta) {
-    ArchivoIni& a = cache()[ruta];
+std::shared_ptr<ArchivoIni>& entrada(const std::string& ruta) {
+    std::shared_ptr<ArchivoIni>& a = cache()[ruta];
     const FirmaArchivo f = firma_archivo(ruta);
-    if (f == a.firma && (f.existe || a.lineas.empty())) return a;
-    a = ArchivoIni{};
+    if (a && f == a->firma && (f.existe || a->lineas.empty())) return a;
+    a = std::make_shared<ArchivoIni>();
     if (f.existe) {
-        if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, a);
-        else a.ilegible = true;
+        if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, *a);
+        else a->ilegible = true;
     }
-    a.firma = f;
-    indexa(a);
+    a->firma = f;
+    indexa(*a);
     return a;
+}
+
+// The file to change: a copy of its own when a reading holds it.
+ArchivoIni& archivo(const std::string& ruta) {
+    std::shared_ptr<ArchivoIni>& a = entrada(ruta);
+    if (a.use_count() > 1) a = std::make_shared<ArchivoIni>(*a);
+    return *a;
+}
+
+std::string valor(const ArchivoIni& a, std::string_view seccion, std::string_view clave, std::string_view def) {
+    auto s = a.indice.find(plegado(seccion));
+    if (s == a.indice.end()) return std::string(def);
+    auto k = s->second.find(plegado(clave));
+    if (k == s->second.end()) return std::string(def);
+    const std::string& l = a.lineas[k->second];
+    return std::string(recorta(std::string_view(l).substr(l.find('=') + 1)));
 }
 
 bool guarda(const std::string& ruta, ArchivoIni& a) {
@@ -129,7 +149,7 @@ bool guarda(const std::string& ruta, ArchivoIni& a) {
 }  // namespace
 
 std::optional<ValorPerfil> perfil_busca(std::string_view seccion, std::string_view clave, const std::string& ruta) {
-    ArchivoIni& a = archivo(ruta);
+    const ArchivoIni& a = *entrada(ruta);
     auto s = a.indice.find(plegado(seccion));
     if (s == a.indice.end()) return std::nullopt;
     auto k = s->second.find(plegado(clave));
@@ -140,8 +160,14 @@ std::optional<ValorPerfil> perfil_busca(std::string_view seccion, std::string_vi
 
 std::string perfil_lee(std::string_view seccion, std::string_view clave, std::string_view def,
                        const std::string& ruta) {
-    auto v = perfil_busca(seccion, clave, ruta);
-    return v ? std::move(v->valor) : std::string(def);
+    return valor(*entrada(ruta), seccion, clave, def);
+}
+
+LecturaPerfil::LecturaPerfil(const std::string& ruta) : archivo_(entrada(ruta)) {}
+LecturaPerfil::~LecturaPerfil() = default;
+
+std::string LecturaPerfil::lee(std::string_view seccion, std::string_view clave, std::string_view def) const {
+    return valor(*archivo_, seccion, clave, def);
 }
 
 bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,

@@ -6,6 +6,7 @@
 // may read settings freely.
 #include <cstddef>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,3 +48,16 @@ using IndiceIni = std::unordered_map<std::string, ClavesIni>;
 IndiceIni indice_ini(std::string_view texto);
 // A section or key name as the index keeps it: trimmed, in small letters.
 std::string nombre_ini(std::string_view nombre);
+
+// Many reads of one file with one look at the disk: the file as it is when the reading
+// is made; each read gives what perfil_lee would have given then.
+struct ArchivoIniPerfil;
+class LecturaPerfil {
+public:
+    explicit LecturaPerfil(const std::string& ruta);
+    ~LecturaPerfil();
+    std::string lee(std::string_view seccion, std::string_view clave, std::string_view def) const;
+
+private:
+    std::shared_ptr<const ArchivoIniPerfil> archivo_;
+};

@@ -1,5 +1,6 @@
 #include "wave/aspectos_onda.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/estado.h"
@@ -43,6 +44,27 @@ void prepara_puntuaciones(LineaAspecto& l) {
     }
 }
 
+// Each line of angle 0 or more under every whole degree its orb may reach, with a margin
+// above the rounding of the matcher's test, so the lines of a degree hold every line that
+// can fit a distance in it.
+void indexa_por_grado(EstadoOnda& o) {
+    o.orbe_declinacion = 0;
+    for (int k : o.lineas_declinacion) {
+        const double orbe = o.lineas[static_cast<size_t>(k)].orbe;
+        if (!(orbe <= o.orbe_declinacion)) o.orbe_declinacion = orbe;   // NaN too: no bound then
+    }
+    for (auto& g : o.lineas_por_grado) g.clear();
+    for (int k : o.lineas_longitud) {
+        const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];
+        const double a = l.angulo, orbe = l.orbe;
+        if (std::isnan(a) || std::isnan(orbe)) continue;   // fits nothing
+        const double margen = 1e-9 * (std::fabs(a) + std::fabs(orbe) + 360) + 1e-9;
+        const double desde = std::max(a - std::fabs(orbe) - margen, 0.0);
+        const double hasta = std::min(a + std::fabs(orbe) + margen, 359.0);
+        for (double g = std::floor(desde); g <= hasta; ++g) o.lineas_por_grado[static_cast<size_t>(g)].push_back(k);
+    }
+}
+
 const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
     if (s < 1 || s > 25) return nullptr;
     const Puntuacion& p = l.puntuaciones[static_cast<size_t>(s)];
@@ -54,10 +76,11 @@ const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     o.codigos_aps = parte(kCodigosAps);
     const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;
+    const LectorIni aps(archivo);   // the file as it is now, looked at once
     o.lineas_aspecto.clear();
     o.lineas.clear();
     for (int k = 0; k <= kMaxLineas; ++k) {
-        std::string v = k < kMaxLineas ? lee_ini("Aspectos", std::to_string(k), archivo) : "";
+        std::string v = k < kMaxLineas ? aps.lee("Aspectos", std::to_string(k)) : "";
         o.lineas_aspecto.push_back(v);
         if (v.empty()) break;
         LineaAspecto l;
@@ -74,6 +97,7 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     o.lineas_declinacion.clear();
     for (int k = 0; k < static_cast<int>(o.lineas.size()); ++k)
         (o.lineas[static_cast<size_t>(k)].angulo >= 0 ? o.lineas_longitud : o.lineas_declinacion).push_back(k);
+    indexa_por_grado(o);
     o.ultima_linea = static_cast<int>(o.lineas.size()) - 1;
     cual = static_cast<int16_t>(o.ultima_linea);
 
@@ -81,7 +105,7 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     for (auto& fila : o.celdas) fila.fill(CeldaPar{});
     for (int i = 1; i <= 26; ++i) {
         for (int j = 1; j <= 26; ++j) {
-            std::string v = lee_ini(o.codigos_aps[i], o.codigos_aps[j], archivo);
+            std::string v = aps.lee(o.codigos_aps[i], o.codigos_aps[j]);
             if (v.empty()) continue;
             o.celdas_pares[i][j] = v;
             auto campos = parte(v);
@@ -107,10 +131,15 @@ bool coincide_longitud(const EstadoOnda& o, double desde, double hasta, int clav
     r.codigo = -3;
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
-    double distancia = hasta - desde;
-    if (distancia < 0) distancia += 360;
+    const double distancia = distancia_longitud(desde, hasta);
     r.distancia = distancia;
-    for (int k : o.lineas_longitud) {
+    if (longitud_sin_aspecto(o, distancia)) return false;
+    // positions out of range give distances outside [0, 360]: every line is tried then
+    const std::vector<int>& lineas =
+        distancia >= 0 && distancia <= 360
+            ? o.lineas_por_grado[static_cast<size_t>(std::min(distancia, 359.0))]
+            : o.lineas_longitud;
+    for (int k : lineas) {
         const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];
         double a = l.angulo, orbe = l.orbe;
         if (!(distancia - orbe < a && distancia + orbe > a)) continue;
@@ -131,11 +160,11 @@ bool coincide_declinacion(const EstadoOnda& o, const EstadoCalculo& c, double de
     r.codigo = -3;
     const CeldaPar& celda = o.celdas[seccion][clave];
     if (celda.vacia) return false;
-    double distancia = hasta - desde;
-    if (distancia < 0) distancia += 360;
-    r.distancia = distancia;
+    r.distancia = distancia_longitud(desde, hasta);
     double d1 = c.declinaciones[1][seccion];
     double d0 = c.declinaciones[0][clave];
+    // Every line's D is at least ||d0| - |d1|| (or is 999): beyond the largest orb none fits.
+    if (declinacion_sin_aspecto(o, d0, d1)) return false;
     bool hallada = false;
     for (int k : o.lineas_declinacion) {
         const LineaAspecto& l = o.lineas[static_cast<size_t>(k)];

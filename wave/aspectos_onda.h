@@ -1,5 +1,6 @@
 #pragma once
 // The wave aspect file: loading, the switch readers, the two matchers and the scoring text.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,5 +51,19 @@ struct Coincidencia {
 bool coincide_longitud(const EstadoOnda& o, double desde, double hasta, int clave, int seccion, Coincidencia& c);
 bool coincide_declinacion(const EstadoOnda& o, const EstadoCalculo& carta, double desde, double hasta, int clave,
                           int seccion, Coincidencia& c);
+// Quick answers for a loop over many pairs, each the first test of its matcher: no line
+// of angle 0 or more can fit the distance `distancia` (hasta - desde, plus 360 when
+// negative); no line of negative angle can fit declinations d0 and d1.
+inline double distancia_longitud(double desde, double hasta) {
+    double d = hasta - desde;
+    return d < 0 ? d + 360 : d;
+}
+inline bool longitud_sin_aspecto(const EstadoOnda& o, double distancia) {
+    return distancia >= 0 && distancia <= 360 && o.lineas_por_grado[distancia < 359 ? static_cast<size_t>(distancia) : 359].empty();
+}
+inline bool declinacion_sin_aspecto(const EstadoOnda& o, double d0, double d1) {
+    return std::fabs(std::fabs(d0) - std::fabs(d1)) >= o.orbe_declinacion && o.orbe_declinacion <= 999;
+}
+
 // The match text of a found match, as the matchers return it.
 std::string texto_coincidencia(const EstadoOnda& o, const Coincidencia& c, int clave, int seccion, bool declinacion);

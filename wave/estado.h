@@ -47,6 +47,10 @@ struct EstadoOnda {
     std::vector<LineaAspecto> lineas;                            // lineas_aspecto split
     std::vector<int> lineas_longitud;                            // lines of angle 0 or more
     std::vector<int> lineas_declinacion;                         // lines of negative angle
+    // The lines of angle 0 or more that may fit a distance in [k, k + 1) degrees, for k
+    // = 0 to 359, in file order: the matcher tries only those.
+    std::array<std::vector<int>, 360> lineas_por_grado{};
+    double orbe_declinacion = 0;   // the largest orb of the lines of negative angle
     std::array<std::array<CeldaPar, 27>, 27> celdas{};           // celdas_pares split
 
     // values of a run
@@ -63,10 +67,13 @@ struct EstadoOnda {
     long pasos = 0;                // steps computed by the last run
     long lineas_grafico = 0;       // lines its graph file got
 
-    // Where the last run spent its time, in seconds, when medir_tiempos is set (the
-    // benchmark reads it; the clock is read a few times per step).
+    // Where the last run spent its time, in seconds summed over its threads, when
+    // medir_tiempos is set (the benchmark reads it; the clock is read a few times per
+    // step): the bodies, the matching and scoring, the detail lines' text, and the
+    // writing (totals, finished lines and the files).
     bool medir_tiempos = false;
-    double tiempo_efemerides = 0, tiempo_coincidencias = 0, tiempo_escritura = 0;
+    double tiempo_efemerides = 0, tiempo_coincidencias = 0, tiempo_texto = 0, tiempo_escritura = 0;
+    int hilos_usados = 1;          // threads the last run computed its steps on
 
     // Hooks to the windows; unset hooks do nothing. The time loop only reports progress
     // and errors through them; the caller opens the graph window after it.
@@ -122,4 +129,13 @@ struct AjustesOnda {
     float zona_natal = 0;              // hours, universal time minus local time
     std::string ruta_grafico;          // the graph file to write
     std::string ruta_horas;            // horas.txt
+    // The graph file finished as the wave driver leaves it: only its header and the lines
+    // under 100 characters, with (copia_tgx) the full file beside it under the same name
+    // ending in "x". Without depura the full file is written under ruta_grafico.
+    bool depura = false;
+    bool copia_tgx = false;
+    // Threads for a long run (0: one per processor; environment VK_HILOS_ONDA) and the
+    // steps of each piece they take (0: the engine's own choice).
+    int hilos = 0;
+    int pasos_por_pieza = 0;
 };

@@ -1,6 +1,7 @@
 #include "wave/grafico.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/ayudas.h"
 #include "core/numeros.h"
@@ -8,14 +9,8 @@
 #include "platform/rutas.h"
 #include "wave/estado.h"
 
-// Switches and mean levels read once per file written: they cannot change meanwhile.
-struct EscritorGrafico::Ajustes {
-    float mediap = 0, median = 0;
-    bool factor = false, factipo = false;
-};
-
 namespace {
-using Ajustes = EscritorGrafico::Ajustes;
+using Ajustes = ReglasTotales;
 
 // The fields of one detail line that the totals use, read once.
 struct Linea {
@@ -114,6 +109,54 @@ void sumas_por_tipo(const std::vector<Linea>& lineas, float P, float N, float& T
     TN += N;
 }
 
+// A line as the graph file holds it: hour "24" is written 00 of the same date.
+void anade_linea(std::string_view l, std::string& salida) {
+    if (l.size() >= 13 && l.substr(11, 2) == "24") {
+        salida += l.substr(0, 11);
+        salida += "00";
+        salida += l.substr(13);
+    } else {
+        salida += l;
+    }
+    salida += "\r\n";
+}
+
+// The total line of a step whose last line (as written) is ultima, and the empty line
+// after it. P and N are the sums of fields 20 and 21; the phase sums read the step's
+// lines themselves.
+void linea_total(std::string_view ultima_vista, float P, float N, const std::vector<Linea>& paso, const Ajustes& a,
+                 std::string& salida) {
+    std::string ultima(ultima_vista);
+    if (ultima.size() >= 13 && ultima.compare(11, 2, "24") == 0) ultima.replace(11, 2, "00");
+    if (!a.factor) {
+        float mp = a.mediap == 0 ? 1e-10f : a.mediap;
+        float mn = a.median == 0 ? 0.000001f : a.median;
+        if (N == 0) N = 0.000001f;
+        double pp = std::fabs(static_cast<double>(P) * 100) / mp;
+        double pn = std::fabs(static_cast<double>(N) * 100) / mn;
+        salida.append(ultima, 0, 16);
+        salida += ", +";
+        anade_Str(salida, P);
+        salida += ", -";
+        anade_Str(salida, N);
+        salida += ", +";
+        anade_fijo(salida, pp, 2);
+        salida += "%, -";
+        anade_fijo(salida, pn, 2);
+        salida += "%\r\n\r\n";
+        return;
+    }
+    float TP = 0, TN = 0;
+    if (!a.factipo) suma_fases(paso, P, N, TP, TN);
+    else sumas_por_tipo(paso, P, N, TP, TN);
+    salida += hasta_corchete(ultima);
+    salida += ", +";
+    anade_Str(salida, TP);
+    salida += ", -";
+    anade_Str(salida, TN);
+    salida += "\r\n\r\n";
+}
+
 // One step: its lines, then its total line and an empty line.
 void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int cuenta, const Ajustes& a,
                     std::string& salida) {
@@ -121,15 +164,7 @@ void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int 
     std::vector<Linea> paso;
     for (int i = ultimo - cuenta + 1; i <= ultimo; ++i) {
         std::string_view l = lista[static_cast<size_t>(i)];
-        if (l.size() >= 13 && l.substr(11, 2) == "24") {
-            // hour 24 is written 00 of the same date
-            salida += l.substr(0, 11);
-            salida += "00";
-            salida += l.substr(13);
-        } else {
-            salida += l;
-        }
-        salida += "\r\n";
+        anade_linea(l, salida);
         if (!tiene_campos(l, 17)) return;   // a step without matches is its own total line
         if (a.factor) {
             paso.emplace_back(l);
@@ -142,24 +177,7 @@ void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int 
             N += static_cast<float>(std::fabs(Val(campo_n(resto, 1))));
         }
     }
-    std::string ultima(lista[static_cast<size_t>(ultimo)]);
-    if (ultima.size() >= 13 && ultima.compare(11, 2, "24") == 0) ultima.replace(11, 2, "00");
-    std::string total;
-    if (!a.factor) {
-        float mp = a.mediap == 0 ? 1e-10f : a.mediap;
-        float mn = a.median == 0 ? 0.000001f : a.median;
-        if (N == 0) N = 0.000001f;
-        double pp = std::fabs(static_cast<double>(P) * 100) / mp;
-        double pn = std::fabs(static_cast<double>(N) * 100) / mn;
-        total = ultima.substr(0, 16) + ", +" + Str(P) + ", -" + Str(N) + ", +" + numero_texto(pp, 2) + "%, -" +
-                numero_texto(pn, 2) + "%";
-    } else {
-        float TP = 0, TN = 0;
-        if (!a.factipo) suma_fases(paso, P, N, TP, TN);
-        else sumas_por_tipo(paso, P, N, TP, TN);
-        total = hasta_corchete(ultima) + ", +" + Str(TP) + ", -" + Str(TN);
-    }
-    salida += total + "\r\n\r\n";
+    linea_total(lista[static_cast<size_t>(ultimo)], P, N, paso, a, salida);
 }
 
 }  // namespace
@@ -227,19 +245,90 @@ std::string cabecera_grafico(const EstadoOnda& o, const AjustesOnda& a, float pa
     return c;
 }
 
-EscritorGrafico::EscritorGrafico() : ajustes_(std::make_unique<Ajustes>()) {}
+ReglasTotales reglas_totales(const AjustesOnda& a) { return {a.mediap, a.median, a.factor, a.factipo}; }
+
+void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida) {
+    const std::string_view ultima = p.lineas.substr(p.ultima, p.lineas.size() - p.ultima - 2);
+    // Every line begins with the step's time key, whose hour is at 11 and 12.
+    if (p.lineas.size() >= 13 && p.lineas.substr(11, 2) == "24") {
+        std::vector<std::string_view> lista;
+        lineas_de(p.lineas, lista);
+        for (size_t k = 1; k < lista.size(); ++k) anade_linea(lista[k], salida);
+    } else {
+        salida += p.lineas;
+    }
+    if (!p.coincidencias) return;   // the line without matches is its own total line
+    if (p.sumas && !r.factor) {
+        linea_total(ultima, p.P, p.N, {}, r, salida);
+        return;
+    }
+    // the totals read back from the lines, as from any scratch text
+    float P = 0, N = 0;
+    std::vector<Linea> paso;
+    std::vector<std::string_view> lista;
+    lineas_de(p.lineas, lista);
+    for (size_t k = 1; k < lista.size(); ++k) {
+        const std::string_view l = lista[k];
+        if (r.factor) {
+            paso.emplace_back(l);
+            P += static_cast<float>(paso.back().pos);
+            N += static_cast<float>(std::fabs(paso.back().neg));
+        } else {
+            std::string_view c20 = campo_n(l, 20);
+            std::string_view resto = l.substr(static_cast<size_t>(c20.data() - l.data()) + c20.size());
+            P += static_cast<float>(Val(c20));
+            N += static_cast<float>(std::fabs(Val(campo_n(resto, 1))));
+        }
+    }
+    linea_total(ultima, P, N, paso, r, salida);
+}
+
+void depura_linea(std::string_view l, bool cabecera, std::string& salida) {
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (cabecera) {
+        salida += l;
+        salida += "\r\n";
+    } else if (l.size() < 100) {
+        anade_linea(l, salida);
+    }
+}
+
+void depura_texto(std::string_view t, bool cabecera, std::string& salida) {
+    size_t i = 0;
+    while (i < t.size()) {
+        size_t fin = t.find('\n', i);
+        if (fin == std::string_view::npos) fin = t.size();
+        depura_linea(t.substr(i, fin - i), cabecera, salida);
+        cabecera = false;
+        i = fin + 1;
+    }
+}
+
+EscritorGrafico::EscritorGrafico() = default;
 EscritorGrafico::~EscritorGrafico() = default;
 
 bool EscritorGrafico::abre(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, double paso) {
-    ajustes_->mediap = a.mediap;
-    ajustes_->median = a.median;
-    ajustes_->factor = a.factor;
-    ajustes_->factipo = a.factipo;
+    reglas_ = reglas_totales(a);
     ruta_ = resuelve_ruta(ruta);
     lineas_ = 0;
+    depura_ = a.depura;
+    copia_ = a.depura && a.copia_tgx;
+    const std::string cabecera = cabecera_grafico(o, a, static_cast<float>(paso)) + "\r\n";
     // a graph file can always be computed again: no wait for the disk
-    if (!archivo_.abre(ruta_, false)) return false;
-    archivo_.escribe(cabecera_grafico(o, a, static_cast<float>(paso)) + "\r\n");
+    if (!depura_) {
+        if (!completo_.abre(ruta_, false)) return false;
+        completo_.escribe(cabecera);
+        return true;
+    }
+    if (ruta_.empty() || !depurado_.abre(ruta_, false)) return false;
+    if (copia_ && !completo_.abre(ruta_.substr(0, ruta_.size() - 1) + "x", false)) {
+        depurado_.descarta();
+        return false;
+    }
+    completo_.escribe(cabecera);
+    depurado_texto_.clear();
+    depura_texto(cabecera, true, depurado_texto_);
+    depurado_.escribe(depurado_texto_);
     return true;
 }
 
@@ -255,15 +344,35 @@ void EscritorGrafico::paso(std::string_view texto) {
             continue;
         }
         int fin = agrupa_lineas(lista, k);
-        agrupa_aspecto(lista, fin, fin - k + 1, *ajustes_, salida_);
+        agrupa_aspecto(lista, fin, fin - k + 1, reglas_, salida_);
         lineas_ += fin - k + 1;
         k = fin + 1;
     }
-    archivo_.escribe(salida_);
+    depurado_texto_.clear();
+    if (depura_) depura_texto(salida_, false, depurado_texto_);
+    bloque(salida_, depurado_texto_, 0);
 }
 
-bool EscritorGrafico::cierra() { return archivo_.cierra(); }
-void EscritorGrafico::descarta() { archivo_.descarta(); }
+void EscritorGrafico::bloque(std::string_view completo, std::string_view depurado, long lineas) {
+    lineas_ += lineas;
+    if (!depura_ || copia_) completo_.escribe(completo);
+    if (depura_) depurado_.escribe(depurado);
+}
+
+bool EscritorGrafico::cierra() {
+    bool ok = true;
+    if (!depura_ || copia_) ok = completo_.cierra();
+    if (depura_) {
+        if (ok) ok = depurado_.cierra();
+        else depurado_.descarta();
+    }
+    return ok;
+}
+
+void EscritorGrafico::descarta() {
+    completo_.descarta();
+    depurado_.descarta();
+}
 
 void abre_ventana_grafico(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, long lineas) {
     if (!a.abre_ventana || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;

@@ -1,6 +1,5 @@
 #pragma once
 // The graph file of a wave run and its writer.
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,26 +27,60 @@ int agrupa_lineas(const std::vector<std::string_view>& lista, int inicio);
 // cannot be written (the old one is then left whole).
 bool escribe_grafico(const EstadoOnda& o, const AjustesOnda& a, double paso);
 
-// The same writing step by step, as the time loop hands over each step's lines, so a
-// long run never holds its whole scratch text. The file replaces the old one only when
-// cerrar() succeeds.
+// The switches and mean levels that make a step's total line, fixed for a run.
+struct ReglasTotales {
+    float mediap = 0, median = 0;
+    bool factor = false, factipo = false;
+};
+ReglasTotales reglas_totales(const AjustesOnda& a);
+
+// One step's lines as the time loop hands them over: every line carries the step's time
+// key; a step without matches is its one line without matches. When sumas is set, P and N
+// are what the writer would read back from fields 20 and 21 of the lines and add up.
+struct PasoGrafico {
+    std::string_view lineas;   // CR LF ended
+    size_t ultima = 0;         // where the last line begins
+    long cuenta = 0;           // lines
+    bool coincidencias = false;
+    bool sumas = false;
+    float P = 0, N = 0;
+};
+
+// Appends the step to the graph file's text: its lines, then (a step with matches) its
+// total line and an empty line.
+void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida);
+
+// The lines of a graph file's text that the finished file keeps (every line but the
+// first shorter than 100 characters, hour "24" written "00"), appended to salida; with
+// cabecera the first line of texto is the file's header, always kept as it stands.
+void depura_texto(std::string_view texto, bool cabecera, std::string& salida);
+// The same for one line (its line end, LF or CR LF, left out).
+void depura_linea(std::string_view linea, bool cabecera, std::string& salida);
+
+// The writing of a run's graph file as the time loop hands over its steps, so a long run
+// never holds its whole text. With the run's depura the finished file is written at
+// once (and with copia_tgx the full file beside it). The files replace the old ones only
+// when cierra() succeeds.
 class EscritorGrafico {
 public:
     EscritorGrafico();
     ~EscritorGrafico();
     bool abre(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, double paso);   // writes the header
     void paso(std::string_view lineas);                // one step's lines, CR LF ended
+    // Steps already made into the file's text (escribe_paso), and their finished lines
+    // (depura_texto) when the run asks for them; lineas is how many lines the loop gave.
+    void bloque(std::string_view completo, std::string_view depurado, long lineas);
+    bool depura() const { return depura_; }
     bool cierra();                                     // then abre_ventana() may follow
     void descarta();
     long lineas() const { return lineas_; }
     const std::string& ruta() const { return ruta_; }
 
-    struct Ajustes;   // switches and mean levels of the run, taken at abre()
-
 private:
-    std::unique_ptr<Ajustes> ajustes_;
-    ArchivoSeguro archivo_;
-    std::string ruta_, salida_;
+    ReglasTotales reglas_;
+    ArchivoSeguro completo_, depurado_;
+    bool depura_ = false, copia_ = false;
+    std::string ruta_, salida_, depurado_texto_;
     std::vector<std::string_view> lista_;
     long lineas_ = 0;
 };

@@ -1,11 +1,17 @@
 #include "wave/ondula.h"
 
+#include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <random>
+#include <thread>
 
 #include "calc/angulos.h"
+#include "calc/casas.h"
 #include "calc/ecuatorial.h"
 #include "calc/estado.h"
 #include "calc/posiciones.h"
@@ -15,9 +21,11 @@
 #include "core/numeros.h"
 #include "platform/archivos.h"
 #include "platform/reloj.h"
+#include "platform/rutas.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/grafico.h"
+#include "wave/ondula_texto.h"
 #include "wave/progreso.h"
 
 namespace {
@@ -82,96 +90,177 @@ bool puntua(const EstadoOnda& o, const Coincidencia& co, const CeldaPar& celda, 
     return std::isfinite(p.P) && std::isfinite(p.Q) && std::isfinite(p.c);
 }
 
-// The distance as the detail line writes it: 7 characters of its number text, or
-// five decimals when that text has an exponent.
-std::string texto_distancia(double d) {
-    std::string s = Str(d);
-    if (s.find('E') != std::string::npos) return recorta(formato_fijo(d, 5));
-    return recorta(s.substr(0, 7));
-}
+size_t comas(std::string_view t) { return static_cast<size_t>(std::count(t.begin(), t.end(), ',')); }
 
-// A position with two decimals as its number text reads back: declinations get "+"
-// before values that are not negative.
-std::string dos_decimales_de(double x) { return formato_fijo(x, 2); }
-std::string con_signo(double x) { return x >= 0 ? "+" + dos_decimales_de(x) : dos_decimales_de(x); }
+// A pair the loop tries at every step: the transiting point i against point j, scored
+// by the cell [seccion] clave, with the parts of its detail lines that never change.
+struct Par {
+    int i = 0, j = 0, clave = 0, seccion = 0;
+    const CeldaPar* celda = nullptr;
+    std::string tras_clave;        // "," name of i ","
+    std::string tras_distancia;    // "," seccion "," clave "," the cell ","
+    std::string tras_puntuacion;   // "," name of j ","
+    bool campos_fijos = true;      // its lines hold the scores in fields 20 and 21
+};
 
-// horas.txt, the hours of the last run's steps: a scratch file the next run writes again,
-// so it does not wait for the disk (runs of one moment each, hundreds in a row, would):
-// no sync, and the old one removed first, as a file renamed over another is flushed.
-void escribe_horas(const std::string& ruta, std::string_view horas) {
-    std::remove(ruta.c_str());
-    ArchivoSeguro f;
-    if (!f.abre(ruta, false)) return;
-    f.escribe(horas);
-    f.cierra();
-}
-
-// A score with two decimals as its single-precision number text reads back.
-std::string puntos_texto(float x) { return formato_fijo_simple(x, 2); }
-
-}  // namespace
-
-bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
-    std::string horas;
-    if (a.lugar.empty()) {
-        escribe_horas(a.ruta_horas, "");
-        return false;
-    }
-
-    c.carta_actual = 0;
+// What a run keeps fixed from its first step to its last.
+struct Plan {
+    const EstadoOnda* o = nullptr;
+    const AjustesOnda* a = nullptr;
+    int16_t modo = 1;
+    bool ascension = false;
+    bool aleatorio = false;
     Formula f;
-    f.k = a.formula;
-    if (f.k != 0) f.N = a.numformula;
-    f.G = a.generico;
-    const bool aleatorio = a.aleatorio;
-    const bool ascension = a.opciones.modo_ascension;
-    double lapso = aleatorio ? a.cuenta_aleatoria - 1 : o.periodo_dias;
-    const TripleLugar lugar = lee_triple(a.lugar);
-    float lon = static_cast<float>(lugar.lon);
-    float lat = static_cast<float>(lugar.lat);
-    float zona;
-    if (a.usa_lugar_natal) {
-        lon = a.lon_natal;
-        lat = a.lat_natal;
-        zona = a.zona_natal;
-    } else {
-        zona = static_cast<float>(lugar.zona);
+    double lapso = 0;
+    float paso = 0;
+    double lon_grados = 0, lat_grados = 0;
+    float zona = 0;
+    std::string zona_texto;
+    std::vector<Par> pares;
+    std::bitset<kPuntos> puntos;   // the points of the transits the pairs read
+    bool angulos = true;           // the pass needs the chart angles and the Vertex
+    ReglasTotales reglas;
+    bool depura = false;
+    bool medir = false;
+    // the random dates of a run over random dates (one thread only)
+    std::mt19937_64* azar = nullptr;
+    std::uniform_real_distribution<double>* uniforme = nullptr;
+};
+
+Plan prepara_plan(const EstadoOnda& o, const AjustesOnda& a, int16_t modo) {
+    Plan p;
+    p.o = &o;
+    p.a = &a;
+    p.modo = modo;
+    p.reglas = reglas_totales(a);
+    p.depura = a.depura;
+    p.medir = o.medir_tiempos;
+    for (int i = 1; i <= 26; ++i) {
+        for (int j = 1; j <= 26; ++j) {
+            if (modo == 2 && j >= i) break;
+            Par par;
+            par.i = i;
+            par.j = j;
+            par.clave = modo == 2 ? i : j;
+            par.seccion = modo == 2 ? j : i;
+            par.celda = &o.celdas[static_cast<size_t>(par.seccion)][static_cast<size_t>(par.clave)];
+            if (par.celda->vacia) continue;
+            par.tras_clave = "," + a.nombres_puntos[static_cast<size_t>(i)] + ",";
+            par.tras_distancia = "," + std::to_string(par.seccion) + "," + std::to_string(par.clave) + "," +
+                                 par.celda->sin_blancos + ",";
+            par.tras_puntuacion = "," + a.nombres_puntos[static_cast<size_t>(j)] + ",";
+            // an ordinary line: no comma in the names, five fields in the cell (2 + 8 + 2
+            // commas), seven in the scoring text (always)
+            par.campos_fijos = comas(par.tras_clave) + comas(par.tras_distancia) + comas(par.tras_puntuacion) == 12;
+            p.puntos.set(static_cast<size_t>(i));
+            if (modo == 2) p.puntos.set(static_cast<size_t>(j));
+            p.pares.push_back(std::move(par));
+        }
     }
-    const double lon_grados = lon / 60.0, lat_grados = lat / 60.0;
+    // The angles and the Vertex are asked for as points, or read by the houses of a
+    // whole pass; bodies alone need only the obliquity.
+    p.angulos = gira_los_cuerpos(sistema_elegido(a.opciones));
+    for (int q = 12; q <= 25; ++q) p.angulos = p.angulos || p.puntos[static_cast<size_t>(q)];
+    return p;
+}
 
-    double paso_dias = o.salto_dias == 0 ? o.periodo_dias : o.salto_dias;
-    if (aleatorio) paso_dias = 1;
-    const float paso = static_cast<float>(paso_dias);
-    f.cercania = a.cercania;
-
-    // the graph file is written step by step and replaces the old one at the end
-    EscritorGrafico escritor;
-    if (!escritor.abre(o, a, a.ruta_grafico, paso)) {
-        if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
-        return false;
+// The number texts of positions and declinations that several lines of a step share,
+// made once a step (once a run for the natal chart, which a transits-to-natal run never
+// changes).
+class TextosPosicion {
+public:
+    explicit TextosPosicion(bool natal_fijo) : natal_fijo_(natal_fijo) {}
+    const std::string& posicion(const EstadoCalculo& c, int slot, int p, long paso) {
+        return texto(c.posiciones_carta[static_cast<size_t>(slot)][static_cast<size_t>(p)], slot, p, 0, paso);
+    }
+    const std::string& declinacion(const EstadoCalculo& c, int slot, int p, long paso) {
+        return texto(c.declinaciones[static_cast<size_t>(slot)][static_cast<size_t>(p)], slot, p, 1, paso);
     }
 
-    c.carta_actual = 1;
-    const float inicio = static_cast<float>(segundos_del_dia());
-    std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
-
-    const float limite = static_cast<float>(lapso) + paso;
-    using Reloj = std::chrono::steady_clock;
-    auto marca = [&] { return o.medir_tiempos ? Reloj::now() : Reloj::time_point{}; };
-    auto suma = [&](double& a, Reloj::time_point desde) {
-        if (o.medir_tiempos) a += std::chrono::duration<double>(Reloj::now() - desde).count();
+private:
+    const std::string& texto(double x, int slot, int p, int clase, long paso) {
+        Entrada& e = e_[slot][clase][p];
+        const long sello = slot == 0 && natal_fijo_ ? 0 : paso;
+        if (e.sello != sello) {
+            e.sello = sello;
+            e.texto.clear();
+            // declinations carry "+" before values that are not negative
+            if (clase == 1 && x >= 0) e.texto += '+';
+            anade_fijo(e.texto, x, 2);
+        }
+        return e.texto;
+    }
+    struct Entrada {
+        long sello = -1;
+        std::string texto;
     };
-    o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_escritura = 0;
-    const std::string zona_texto = texto_zona(zona);
-    std::string detalle_paso;
-    long pasos = 0;
-    for (float t = 0; t <= limite; t += paso) {
-        if (pasos > 0 && lapso > 0) titulo_progreso(o, a, t, static_cast<float>(lapso), inicio, contador);
-        double jd = aleatorio ? uniforme(azar) * o.periodo_dias + o.inicio_juliano - 0.5
-                              : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
-        double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
-        horas += Str(h) + "\r\n";
+    bool natal_fijo_;
+    Entrada e_[2][2][27];
+};
+
+using Reloj = std::chrono::steady_clock;
+
+// What a piece of consecutive steps leaves: its part of the graph file (and of the
+// finished file), its lines of horas.txt. Pieces side by side are filled by different
+// threads: each keeps to cache lines of its own.
+struct alignas(64) Pieza {
+    long desde = 0, hasta = 0;   // steps [desde, hasta)
+    float t_desde = 0;           // the step counter at its first step
+    std::string completo, depurado, horas;
+    long lineas = 0;             // lines the loop gave
+    long pasos = 0;              // steps done
+    float t_ultimo = 0;          // the counter at its last step
+    // a step whose score cannot be computed ends the run there
+    bool error = false;
+    std::string texto_error;
+    double tiempos[4] = {};      // bodies, matching, text, writing (seconds)
+    void vacia() {
+        completo.clear();
+        depurado.clear();
+        horas.clear();
+        lineas = pasos = 0;
+        error = false;
+        texto_error.clear();
+        for (double& t : tiempos) t = 0;
+    }
+};
+
+// The scratch of the thread that computes steps, with its own chart.
+struct Obrero {
+    Obrero(const EstadoCalculo& inicial, bool natal_fijo) : c(inicial), textos(natal_fijo) {}
+    EstadoCalculo c;
+    TextosPosicion textos;
+    struct Hallada {
+        const Par* par;
+        Coincidencia co;
+        Puntos p;
+        bool declinacion;
+    };
+    std::vector<Hallada> halladas;
+    std::string lineas;
+};
+
+// Computes the steps of a piece on the thread's chart, which carries from one step to the
+// next as the serial loop carries it. progreso is called before every step after the
+// first of the run.
+template <class Progreso>
+void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Progreso&& progreso) {
+    const EstadoOnda& o = *plan.o;
+    const AjustesOnda& a = *plan.a;
+    EstadoCalculo& c = w.c;
+    const float paso = plan.paso;
+    auto marca = [&] { return plan.medir ? Reloj::now() : Reloj::time_point{}; };
+    auto suma = [&](int k, Reloj::time_point desde) {
+        if (plan.medir) pieza.tiempos[k] += std::chrono::duration<double>(Reloj::now() - desde).count();
+    };
+    float t = pieza.t_desde;
+    for (long n = pieza.desde; n < pieza.hasta; ++n, t += paso) {
+        if (n > 0 && plan.lapso > 0) progreso(t);
+        double jd = plan.aleatorio ? (*plan.uniforme)(*plan.azar) * o.periodo_dias + o.inicio_juliano - 0.5
+                                   : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
+        double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(n) * 0.000012;
+        anade_Str(pieza.horas, h);
+        pieza.horas += "\r\n";
 
         auto t0 = marca();
         const FechaCivil fecha = fecha_civil(jd);
@@ -179,13 +268,17 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
                      dia = static_cast<double>(fecha.dia);
         fecha_a_juliano(c, anio, mes, dia, h, 0, 0);
         double ramc = 0, obl = 0;
-        angulos_carta(c, a.opciones, h, lon_grados, lat_grados, ramc, obl);
-        calcula_vertex(c, lat_grados, ramc, obl);
-        posiciones_momento(c, a.opciones, lat_grados, ramc, obl, c.carta_actual);
+        if (plan.angulos) {
+            angulos_carta(c, a.opciones, h, plan.lon_grados, plan.lat_grados, ramc, obl);
+            calcula_vertex(c, plan.lat_grados, ramc, obl);
+        } else {
+            obl = oblicuidad(c);   // as angulos_carta finds it
+        }
+        posiciones_momento_puntos(c, a.opciones, plan.lat_grados, ramc, obl, c.carta_actual, plan.puntos);
 
-        if (modo == 2) {
+        if (plan.modo == 2) {
             for (int p = 1; p <= 26; ++p) {
-                if (ascension) {
+                if (plan.ascension) {
                     double ar = c.ascensiones_rectas[p];
                     c.ascensiones_rectas[p] = c.posiciones_carta[0][p];
                     c.posiciones_carta[1][p] = ar;
@@ -194,11 +287,41 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
                 c.declinaciones[0][p] = c.declinaciones[1][p];
             }
         }
+        suma(0, t0);
 
-        suma(o.tiempo_efemerides, t0);
+        // matching and scoring, every pair in the loop's order
         auto t1 = marca();
+        w.halladas.clear();
+        for (const Par& par : plan.pares) {
+            const double desde = c.posiciones_carta[0][static_cast<size_t>(par.j)],
+                         hasta = c.posiciones_carta[1][static_cast<size_t>(par.i)];
+            // most pairs fit no line at all: that is told before asking the matchers
+            const bool sin_longitud = longitud_sin_aspecto(o, distancia_longitud(desde, hasta));
+            const bool sin_declinacion =
+                declinacion_sin_aspecto(o, c.declinaciones[0][static_cast<size_t>(par.clave)],
+                                        c.declinaciones[1][static_cast<size_t>(par.seccion)]);
+            for (int cual = 0; cual < 2; ++cual) {
+                if (cual == 0 ? sin_longitud : sin_declinacion) continue;
+                Obrero::Hallada hh{&par, {}, {}, cual == 1};
+                bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, par.clave, par.seccion, hh.co)
+                                     : coincide_declinacion(o, c, desde, hasta, par.clave, par.seccion, hh.co);
+                if (!hay) continue;
+                if (!puntua(o, hh.co, *par.celda, plan.f, hh.p)) {
+                    pieza.error = true;
+                    pieza.texto_error = "[" + o.codigos_aps[static_cast<size_t>(par.i)] +
+                                        o.codigos_aps[static_cast<size_t>(par.j)] + "]   " +
+                                        texto_coincidencia(o, hh.co, par.clave, par.seccion, cual == 1);
+                    return;
+                }
+                w.halladas.push_back(hh);
+            }
+        }
+        suma(1, t1);
+
+        // the detail lines
+        auto t2 = marca();
         // local time of the step, for the time key of its lines
-        const double hl_total = h - zona;
+        const double hl_total = h - plan.zona;
         double hl = hl_total;
         while (hl < 0) hl += 24;
         while (hl >= 24) hl -= 24;
@@ -214,89 +337,329 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         const std::string hora_local =
             juliano_a_fecha(dias_desde_1900(anio, mes, dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
 
-        for (int i = 1; i <= 26; ++i) {
-            for (int j = 1; j <= 26; ++j) {
-                if (modo == 2 && j >= i) break;
-                const int clave = modo == 2 ? i : j;
-                const int seccion = modo == 2 ? j : i;
-                if (o.celdas[seccion][clave].vacia) continue;
-                const double desde = c.posiciones_carta[0][j], hasta = c.posiciones_carta[1][i];
-                for (int cual = 0; cual < 2; ++cual) {
-                    Coincidencia co;
-                    bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, clave, seccion, co)
-                                         : coincide_declinacion(o, c, desde, hasta, clave, seccion, co);
-                    if (!hay) continue;
-                    const CeldaPar& celda = o.celdas[seccion][clave];
-                    Puntos p;
-                    if (!puntua(o, co, celda, f, p)) {
-                        // a scoring that cannot be computed abandons the run, not the program
-                        if (o.mensaje_error)
-                            o.mensaje_error("[" + o.codigos_aps[i] + o.codigos_aps[j] + "]   " +
-                                                texto_coincidencia(o, co, clave, seccion, cual == 1),
-                                            "ERROR");
-                        if (o.pon_caption_tv) o.pon_caption_tv();
-                        escritor.descarta();
-                        c.carta_actual = 0;
-                        return false;
-                    }
-                    // time key, first point, distance, the match text without blanks, second
-                    // point, the two positions, the scores
-                    detalle_paso += hora_local;
-                    detalle_paso += zona_texto;
-                    detalle_paso += ',';
-                    detalle_paso += a.nombres_puntos[i];
-                    detalle_paso += ',';
-                    detalle_paso += texto_distancia(co.distancia);
-                    detalle_paso += ',';
-                    detalle_paso += std::to_string(seccion);
-                    detalle_paso += ',';
-                    detalle_paso += std::to_string(clave);
-                    detalle_paso += ',';
-                    detalle_paso += celda.sin_blancos;
-                    detalle_paso += ',';
-                    detalle_paso +=
-                        o.lineas[static_cast<size_t>(co.linea)].puntuaciones[static_cast<size_t>(co.selector)].sin_blancos;
-                    detalle_paso += ',';
-                    detalle_paso += a.nombres_puntos[j];
-                    detalle_paso += ',';
-                    if (co.codigo >= 0) {
-                        detalle_paso += dos_decimales_de(c.posiciones_carta[0][j]);
-                        detalle_paso += ',';
-                        detalle_paso += dos_decimales_de(c.posiciones_carta[1][i]);
-                    } else {
-                        detalle_paso += con_signo(c.declinaciones[0][j]);
-                        detalle_paso += ',';
-                        detalle_paso += con_signo(c.declinaciones[1][i]);
-                    }
-                    detalle_paso += ",+";
-                    detalle_paso += puntos_texto(p.P);
-                    detalle_paso += ",-";
-                    detalle_paso += puntos_texto(p.Q);
-                    detalle_paso += ',';
-                    detalle_paso += puntos_texto(p.c);
-                    detalle_paso += "\r\n";
-                }
+        std::string& s = w.lineas;
+        s.clear();
+        PasoGrafico pg;
+        pg.coincidencias = !w.halladas.empty();
+        pg.sumas = true;
+        for (const Obrero::Hallada& hh : w.halladas) {
+            const Par& par = *hh.par;
+            const Puntuacion& pu =
+                o.lineas[static_cast<size_t>(hh.co.linea)].puntuaciones[static_cast<size_t>(hh.co.selector)];
+            pg.ultima = s.size();
+            // time key, first point, distance, the match text without blanks, second
+            // point, the two positions, the scores
+            s += hora_local;
+            s += plan.zona_texto;
+            s += par.tras_clave;
+            anade_distancia(s, hh.co.distancia);
+            s += par.tras_distancia;
+            s += pu.sin_blancos;
+            s += par.tras_puntuacion;
+            if (hh.co.codigo >= 0) {
+                s += w.textos.posicion(c, 0, par.j, n);
+                s += ',';
+                s += w.textos.posicion(c, 1, par.i, n);
+            } else {
+                s += w.textos.declinacion(c, 0, par.j, n);
+                s += ',';
+                s += w.textos.declinacion(c, 1, par.i, n);
             }
+            s += ",+";
+            const size_t mas = s.size() - 1;
+            anade_fijo_simple(s, hh.p.P, 2);
+            s += ",-";
+            const size_t menos = s.size() - 1;
+            anade_fijo_simple(s, hh.p.Q, 2);
+            const size_t fin_menos = s.size();
+            s += ',';
+            anade_fijo_simple(s, hh.p.c, 2);
+            s += "\r\n";
+            // The writer's totals read fields 20 and 21 back: where the line has them in
+            // their usual place, they are read here from the texts just written.
+            if (par.campos_fijos) {
+                pg.P += static_cast<float>(Val(std::string_view(s).substr(mas, menos - 1 - mas)));
+                pg.N += static_cast<float>(std::fabs(Val(std::string_view(s).substr(menos, fin_menos - menos))));
+            } else {
+                pg.sumas = false;
+            }
+            ++pg.cuenta;
         }
-        if (detalle_paso.empty()) detalle_paso = hora_local + " " + zona_texto + ",+0,-0 \r\n";
-        suma(o.tiempo_coincidencias, t1);
-        auto t2 = marca();
-        escritor.paso(detalle_paso);
-        suma(o.tiempo_escritura, t2);
-        detalle_paso.clear();
-        ++pasos;
+        if (!pg.coincidencias) {
+            s += hora_local;
+            s += ' ';
+            s += plan.zona_texto;
+            s += ",+0,-0 \r\n";
+            pg.cuenta = 1;
+        }
+        suma(2, t2);
+
+        auto t3 = marca();
+        pg.lineas = s;
+        const size_t antes = pieza.completo.size();
+        escribe_paso(plan.reglas, pg, pieza.completo);
+        if (plan.depura) depura_texto(std::string_view(pieza.completo).substr(antes), false, pieza.depurado);
+        pieza.lineas += pg.cuenta;
+        ++pieza.pasos;
+        pieza.t_ultimo = t;
+        suma(3, t3);
+    }
+}
+
+// The steps of a run: how many, and the counter at the first step of each piece. The
+// single-precision counter is summed step after step, as the loop has always summed it.
+struct Pasos {
+    long total = 0;
+    std::vector<float> inicios;   // the counter at steps 0, P, 2P, ...
+};
+
+Pasos cuenta_pasos(double lapso, float paso, long por_pieza) {
+    Pasos r;
+    const float limite = static_cast<float>(lapso) + paso;
+    for (float t = 0; t <= limite; t += paso) {
+        if (r.total % por_pieza == 0) r.inicios.push_back(t);
+        ++r.total;
         if (lapso == 0) break;
         // a step that no longer moves the single-precision counter (a negative step, or
         // one below its resolution after millions of steps) would never reach the end
         if (!(t + paso > t)) break;
     }
+    return r;
+}
 
-    o.pasos = pasos;
+// Whether every step of the run is the same whatever steps were computed before it on
+// the same chart, so pieces may be computed apart, each on a copy of the chart the run
+// starts with. Transits to the natal chart carry nothing from a step to the next that
+// their lines read. Transits among themselves copy each step into slot 0, which the next
+// step reads where the prime vertical swaps positions and right ascensions, and where
+// the houses lean on slot 0 (an unknown birth time, the zero-Aries systems).
+bool pasos_independientes(const Plan& p) {
+    if (p.aleatorio) return false;
+    if (p.modo != 2) return true;
+    if (p.ascension) return false;
+    const int sistema = sistema_elegido(p.a->opciones);
+    return sistema != kCasasSolNatal && !gira_los_cuerpos(sistema);
+}
+
+constexpr long kPasosPorPieza = 128;
+// The caption of a run's progress is set at most this often after its first time.
+constexpr auto kIntervaloProgreso = std::chrono::milliseconds(50);
+
+}  // namespace
+
+bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
+    if (a.lugar.empty()) {
+        graba_archivo(a.ruta_horas, "");
+        return false;
+    }
+
+    c.carta_actual = 0;
+    Plan plan = prepara_plan(o, a, modo);
+    Formula& f = plan.f;
+    f.k = a.formula;
+    if (f.k != 0) f.N = a.numformula;
+    f.G = a.generico;
+    plan.aleatorio = a.aleatorio;
+    plan.ascension = a.opciones.modo_ascension;
+    plan.lapso = plan.aleatorio ? a.cuenta_aleatoria - 1 : o.periodo_dias;
+    const TripleLugar lugar = lee_triple(a.lugar);
+    float lon = static_cast<float>(lugar.lon);
+    float lat = static_cast<float>(lugar.lat);
+    float zona;
+    if (a.usa_lugar_natal) {
+        lon = a.lon_natal;
+        lat = a.lat_natal;
+        zona = a.zona_natal;
+    } else {
+        zona = static_cast<float>(lugar.zona);
+    }
+    plan.zona = zona;
+    plan.lon_grados = lon / 60.0;
+    plan.lat_grados = lat / 60.0;
+
+    double paso_dias = o.salto_dias == 0 ? o.periodo_dias : o.salto_dias;
+    if (plan.aleatorio) paso_dias = 1;
+    plan.paso = static_cast<float>(paso_dias);
+    f.cercania = a.cercania;
+    plan.zona_texto = texto_zona(zona);
+
+    // the graph file is written step by step and replaces the old one at the end
+    EscritorGrafico escritor;
+    if (!escritor.abre(o, a, a.ruta_grafico, plan.paso)) {
+        if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
+        return false;
+    }
+    // horas.txt is scratch (nothing reads it back): no wait for the disk
+    ArchivoSeguro horas;
+    horas.abre(resuelve_ruta(a.ruta_horas), false);
+
+    c.carta_actual = 1;
+    const float inicio = static_cast<float>(segundos_del_dia());
+    std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+    plan.azar = &azar;
+    plan.uniforme = &uniforme;
+
+    const long por_pieza = a.pasos_por_pieza > 0 ? a.pasos_por_pieza : kPasosPorPieza;
+    const Pasos pasos = cuenta_pasos(plan.lapso, plan.paso, por_pieza);
+    const long n_piezas = static_cast<long>(pasos.inicios.size());
+    long hilos = a.hilos > 0 ? a.hilos : static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
+    if (!pasos_independientes(plan)) hilos = 1;
+    hilos = std::max(1L, std::min(hilos, n_piezas));
+    o.hilos_usados = static_cast<int>(hilos);
+    o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_texto = o.tiempo_escritura = 0;
+
+    // the caption: before the second step, then now and then
+    Reloj::time_point ultimo_titulo{};
+    bool titulo_puesto = false;
+    auto progreso = [&](float t) {
+        if (!o.pon_titulo) return;
+        const auto ahora = Reloj::now();
+        if (titulo_puesto && ahora - ultimo_titulo < kIntervaloProgreso) return;
+        titulo_puesto = true;
+        ultimo_titulo = ahora;
+        titulo_progreso(o, a, t, static_cast<float>(plan.lapso), inicio, contador);
+    };
+    auto pieza_de = [&](long k, Pieza& p) {
+        p.vacia();
+        p.desde = k * por_pieza;
+        p.hasta = std::min(pasos.total, p.desde + por_pieza);
+        p.t_desde = pasos.inicios[static_cast<size_t>(k)];
+    };
+    long hechos = 0;
+    // Writes a computed piece; false when it ends the run with an error (estado: the
+    // chart of the thread that met it).
+    auto entrega = [&](const Pieza& p, const EstadoCalculo& estado) {
+        o.tiempo_efemerides += p.tiempos[0];
+        o.tiempo_coincidencias += p.tiempos[1];
+        o.tiempo_texto += p.tiempos[2];
+        o.tiempo_escritura += p.tiempos[3];
+        if (p.error) {
+            // a scoring that cannot be computed abandons the run, not the program
+            c = estado;
+            if (o.mensaje_error) o.mensaje_error(p.texto_error, "ERROR");
+            if (o.pon_caption_tv) o.pon_caption_tv();
+            escritor.descarta();
+            horas.descarta();
+            c.carta_actual = 0;
+            return false;
+        }
+        const auto t0 = o.medir_tiempos ? Reloj::now() : Reloj::time_point{};
+        escritor.bloque(p.completo, p.depurado, p.lineas);
+        horas.escribe(p.horas);
+        if (o.medir_tiempos) o.tiempo_escritura += std::chrono::duration<double>(Reloj::now() - t0).count();
+        hechos += p.pasos;
+        return true;
+    };
+
+    if (hilos == 1) {
+        Obrero w(c, modo != 2);
+        Pieza p;
+        for (long k = 0; k < n_piezas; ++k) {
+            pieza_de(k, p);
+            calcula_pieza(plan, w, p, progreso);
+            if (!entrega(p, w.c)) return false;
+        }
+        c = w.c;
+    } else {
+        // Pieces are taken in order by the threads, this one among them, and written in
+        // order by this one; at most `ventana` of them are held at any time, so the memory
+        // stays bounded. While the next piece to write is not ready, this thread computes
+        // one of its own.
+        const long ventana = hilos + 2;
+        std::vector<Pieza> piezas(static_cast<size_t>(ventana));
+        std::vector<char> lista(static_cast<size_t>(ventana), 0);
+        std::vector<std::unique_ptr<Obrero>> obreros;
+        for (long h = 0; h < hilos; ++h) obreros.push_back(std::make_unique<Obrero>(c, modo != 2));
+        std::vector<long> ultima_de(static_cast<size_t>(hilos), -1);   // the last piece of each thread
+        std::mutex m;
+        std::condition_variable cambio;
+        long siguiente = 0, escritas = 0;
+        bool parar = false;
+        auto sin_progreso = [](float) {};
+        // Computes piece k on thread h's chart; false when it met an error.
+        auto calcula = [&](long h, long k) {
+            Pieza& p = piezas[static_cast<size_t>(k % ventana)];
+            pieza_de(k, p);
+            calcula_pieza(plan, *obreros[static_cast<size_t>(h)], p, sin_progreso);
+            {
+                std::lock_guard<std::mutex> l(m);
+                lista[static_cast<size_t>(k % ventana)] = 1;
+                ultima_de[static_cast<size_t>(h)] = k;
+            }
+            cambio.notify_all();
+            return !p.error;
+        };
+        auto trabaja = [&](long h) {
+            for (;;) {
+                long k;
+                {
+                    std::unique_lock<std::mutex> l(m);
+                    cambio.wait(l, [&] { return parar || siguiente >= n_piezas || siguiente < escritas + ventana; });
+                    if (parar || siguiente >= n_piezas) return;
+                    k = siguiente++;
+                }
+                // a failing step ends the run: the thread's chart stays as that step left it
+                if (!calcula(h, k)) return;
+            }
+        };
+        std::vector<std::thread> en_marcha;
+        for (long h = 1; h < hilos; ++h) en_marcha.emplace_back(trabaja, h);
+        bool bien = true, propio_fallido = false;
+        for (long k = 0; k < n_piezas && bien; ++k) {
+            const size_t ranura = static_cast<size_t>(k % ventana);
+            const Obrero* autor = nullptr;
+            for (;;) {
+                long mia = -1;
+                {
+                    std::unique_lock<std::mutex> l(m);
+                    if (lista[ranura] == 0 && !propio_fallido && siguiente < n_piezas &&
+                        siguiente < escritas + ventana)
+                        mia = siguiente++;
+                    else
+                        cambio.wait(l, [&] {
+                            return lista[ranura] != 0 ||
+                                   (!propio_fallido && siguiente < n_piezas && siguiente < escritas + ventana);
+                        });
+                    if (mia < 0 && lista[ranura] != 0) {
+                        for (long h = 0; h < hilos; ++h)
+                            if (ultima_de[static_cast<size_t>(h)] == k) autor = obreros[static_cast<size_t>(h)].get();
+                        break;
+                    }
+                }
+                if (mia >= 0 && !calcula(0, mia)) propio_fallido = true;
+            }
+            const Pieza& p = piezas[ranura];
+            bien = entrega(p, p.error && autor ? autor->c : c);
+            if (bien && p.desde + p.pasos > 1) progreso(p.t_ultimo);
+            {
+                std::lock_guard<std::mutex> l(m);
+                lista[ranura] = 0;
+                escritas = k + 1;
+                if (!bien) parar = true;
+            }
+            cambio.notify_all();
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            parar = true;
+        }
+        cambio.notify_all();
+        for (std::thread& h : en_marcha) h.join();
+        if (!bien) return false;
+        // the chart as the last step leaves it
+        for (long h = 0; h < hilos; ++h)
+            if (ultima_de[static_cast<size_t>(h)] == n_piezas - 1) c = obreros[static_cast<size_t>(h)]->c;
+    }
+
+    o.pasos = hechos;
     o.lineas_grafico = escritor.lineas();
-    escribe_horas(a.ruta_horas, horas);
-    auto t3 = marca();
-    bool escrito = escritor.cierra();
-    suma(o.tiempo_escritura, t3);
+    horas.cierra();
+    const auto t3 = o.medir_tiempos ? Reloj::now() : Reloj::time_point{};
+    const bool escrito = escritor.cierra();
+    if (o.medir_tiempos) o.tiempo_escritura += std::chrono::duration<double>(Reloj::now() - t3).count();
+    // a graph file that could not be written whole is said; the old one stays
+    if (!escrito && o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "");
     fija_juliano(c, o.inicio_juliano);
     c.carta_actual = 0;
     if (o.pon_caption_tv) o.pon_caption_tv();

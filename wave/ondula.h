@@ -13,4 +13,9 @@
 // transits against the natal chart. contador is passed to the progress caption. False
 // when the run was abandoned (no place, an error while scoring, or the graph file could
 // not be written). Opens no window: the caller shows the graph.
+// A long run is cut into pieces of consecutive steps computed on a.hilos threads (each on
+// a copy of c) and written in order: the files and the chart left in c are those of the
+// run on one thread. Runs whose steps lean on the step before stay on one thread. The
+// hooks of o are called from the calling thread only.
+// With a.depura the graph file is written finished at once (see AjustesOnda).
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador);

@@ -11,6 +11,7 @@
 #include "platform/archivos.h"
 #include "platform/rutas.h"
 #include "wave/estado.h"
+#include "wave/grafico.h"
 
 void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, int centesimas, float zona,
                   double periodo, double salto, bool centrar) {
@@ -47,19 +48,13 @@ bool depura_grafico(const std::string& ruta, bool copia_tgx) {
         return false;
     }
     std::string pendiente;   // a line cut by the end of a block, carried to the next
+    std::string guardada;
     bool primera = true;
     auto toma = [&](std::string_view l) {
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        if (!primera && l.size() >= 100) return;
-        if (!primera && l.size() >= 13 && l.substr(11, 2) == "24") {
-            salida.escribe(l.substr(0, 11));
-            salida.escribe("00");
-            salida.escribe(l.substr(13));
-        } else {
-            salida.escribe(l);
-        }
+        guardada.clear();
+        depura_linea(l, primera, guardada);
         primera = false;
-        salida.escribe("\r\n");
+        salida.escribe(guardada);
     };
     std::vector<char> buf(1 << 20);
     size_t n;

@@ -1,4 +1,6 @@
+#include <bitset>
 #include <cmath>
+#include <vector>
 
 #include "calc/casas.h"
 #include "calc/luna.h"
@@ -250,6 +252,59 @@ TEST_F(Posiciones, MomentoSoloCuerposYCasas) {
     for (int q = 12; q <= 23; ++q) {
         double d = std::asin(std::sin(p[q] * M_PI / 180) * std::sin(eps * M_PI / 180)) * 180 / M_PI;
         EXPECT_NEAR(c().declinaciones[1][q], d, 1e-9) << q;
+    }
+}
+
+// A pass for some points gives each of them, its right ascension and its declination,
+// exactly what the whole pass gives; the bodies it was not asked for keep what they had.
+TEST_F(Posiciones, MomentoDeAlgunosPuntosComoElEntero) {
+    struct Caso {
+        std::vector<int> puntos;
+        int sistema;
+    };
+    const Caso casos[] = {
+        {{2, 7, 8, 9, 10, 11}, 6},   // node and the slow planets
+        {{1}, 6},
+        {{3}, 6},
+        {{4, 5, 6}, 6},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 6},
+        {{3, 12, 21}, 6},   // cusps: the whole pass
+        {{3, 5}, 16},       // a zero-Aries system turns the bodies: the whole pass
+        {{24, 25}, 6},
+    };
+    for (const Caso& caso : casos) {
+        for (double jd : {2451545.0, 2461041.37, 2433283.9}) {
+            sistema(std::to_string(caso.sistema).c_str());
+            carta(madrid);   // the natal chart the zero-Aries systems turn by
+            EstadoCalculo entera = c(), parcial = c();
+            auto pasa = [&](EstadoCalculo& x, const std::bitset<kPuntos>* puntos) {
+                x.carta_actual = 1;
+                fija_juliano(x, jd);
+                double ramc, eps;
+                angulos_carta(x, o(), 6.5, madrid.longitud, madrid.latitud, ramc, eps);
+                calcula_vertex(x, madrid.latitud, ramc, eps);
+                if (puntos) posiciones_momento_puntos(x, o(), madrid.latitud, ramc, eps, 1, *puntos);
+                else posiciones_momento(x, o(), madrid.latitud, ramc, eps, 1);
+            };
+            std::bitset<kPuntos> puntos;
+            for (int q : caso.puntos) puntos.set(static_cast<size_t>(q));
+            for (int q = 1; q <= 11; ++q) parcial.posiciones_carta[1][q] = -5;   // marks
+            pasa(entera, nullptr);
+            pasa(parcial, &puntos);
+            const bool todo = caso.sistema == 16 || puntos[12];
+            for (int q = 1; q <= 25; ++q) {
+                if (!todo && !puntos[static_cast<size_t>(q)] && q <= 11) {
+                    EXPECT_EQ(parcial.posiciones_carta[1][q], -5) << q;
+                    continue;
+                }
+                if (!todo && q >= 12 && q <= 23) continue;   // no houses asked for
+                EXPECT_EQ(parcial.posiciones_carta[1][q], entera.posiciones_carta[1][q]) << q << " " << jd;
+                EXPECT_EQ(parcial.declinaciones[1][q], entera.declinaciones[1][q]) << q << " " << jd;
+                if (q <= 11) {
+                    EXPECT_EQ(parcial.ascensiones_rectas[q], entera.ascensiones_rectas[q]) << q;
+                }
+            }
+        }
     }
 }
 

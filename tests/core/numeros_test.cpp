@@ -17,6 +17,9 @@ TEST(Val, LecturaDelNumeroInicial) {
         {"1.2.3", 1.2},    {"&H10", 16},        {"&HFFFF", -1},    {"&O17", 15},
         {"-0", 0},         {"24", 24},          {"05 ", 5},        {"-05", -5},
         {" 1E-06", 1e-6},  {"+", 0},            {"--1", 0},
+        // a field of a detail line, read up to the comma; a sign before a sign reads 0
+        {"+641.43,-2", 641.43}, {"-0.00,", 0},  {"+-1.23", 0},     {"1234567890123456", 1234567890123456},
+        {"12 ", 12},       {"0.0012d", 0.0012}, {"3.0000000000000000000001", 3},
     };
     for (const auto& c : casos) EXPECT_DOUBLE_EQ(Val(c.texto), c.valor) << '"' << c.texto << '"';
 }
@@ -121,6 +124,33 @@ TEST(FormatoFijo, IgualQueElTextoDelNumeroReleido) {
     }
     EXPECT_EQ(formato_fijo_simple(2.345f, 2), "2.35");
     EXPECT_EQ(formato_fijo_simple(1e-6f, 2), "0.00");
+}
+
+// Single-precision values a few steps of their own spacing from a rounding half, at every
+// magnitude and number of decimals, and at the top of a decade: the 7-digit text decides.
+TEST(FormatoFijo, SimpleJuntoALasMitades) {
+    std::mt19937_64 azar(17);
+    std::uniform_int_distribution<int> cifras(0, 999999);
+    for (int d = 0; d <= 8; ++d) {
+        for (int e = -4; e <= 8; ++e) {
+            for (int i = 0; i < 60; ++i) {
+                const double mitad = (std::pow(10.0, e) * (1 + cifras(azar) / 1e6) + 0.5 / std::pow(10.0, d));
+                float f = static_cast<float>(std::round(mitad * std::pow(10.0, d)) / std::pow(10.0, d) -
+                                             0.5 / std::pow(10.0, d));
+                for (int k = 0; k < 6; ++k) f = std::nextafter(f, -1.0f);
+                for (int k = 0; k < 12; ++k, f = std::nextafter(f, 1e30f)) {
+                    for (float g : {f, -f}) {
+                        EXPECT_EQ(formato_fijo_simple(g, d), formato_fijo(Val(Str(g)), d)) << g << " " << d;
+                        std::string s = "x";
+                        anade_fijo_simple(s, g, d);
+                        EXPECT_EQ(s, "x" + formato_fijo_simple(g, d));
+                    }
+                }
+            }
+        }
+    }
+    for (float f : {9.999995f, 99.99995f, 0.9999995f, 1e-45f, 3.4e38f})
+        EXPECT_EQ(formato_fijo_simple(f, 2), formato_fijo(Val(Str(f)), 2)) << f;
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_F(Perfil, SigueLosCambiosHechosPorOtros) {
     EXPECT_EQ(carpeta->lee("prueba.ini"), "[Casas]\nsistema=2\n");   // line ends kept
 }
 
+// A reading looks at the file once: it keeps giving the file as it was when made, while
+// the next readings follow the writes.
+TEST_F(Perfil, UnaLecturaEsElArchivoDeSuMomento) {
+    const LecturaPerfil antes(ini);
+    EXPECT_EQ(antes.lee("USO", " eclip ", "def"), "1");
+    EXPECT_EQ(antes.lee("Uso", "nada", "def"), "def");
+    ASSERT_TRUE(perfil_escribe("Uso", "eclip", "0", ini));
+    carpeta->escribe("otro.ini", "[Casas]\r\nsistema=3\r\n");
+    EXPECT_EQ(antes.lee("Uso", "eclip", "def"), "1");
+    EXPECT_EQ(perfil_lee("Uso", "eclip", "def", ini), "0");
+    EXPECT_EQ(LecturaPerfil(ini).lee("Uso", "eclip", "def"), "0");
+    EXPECT_EQ(LecturaPerfil(carpeta->archivo("otro.ini")).lee("casas", "SISTEMA", ""), "3");
+    EXPECT_EQ(LecturaPerfil(carpeta->archivo("no-existe.ini")).lee("Uso", "eclip", "x"), "x");
+}
+
 TEST_F(Perfil, EscrituraImposibleDejaElArchivoEntero) {
     std::string en_carpeta_inexistente = carpeta->archivo("no/existe/x.ini");
     EXPECT_FALSE(perfil_escribe("a", "b", "c", en_carpeta_inexistente));

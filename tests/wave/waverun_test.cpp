@@ -6,19 +6,10 @@
 #include "core/ayudas.h"
 #include "core/registro.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/orden.h"
 #include "tests/common/persona_prueba.h"
 
 namespace {
-
-std::string ejecuta(const std::string& orden) {
-    std::string salida;
-    std::FILE* p = ::popen(orden.c_str(), "r");
-    if (!p) return salida;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) salida += buf;
-    ::pclose(p);
-    return salida;
-}
 
 class Waverun : public ConCarpeta {};
 

@@ -2,13 +2,15 @@
 //
 //   waverun --folder DIR --persons FILE --record N --aps REL_PATH --start DD-MM-YYYY
 //           --hour HH:MM --days D --step-hours H [--mode 1|2] [--birth-place]
-//           [--random COUNT] --out NAME.tgr
+//           [--random COUNT] [--easy] [--threads N] --out NAME.tgr
 //
 // DIR is the program folder (prefer.ini, the language file, the atlas and the aspect
 // files). The start is local time at the transit place: the residence of prefer.ini
 // [Predic] reside, or with --birth-place the person's birth place. The graph file, its
 // full copy NAME.tgx and horas.txt are written in DIR, as the program writes them in
-// advanced mode. With --random the run is over COUNT + 1 random dates of the period and
+// advanced mode; with --easy, as in easy mode, without the copy. A long run is cut into
+// pieces computed on N threads (default: the environment's VK_HILOS_ONDA, else one per
+// processor); the files are the same whatever N. With --random the run is over COUNT + 1 random dates of the period and
 // the mean totals are printed. Prints the number of steps and the seconds taken.
 #include <chrono>
 #include <cstdio>
@@ -40,7 +42,7 @@ int uso(const char* motivo) {
     std::fprintf(stderr,
                  "usage: waverun --folder DIR --persons FILE --record N --aps REL_PATH --start DD-MM-YYYY "
                  "--hour HH:MM --days D --step-hours H [--mode 1|2] [--birth-place] [--random COUNT] "
-                 "--out NAME.tgr\n");
+                 "[--easy] [--threads N] --out NAME.tgr\n");
     return 2;
 }
 
@@ -48,11 +50,15 @@ int uso(const char* motivo) {
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> a;
-    bool lugar_natal = false;
+    bool lugar_natal = false, facil = false;
     for (int i = 1; i < argc; ++i) {
         std::string k = argv[i];
         if (k == "--birth-place") {
             lugar_natal = true;
+            continue;
+        }
+        if (k == "--easy") {
+            facil = true;
             continue;
         }
         if (k.rfind("--", 0) != 0 || i + 1 >= argc) return uso(("bad argument " + k).c_str());
@@ -117,14 +123,18 @@ int main(int argc, char** argv) {
     int16_t cual = 0;
     carga_aspectos(o, ruta_nombrada(a["aps"]), cual);
     n.modo_llamada = calcula_carta(natal, n.reg_natal, opciones, true);
-    const AjustesOnda ajustes = lee_ajustes_onda(o, opciones, modo);
+    AjustesOnda ajustes = lee_ajustes_onda(o, opciones, modo);
+    // the graph file finished as the program leaves it, in the same pass
+    ajustes.depura = true;
+    ajustes.copia_tgx = !facil;
+    if (a.count("threads")) {
+        const double h = Val(a["threads"]);
+        if (!(h >= 1 && h <= 1024)) return uso("--threads must be a number from 1 to 1024");
+        ajustes.hilos = static_cast<int>(h);
+    }
     EstadoCalculo transito = natal;
     if (!ondula_transitos(o, ajustes, transito, modo, 0)) {
         std::fprintf(stderr, "waverun: the run was abandoned\n");
-        return 1;
-    }
-    if (!depura_grafico(n.ruta_grafico, true)) {
-        std::fprintf(stderr, "waverun: the graph file cannot be written\n");
         return 1;
     }
     double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

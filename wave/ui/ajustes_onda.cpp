@@ -1,5 +1,7 @@
 #include "wave/ui/ajustes_onda.h"
 
+#include <cstdlib>
+
 #include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -89,5 +91,10 @@ AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16
     a.zona_natal = huso_registro(r);
     a.ruta_grafico = n.ruta_grafico;
     a.ruta_horas = ruta_programa("horas.txt");
+    // the threads of a long run: VK_HILOS_ONDA when it holds a number from 1 up
+    if (const char* h = std::getenv("VK_HILOS_ONDA")) {
+        const double v = Val(h);
+        if (v >= 1 && v <= 1024) a.hilos = static_cast<int>(v);
+    }
     return a;
 }

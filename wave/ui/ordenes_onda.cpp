@@ -252,16 +252,20 @@ void Pedir_futuro(int16_t codigo) {
     carta.carta_actual = 0;
     calcula_carta_persona(carta, opciones, true);
     // One run of a mode on the chart as it stands; the graph shown after it as the program
-    // shows the graph of every run.
-    auto corre = [&](int16_t modo_corrida) {
-        const AjustesOnda a = lee_ajustes_onda(o, opciones, modo_corrida);
+    // shows the graph of every run. The last run's graph file is written finished (only
+    // its header and lines under 100 characters, the full file beside it in advanced
+    // mode) as it is computed, rather than written whole and read back.
+    auto corre = [&](int16_t modo_corrida, bool ultima) {
+        AjustesOnda a = lee_ajustes_onda(o, opciones, modo_corrida);
+        a.depura = ultima;
+        a.copia_tgx = ultima && modo_avanzado();
         if (!ondula_transitos(o, a, carta, modo_corrida, 0)) return false;
         abre_ventana_grafico(o, a, resuelve_ruta(a.ruta_grafico), o.lineas_grafico);
         return true;
     };
     bool hecho;
     if (clase == 3) {
-        hecho = corre(1);
+        hecho = corre(1, false);
         if (hecho) {
             // the second name comes from the first as chosen: the window that draws the
             // first graph rewrites ruta_grafico as a list
@@ -269,18 +273,14 @@ void Pedir_futuro(int16_t codigo) {
             nueva_ventana_grafico(primera);
             n.ruta_grafico = primera.substr(0, primera.size() - 4) + "2.tgr";
             calcula_carta_persona(carta, opciones, true);
-            hecho = corre(2);
+            hecho = corre(2, true);
         }
     } else {
-        hecho = corre(static_cast<int16_t>(clase));
+        hecho = corre(static_cast<int16_t>(clase), true);
     }
 
     // An abandoned run has said why; its graph file is not finished, so nothing opens.
-    if (hecho) {
-        std::remove(ruta_programa("temporal.txt").c_str());
-        if (!depura_grafico(n.ruta_grafico, modo_avanzado()))
-            mensaje(texto_idioma("Mensajes", "GenError") + " " + n.ruta_grafico, "", caja::ok | caja::critico);
-    }
+    if (hecho) std::remove(ruta_programa("temporal.txt").c_str());
     const bool aleatorio = Val(lee_prefer("Predic", "random")) == 1;
     if (hecho && aleatorio) {
         calcula_media(n.ruta_grafico, true);
