@@ -20,6 +20,9 @@ std::string quita_acentos(std::string_view t);           // Windows-1252 text
 std::string mayusculas_iniciales(std::string_view t);
 std::string recorta(std::string_view t);                 // blanks trimmed at both ends
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
+// The text with every "#" turned into a carriage return and a line feed (the line
+// breaks of the language file's longer texts).
+std::string formatx(std::string_view texto);
 std::string minusculas(std::string_view t);
 
 // DD-MM-YYYY of a Julian day (Gregorian calendar).

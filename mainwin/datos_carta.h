@@ -28,11 +28,6 @@ void huso_ahora(double zona, std::string& horas, std::string& minutos);
 // (huso_ahora). Other fields are left as they are.
 void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r);
 
-// ---------------------------------------------------------------- the mouse-over label
-
-// The text with every "#" turned into a carriage return and a line feed.
-std::string formatx(std::string_view texto);
-
 // ---------------------------------------------------------------- the natal data window's boxes
 
 // A field's text as a box shows it: cut at its first NUL, blanks trimmed at both ends.
