@@ -1,14 +1,17 @@
 #include "mainwin/conexiones.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 
 #include <optional>
 #include <string>
 
+#include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
+#include "graph/ui/Asiste.h"
 #include "graph/ui/Comun.h"
 #include "graph/ui/Graf.h"
 #include "mainwin/tv.h"
@@ -19,6 +22,9 @@
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
+#include "wave/ui/EntraFuturo.h"
+#include "wave/ui/Facil.h"
+#include "wave/ui/datos_grafico.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_servicios() {
@@ -100,6 +106,35 @@ void conecta_servicios() {
         return std::nullopt;
     };
     onda_ui.conecta_grafico = [] { conecta_grafico_onda(); };
+    // The aspect-file wizard, over the set-up window whose switches it matches (or their
+    // presets in prefer.ini when that window is not loaded).
+    onda_ui.asistente = []() -> std::string {
+        InterruptoresAsiste s;
+        EntraFuturo* w = entra_futuro_cargada();
+        if (w) {
+            s = {w->ChecFactorb->isChecked(), w->ChecFactor->isChecked(), w->ChecTipoAsp->isChecked(),
+                 w->ChecFormula->isChecked()};
+        } else {
+            s = {lee_prefer("Puntos", "factorb") == "1", lee_prefer("Puntos", "factor") == "1",
+                 lee_prefer("Puntos", "factipo") == "1", lee_prefer("Puntos", "numformula") == "2"};
+        }
+        Asiste a(w ? static_cast<QWidget*>(w) : ventana_tv_si_existe(), s, precision_hora());
+        if (opciones_onda_ui().muestra_modal)
+            opciones_onda_ui().muestra_modal(a);
+        else
+            a.exec();
+        return a.elegido();
+    };
+
+    // The easy-mode window: the natal data window and the person it picks.
+    OpcionesFacil& f = opciones_facil();
+    f.muestra_natal = [] { muestra_entradat(); };
+    f.persona_elegida = [] {
+        if (tv* t = ventana_tv_si_existe()) {
+            t->es_ahora = false;
+            t->persona_elegida();
+        }
+    };
 
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
@@ -145,4 +180,17 @@ void conecta_ordenes(tv&) {
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
+
+    // The easy-mode window, and its person panel after the main window's data entry.
+    pon("Mn_Temas", [](tv&) {
+        Facil& f = facil();
+        f.show();
+        f.raise();
+        f.activateWindow();
+    });
+    pon("rellena_natal", [](tv&) { facil().rellena_natal(); });
+
+    // The graph window's data listing and aspect-file description.
+    Graf::ordenes()["Mn_Datos_Grafico"] = [](Graf& g) { datos_grafico(g.datos.lista_rutas); };
+    Graf::ordenes()["Mn_describe_archivo"] = [](Graf& g) { describe_grafico(g.datos.lista_rutas); };
 }
