@@ -35,6 +35,7 @@
 #include "platform/rutas.h"
 #include "render/carta_persona.h"
 #include "render/dibuja.h"
+#include "tests/wave/temas_tabla.h"
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/ui/EntraFuturo.h"
 #include "wave/ui/Facil.h"
@@ -44,27 +45,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The periods each theme offers, in list order, as the easy-mode window's table has them.
-const std::map<int, std::vector<std::string>> kPeriodosTema = {
-    {1, {"hoy", "3dias", "semana", "detalle", "mes", "6mes"}},
-    {2, {"hoy", "3dias", "semana", "detalle", "mes"}},
-    {3, {"hoy", "3dias", "semana", "detalle", "mes"}},
-    {4, {"hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {5, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {6, {"hoy", "3dias", "semana", "detalle", "mes", "6mes"}},
-    {7, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes"}},
-    {8, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {9, {"2horas", "6horas", "hoy", "3dias", "detalle"}},
-    {10, {"2horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {11, {"3dias", "detalle", "mes"}},
-    {12, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {13, {"6mes", "anio", "anio3"}},
-    {14, {"mes", "6mes", "anio"}},
-    {15, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {16, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {17, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-    {18, {"2horas", "6horas", "hoy", "3dias", "semana", "detalle", "mes", "6mes", "anio"}},
-};
 
 const char* const kCarpetas[] = {"Aspect_Files\\TR-NA_Time_unknown\\", "Aspect_Files\\TR-NA_Time_unknown\\",
                                  "Aspect_Files\\TR-NA_Time_may_vary_over_1_hour\\",
