@@ -58,11 +58,12 @@ std::string archivo_personas() {
 
 QString texto_boton(std::string_view seccion, std::string_view clave) { return idioma(seccion, clave); }
 
-// A control at its designed place, grown where its text needs more room.
-void coloca_en(QWidget* w, double izquierda, double arriba, double ancho, double alto) {
+// A control at its designed place; a button, label or list box grown where its text
+// needs more room.
+void coloca_en(QWidget* w, double izquierda, double arriba, double ancho, double alto, bool crece = true) {
     QRect r = en_pixeles(izquierda, arriba, ancho, alto);
     const QSize s = w->sizeHint();
-    if (s.isValid()) r.setSize(r.size().expandedTo(s));
+    if (crece && s.isValid()) r.setSize(r.size().expandedTo(s));
     w->setGeometry(r);
 }
 
@@ -146,7 +147,7 @@ Facil::~Facil() {
 void Facil::coloca() {
     coloca_en(ComNat, 180, 180, 1515, 330);
     coloca_en(ComAuto, 1710, 180, 1500, 330);
-    coloca_en(Text_Datos, 180, 720, 2955, 1335);
+    coloca_en(Text_Datos, 180, 720, 2955, 1335, false);
     coloca_en(LabPeriodo, 195, 2130, 2715, 195);
     coloca_en(Lista_Periodo, 120, 2370, 2685, 315);
     coloca_en(ComAceptar, 135, 2835, 2670, 345);
@@ -299,7 +300,8 @@ void Facil::rellena_natal() {
 
     setWindowTitle(a_qstring(titulo_persona(r)));
     std::string texto;
-    for (const std::string& linea : datos_persona(r, nucleo().nombres_meses)) texto += linea + "\n";
+    for (const std::string& linea : datos_persona(r, nucleo().nombres_meses))
+        texto += (texto.empty() ? "" : "\n") + linea;
     Text_Datos->setPlainText(a_qstring(texto));
     muestra_foto(recorta(quita_nulos(campo(r.Foto))));
 }

@@ -404,7 +404,7 @@ TEST_F(PanelPrueba, MuestraLaPersonaDelArchivoEnUso) {
     Facil& f = abre();
     EXPECT_EQ(de_qstring(f.windowTitle()), "Ann Smith");
     EXPECT_EQ(datos(f), "Ann Smith\n1980 " + texto_idioma("Nombres", "Mes3") +
-                            " 15\n14:30 CET -01:00\nMadrid,Spain\n003W42 40N25\n");
+                            " 15\n14:30 CET -01:00\nMadrid,Spain\n003W42 40N25");
     EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Nombre)), "Ann");
     // a month without a name shows its number
     escribe_prefer("Nombres", "ultimo", "3");
