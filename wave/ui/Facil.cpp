@@ -232,7 +232,7 @@ bool Facil::eventFilter(QObject* o, QEvent* e) {
         } else if (e->type() == QEvent::MouseButtonRelease) {
             // a click is a release over the tile pressed
             const auto* m = static_cast<QMouseEvent*>(e);
-            if ((*t)->rect().contains(m->position().toPoint())) Pic_Click(i);
+            if (m->button() == Qt::LeftButton && (*t)->rect().contains(m->position().toPoint())) Pic_Click(i);
         }
     }
     return QWidget::eventFilter(o, e);
