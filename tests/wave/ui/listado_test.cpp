@@ -75,8 +75,8 @@ protected:
 TEST_F(Listado, UnGraficoSeLeeComoTexto) {
     EXPECT_EQ(listado(kGrafico, false, textos_listado()), kListado);
     // the file, written beside it under the same name ending in "txt", whole
-    carpeta->escribe("semana.tgx", kGrafico);
-    ASSERT_TRUE(Presenta_archivo(ruta("semana.tgx")));
+    carpeta->escribe("semana.tgr", kGrafico);
+    ASSERT_TRUE(Presenta_archivo(ruta("semana.tgr")));
     EXPECT_EQ(carpeta->lee("semana.txt"), kListado);
     // LF line ends read alike
     std::string lf = kGrafico;
