@@ -173,10 +173,6 @@ bool registro_puntuable(const RegistroNatal& r, std::string& motivo) {
     return true;
 }
 
-std::string titulo_persona(const RegistroNatal& r) {
-    return recorta(quita_nulos(campo(r.Nombre))) + " " + recorta(quita_nulos(campo(r.Apellido)));
-}
-
 CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_personas, int actual,
                                            const OpcionesCarta& opciones, bool porcentaje,
                                            const std::function<bool(int hechas, int total)>& sigue,

@@ -66,8 +66,6 @@ bool carta_registro(EstadoCalculo& c, int16_t ranura, const RegistroNatal& perso
 // Whether a record's birth data can be scored: date, time, zone and place numbers within
 // their ranges and the letters of the place E/W and N/S. When not, motivo names the field.
 bool registro_puntuable(const RegistroNatal& r, std::string& motivo);
-// The title of a person's result: first name and surname, trimmed, joined by a blank.
-std::string titulo_persona(const RegistroNatal& r);
 
 // The compatibility run: the person of record `actual` against every other record of the
 // persons file, in file order. Before each partner `sigue` is told how many are done of

@@ -122,6 +122,18 @@ std::string minusculas(std::string_view t) {
     return r;
 }
 
+std::string formatx(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size() + 8);
+    for (char c : texto) {
+        if (c == '#')
+            r += "\r\n";
+        else
+            r += c;
+    }
+    return r;
+}
+
 std::string mayusculas_iniciales(std::string_view t) {
     std::string r(t);
     for (size_t i = 0; i < r.size(); ++i) r[i] = (i == 0 || r[i - 1] == ' ') ? sube(r[i]) : baja(r[i]);

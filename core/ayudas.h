@@ -28,6 +28,9 @@ std::string recorta(std::string_view t);                 // blanks trimmed at bo
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
 char mayuscula(char c);                                  // one character, as mayusculas
 char minuscula(char c);                                  // one character, as minusculas
+// The text with every "#" turned into a carriage return and a line feed (the line
+// breaks of the language file's longer texts).
+std::string formatx(std::string_view texto);
 std::string minusculas(std::string_view t);
 
 // A record field as part of a file name: cut at its first NUL (or its trailing blanks),

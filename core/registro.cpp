@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/ayudas.h"
 #include "core/numeros.h"
+#include "core/textos.h"
 #include "platform/rutas.h"
 
 RegistroNatal::RegistroNatal() { std::memset(this, 0, sizeof *this); }
@@ -15,6 +17,10 @@ float huso_registro(const RegistroNatal& r) {
     const std::string horas = campo(r.HusoHor);
     const float z = static_cast<float>(std::fabs(Val(horas)) + Val(campo(r.HusoMin)) / 60.0);
     return horas.find('-') != std::string::npos ? -z : z;
+}
+
+std::string titulo_persona(const RegistroNatal& r) {
+    return recorta(quita_nulos(campo(r.Nombre))) + " " + recorta(quita_nulos(campo(r.Apellido)));
 }
 
 std::string bytes_registro(const RegistroNatal& r) {

@@ -59,6 +59,10 @@ void asigna(char (&f)[N], std::string_view v) {
 // take it.
 float huso_registro(const RegistroNatal& r);
 
+// The person's name as titles show it: first name and surname, each cut at its first NUL
+// and trimmed, joined by a blank.
+std::string titulo_persona(const RegistroNatal& r);
+
 // The 590 bytes of a record and back.
 std::string bytes_registro(const RegistroNatal& r);
 RegistroNatal registro_de_bytes(std::string_view bytes);   // shorter input leaves NULs

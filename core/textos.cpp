@@ -44,6 +44,13 @@ std::string texto_idioma(std::string_view seccion, std::string_view clave) {
     return lee_limitado(seccion, clave, ruta_programa(nucleo().archivo_idioma));
 }
 
+std::string texto_idioma_con(std::string_view seccion, std::string_view clave, std::string_view valor) {
+    std::string t = texto_idioma(seccion, clave);
+    const std::size_t p = t.find("%1");
+    if (p != std::string::npos) t.replace(p, 2, valor);
+    return t;
+}
+
 std::string lee_ini(std::string_view seccion, std::string_view clave, std::string_view archivo) {
     return lee_limitado(seccion, clave, resuelve_ruta(archivo));
 }

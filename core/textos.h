@@ -10,6 +10,8 @@
 // A text of the language file (archivo_idioma in the program folder) by section and
 // key; "" when the file, section or key is missing. At most 2047 characters.
 std::string texto_idioma(std::string_view seccion, std::string_view clave);
+// The same text with its first "%1" replaced by valor (a text without one is as it stands).
+std::string texto_idioma_con(std::string_view seccion, std::string_view clave, std::string_view valor);
 
 // One value of an .ini file given by its path (program-folder paths in any case and
 // with "\" are resolved); "" when absent. Same limits as texto_idioma.

@@ -1,6 +1,7 @@
 #include "mainwin/conexiones.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 
@@ -14,6 +15,7 @@
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
+#include "graph/ui/Asiste.h"
 #include "graph/ui/Comun.h"
 #include "graph/ui/Graf.h"
 #include "graph/ui/MezclaGraf.h"
@@ -34,6 +36,9 @@
 #include "techniques/ui/exporta_mapa_ui.h"
 #include "techniques/ui/ordenes_tecnicas.h"
 #include "techniques/ui/parans_ui.h"
+#include "wave/ui/EntraFuturo.h"
+#include "wave/ui/Facil.h"
+#include "wave/ui/datos_grafico.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_servicios() {
@@ -158,6 +163,36 @@ void conecta_servicios() {
         return registro_momento(ahora_unix(), lee_prefer("Predic", "reside"), r, lon, lat, zona, m);
     };
 
+    // The aspect-file wizard, over the set-up window whose switches it matches (or their
+    // presets in prefer.ini when that window is not loaded).
+    onda_ui.asistente = []() -> std::string {
+        InterruptoresAsiste s;
+        EntraFuturo* w = entra_futuro_cargada();
+        if (w) {
+            s = {w->ChecFactorb->isChecked(), w->ChecFactor->isChecked(), w->ChecTipoAsp->isChecked(),
+                 w->ChecFormula->isChecked()};
+        } else {
+            s = {lee_prefer("Puntos", "factorb") == "1", lee_prefer("Puntos", "factor") == "1",
+                 lee_prefer("Puntos", "factipo") == "1", lee_prefer("Puntos", "numformula") == "2"};
+        }
+        Asiste a(w ? static_cast<QWidget*>(w) : ventana_tv_si_existe(), s, precision_hora());
+        if (opciones_onda_ui().muestra_modal)
+            opciones_onda_ui().muestra_modal(a);
+        else
+            a.exec();
+        return a.elegido();
+    };
+
+    // The easy-mode window: the natal data window and the person it picks.
+    OpcionesFacil& f = opciones_facil();
+    f.muestra_natal = [] { muestra_entradat(); };
+    f.persona_elegida = [] {
+        if (tv* t = ventana_tv_si_existe()) {
+            t->es_ahora = false;
+            t->persona_elegida();
+        }
+    };
+
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
     if (!comun.presenta_ayuda)
@@ -218,4 +253,17 @@ void conecta_ordenes(tv&) {
     pon("Mn_Parans", [](tv& t) { Mn_Parans_Click(t.persona_mostrada()); });
     pon("mn_google_earth",
         [](tv& t) { mn_google_earth_Click(t.carta, nucleo().reg_natal, dibujo().nombre_sistema_casas); });
+
+    // The easy-mode window, and its person panel after the main window's data entry.
+    pon("Mn_Temas", [](tv&) {
+        Facil& f = facil();
+        f.show();
+        f.raise();
+        f.activateWindow();
+    });
+    pon("rellena_natal", [](tv&) { facil().rellena_natal(); });
+
+    // The graph window's data listing and aspect-file description.
+    Graf::ordenes()["Mn_Datos_Grafico"] = [](Graf& g) { datos_grafico(g.datos.lista_rutas); };
+    Graf::ordenes()["Mn_describe_archivo"] = [](Graf& g) { describe_grafico(g.datos.lista_rutas); };
 }

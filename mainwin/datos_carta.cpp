@@ -95,18 +95,6 @@ bool registro_momento(std::time_t instante, const std::string& reside, RegistroN
     return hallada;
 }
 
-std::string formatx(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size() + 8);
-    for (char c : texto) {
-        if (c == '#')
-            r += "\r\n";
-        else
-            r += c;
-    }
-    return r;
-}
-
 std::string texto_de_campo(std::string_view campo) { return recorta(campo.substr(0, campo.find('\0'))); }
 
 AnguloCaja angulo_en_caja(double valor, char positiva, char negativa) {

@@ -41,11 +41,6 @@ void lugar_ahora(float longitud, float latitud, float zona, RegistroNatal& r);
 bool registro_momento(std::time_t instante, const std::string& reside, RegistroNatal& r, float& lon, float& lat,
                       float& zona, MomentoLocal& m);
 
-// ---------------------------------------------------------------- the mouse-over label
-
-// The text with every "#" turned into a carriage return and a line feed.
-std::string formatx(std::string_view texto);
-
 // ---------------------------------------------------------------- the natal data window's boxes
 
 // A field's text as a box shows it: cut at its first NUL, blanks trimmed at both ends.

@@ -10,6 +10,7 @@
 
 #include "calc/angulos.h"
 #include "calc/estado.h"
+#include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/textos.h"
 #include "mainwin/datos_carta.h"

@@ -73,6 +73,14 @@ const Puntuacion* puntuacion_de(const LineaAspecto& l, int s) {
 
 }  // namespace
 
+std::string carpeta_precision(int precision) {
+    switch (precision) {
+        case 2: return "Aspect_Files\\TR-NA_Time_may_vary_over_1_hour\\";
+        case 3: return "Aspect_Files\\TR-NA_Exact_birth_time\\";
+        default: return "Aspect_Files\\TR-NA_Time_unknown\\";
+    }
+}
+
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     o.codigos_aps = parte(kCodigosAps);
     const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;

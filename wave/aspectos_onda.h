@@ -11,6 +11,12 @@
 // The point codes of aspect files, index 0 to 26.
 inline constexpr std::string_view kCodigosAps =
     "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF";
+// The folder of the personal aspect files for a birth-time precision (the natal data
+// window's list index: 0 and 1 unknown, 2 may vary over one hour, 3 exact), relative to
+// the program folder and ending in "\"; any other value is taken as unknown, whose files
+// score no natal cusp.
+std::string carpeta_precision(int precision);
+
 // Asking carga_aspectos for this code loads simbolic.aps of the program folder.
 constexpr int16_t kArchivoSimbolico = 19618;
 

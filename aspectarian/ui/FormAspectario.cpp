@@ -51,12 +51,8 @@ constexpr std::size_t kAvisosMostrados = 10;
 
 std::string sin_blancos(std::string_view campo_registro) { return recorta(quita_nulos(campo_registro)); }
 
-// A message of the language file with its %1 replaced.
 std::string mensaje_con(std::string_view clave, const std::string& valor) {
-    std::string t = texto_idioma("Mensajes", clave);
-    const std::size_t p = t.find("%1");
-    if (p != std::string::npos) t.replace(p, 2, valor);
-    return t;
+    return texto_idioma_con("Mensajes", clave, valor);
 }
 
 // A path in the system's encoding as a message shows it.

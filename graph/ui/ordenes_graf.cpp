@@ -90,8 +90,6 @@ void registra_ordenes_graf() {
         {"carga_comentario", carga_comentario},
         {"Mn_Pon_comentario", Mn_Pon_comentario_Click},
         {"Mn_Ver_comentario", Mn_Ver_comentario_Click},
-        {"Mn_Datos_Grafico", Mn_Datos_Grafico_Click},
-        {"Mn_describe_archivo", Mn_describe_archivo_Click},
         {"mn_Imprimir", mn_Imprimir_Click},
         {"Mn_Info", Mn_Info_Click},
     };
@@ -183,49 +181,6 @@ void Mn_Ver_comentario_Click(Graf& g) {
         aviso(c.texto, 0);
     else
         aviso(texto_idioma("Mensajes", "Nofile"), caja::exclamacion);
-}
-
-// ---------------------------------------------------------------- data listing and description
-
-void Mn_Datos_Grafico_Click(Graf& g) {
-    const std::vector<std::string>& l = g.datos.lista_rutas;
-    if (l.size() < 2) return;
-    size_t elegido = 1;
-    if (l.size() - 1 >= 2) {
-        std::string opciones;
-        for (size_t i = 1; i < l.size(); ++i)
-            if (!l[i].empty()) opciones += std::to_string(i) + " " + nombre_archivo(l[i]) + "\r\n";
-        const std::string respuesta = entrada_texto(opciones, texto_idioma("Pantalla", "tecnum"), "1");
-        if (respuesta.empty()) return;
-        const double v = Val(respuesta);
-        // a number that names no graph of the set does nothing
-        if (!cabe_en_entero(v)) return;
-        const long k = CLng(v);
-        if (k < 1 || k >= static_cast<long>(l.size()) || l[static_cast<size_t>(k)].empty()) return;
-        elegido = static_cast<size_t>(k);
-    }
-    const std::string ruta = recorta(l[elegido]);
-    if (ruta.empty() || !existe_archivo(resuelve_ruta(ruta))) {
-        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta, caja::critico);
-        return;
-    }
-    const std::string listado = ruta.substr(0, ruta.size() - 1) + "x";
-    if (!servicios_graf().lista_datos) return;
-    servicios_graf().lista_datos(listado);
-}
-
-void Mn_describe_archivo_Click(Graf& g) {
-    const std::vector<std::string>& l = g.datos.lista_rutas;
-    const std::string ruta = l.size() > 1 ? recorta(l[1]) : "";
-    const std::vector<std::string> cab = ruta.empty() ? std::vector<std::string>{} : cabecera_grafico_archivo(ruta);
-    if (cab.size() < 6) {
-        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta, caja::critico);
-        return;
-    }
-    std::string nombre = cab[5];
-    if (nombre.find(':') == std::string::npos && nombre.find('/') != 0) nombre = carpeta_programa() + "\\" + nombre;
-    const std::string texto = servicios_graf().describe_archivo ? servicios_graf().describe_archivo(nombre) : "";
-    aviso(nombre + "\r\n\r\n" + texto + "\r\n", 0);
 }
 
 // ---------------------------------------------------------------- printing and legend

@@ -1,8 +1,8 @@
 #pragma once
 // The graph window's commands on its set of graphs: the list files (load and save), adding
-// a graph and dropping the last, the comments (load, write, show), the data listing, the
-// description of the aspect file, printing the set and the legend page. They join the
-// window's command table (Graf::ordenes()) by the names of its menu items.
+// a graph and dropping the last, the comments (load, write, show), printing the set and the
+// legend page. They join the window's command table (Graf::ordenes()) by the names of its
+// menu items; the data listing and the aspect file's description come from the wave side.
 #include <functional>
 #include <string>
 
@@ -13,11 +13,6 @@ class lienzo;
 // What the commands use of other parts of the program; the main window sets them at start
 // and tests answer here. Unset: the command says the feature is not there.
 struct ServiciosGraf {
-    // The readable listing of a graph's data listing file (.tgx, or a research report),
-    // written and opened.
-    std::function<void(const std::string& ruta_listado)> lista_datos;
-    // The description of an aspect file (its points and switches) as text.
-    std::function<std::string(const std::string& archivo_aps)> describe_archivo;
     // Whether a system printer is set up; unset: asks the system.
     std::function<bool()> hay_impresora;
     // How a modal window is shown (the colour and mix window); exec() when unset.
@@ -36,8 +31,6 @@ void Mn_deshacer_Click(Graf& g);
 void carga_comentario(Graf& g);
 void Mn_Pon_comentario_Click(Graf& g);
 void Mn_Ver_comentario_Click(Graf& g);
-void Mn_Datos_Grafico_Click(Graf& g);
-void Mn_describe_archivo_Click(Graf& g);
 void mn_Imprimir_Click(Graf& g);
 void Mn_Info_Click(Graf& g);
 

@@ -110,3 +110,10 @@ TEST(Calendario, CuentaDeDias) {
 }
 
 }  // namespace
+
+TEST(Formatx, AlmohadillaEsSaltoDeLinea) {
+    EXPECT_EQ(formatx("Sun#The self"), "Sun\r\nThe self");
+    EXPECT_EQ(formatx("#a##b#"), "\r\na\r\n\r\nb\r\n");
+    EXPECT_EQ(formatx("no mark"), "no mark");
+    EXPECT_EQ(formatx(""), "");
+}

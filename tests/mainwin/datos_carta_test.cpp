@@ -66,13 +66,6 @@ TEST(LugarAhora, CamposDelLugarDeResidencia) {
     EXPECT_EQ(campo(r.HusoMin), "45");
 }
 
-TEST(Formatx, AlmohadillaEsSaltoDeLinea) {
-    EXPECT_EQ(formatx("Sun#The self"), "Sun\r\nThe self");
-    EXPECT_EQ(formatx("#a##b#"), "\r\na\r\n\r\nb\r\n");
-    EXPECT_EQ(formatx("no mark"), "no mark");
-    EXPECT_EQ(formatx(""), "");
-}
-
 TEST(AnguloEnCaja, GradosYMinutosTruncados) {
     struct Caso { double valor; char pos, neg; const char *g, *l, *m, *s; };
     const Caso casos[] = {

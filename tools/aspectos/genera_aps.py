@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Makes the wave aspect files the period graphs load (data/Aspect_Files/...) and
-data/simbolic.aps, then measures each file's mean step totals over random dates with the
-engine itself (waverun), so that 100 % means an ordinary day for that graph.
+"""Makes the wave aspect files the period graphs load (data/Aspect_Files/...), the theme
+files of the easy mode (tm_NN-PERIOD.aps) and data/simbolic.aps, then measures each
+file's mean step totals over random dates with the engine itself (waverun), so that
+100 % means an ordinary day for that graph.
 
-    python3 tools/aspectos/genera_aps.py BUILD/bin/waverun
+    python3 tools/aspectos/genera_aps.py BUILD/bin/waverun [PATTERN] [--jobs N]
     python3 tools/aspectos/genera_aps.py BUILD/bin/waverun barras
 
-With "barras" it makes only the aspect files of the aspect-score bar graphs (see
-BARRAS below), leaving the period files as they are.
+PATTERN (a shell pattern over the paths below data/, e.g. "*/tm_*") makes only the files
+it matches; the others stay as they are. With "barras" it makes only the aspect files of
+the aspect-score bar graphs (see BARRAS below), leaving the period files as they are.
 
 Run by hand when the design below changes; the build does not run it. The files are
 Windows-1252 .ini texts with CR LF line ends.
@@ -27,10 +29,16 @@ The design, in short:
 - Natal points suit the birth-time accuracy: no natal cusps when the time is unknown,
   the Ascendant and MC only for the slow graphs when it may vary over an hour, the four
   angles when it is exact.
+- A theme file scores the natal points of its theme (love: Venus, Mars, the Moon, the
+  Sun, the Ascendant, the Descendant and the fifth cusp ...), each with the theme's
+  weight, and weighs the transiting points its theme stresses more; the transiting
+  points are those of the period. The intermediate cusps count only with an exact birth
+  time, the angles as above. Theme 18 is the mundane graph of each period.
 """
+import concurrent.futures
+import fnmatch
 import os
 import random
-import re
 import shutil
 import subprocess
 import sys
@@ -40,7 +48,8 @@ RAIZ = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DATOS = os.path.join(RAIZ, "data")
 CODIGOS = "XX,SU,NO,MO,ME,VE,MA,JU,SA,UR,NE,PL,AS,02,03,IC,05,06,DS,08,09,MC,11,12,EP,VX,PF".split(",")
 SU, NO, MO, ME, VE, MA, JU, SA, UR, NE, PL = range(1, 12)
-AS, IC, DS, MC = 12, 15, 18, 21
+AS, C2, C3, IC, C5, C6, DS, C8, C9, MC, C11, C12 = range(12, 24)
+ANGULOS = {AS, IC, DS, MC}
 ESCALAS = [500, 1000, 2000, 3000, 5000, 7000, 10000, 20000, 40000]
 
 BENEFICOS = {VE, JU}
@@ -99,6 +108,66 @@ MUNDIALES = [
     ("1_Year-100-Mundane", [MA, JU, SA, UR, NE, PL], [MA, JU, SA, UR, NE, PL], 1.0, (1, 4), (1, 3), "Mars and the slow planets among themselves over one year"),
 ]
 
+# The easy mode's theme files: the period suffix, the period graph it follows and the
+# period and step of its presets; three years exists for the themes only.
+PERIODOS_TEMA = {
+    "-2h": "2_Hours-100", "-6h": "6_Hours-100", "-1d": "1_Day-100", "-3d": "3_Days-100",
+    "-1w": "1_Week-100", "-1w+MO": "1_Week-100+MO", "-1m": "1_Month-100", "-6m": "6_Month-100",
+    "-1y": "1_Year-100",
+}
+TRES_ANIOS = ([JU, SA, UR, NE, PL, NO], 1.0, (3, 4), (2, 3), True, "the slow planets and the node over three years")
+LENTOS_SUFIJOS = {"-1m", "-6m", "-1y", "-3y"}
+TEXTO_PERIODO = {
+    "-2h": "two hours", "-6h": "six hours", "-1d": "one day", "-3d": "three days", "-1w": "one week",
+    "-1w+MO": "one week in detail", "-1m": "one month", "-6m": "six months", "-1y": "one year",
+    "-3y": "three years",
+}
+TODOS = ["-2h", "-6h", "-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m", "-1y"]
+
+# Themes 1 to 17: name, natal points with their weights (3 the core of the theme),
+# transiting points the theme stresses with their factors, the periods offered (the
+# easy-mode window's table, in its order).
+TEMAS = [
+    ("Love and partnership", {VE: 3, MA: 2, MO: 2, SU: 1.5, AS: 1.5, DS: 3, C5: 2},
+     {VE: 1.5, MA: 1.3, MO: 1.2, JU: 1.2}, ["-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m"]),
+    ("Work and career", {SU: 2, SA: 3, JU: 2, MA: 1.5, ME: 1, MC: 3, C6: 2, C2: 1},
+     {SA: 1.3, JU: 1.3, MA: 1.2, SU: 1.2}, ["-1d", "-3d", "-1w", "-1w+MO", "-1m"]),
+    ("Money and possessions", {VE: 3, JU: 3, SA: 1.5, MO: 1, C2: 3, C8: 2},
+     {JU: 1.4, VE: 1.3, SA: 1.2}, ["-1d", "-3d", "-1w", "-1w+MO", "-1m"]),
+    ("Health and vitality", {SU: 3, MO: 2.5, MA: 2.5, SA: 1.5, AS: 3, C6: 3, C12: 1.5},
+     {MA: 1.3, SA: 1.3, NE: 1.2}, ["-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m", "-1y"]),
+    ("Home and family", {MO: 3, SU: 1.5, VE: 1.5, SA: 1.5, IC: 3, C5: 1},
+     {MO: 1.3, SA: 1.2, JU: 1.2}, TODOS),
+    ("Travel and journeys", {JU: 3, ME: 2.5, MA: 1.5, UR: 1.5, C9: 3, C3: 2},
+     {JU: 1.3, ME: 1.3, UR: 1.2}, ["-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m"]),
+    ("Communication, contracts and meetings", {ME: 3, VE: 1.5, JU: 1.5, SA: 1.5, C3: 3, C9: 1.5, DS: 1.5},
+     {ME: 1.5, JU: 1.1}, ["-2h", "-6h", "-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m"]),
+    ("Moods and feelings", {MO: 3, SU: 2, VE: 2, NE: 2, SA: 1.5, IC: 1.5, C12: 1.5},
+     {MO: 1.4, NE: 1.3, VE: 1.1}, TODOS),
+    ("Luck and games of chance", {JU: 3, VE: 2.5, SU: 2, MO: 1.5, C5: 3, C2: 1.5, C11: 1.5},
+     {JU: 1.5, VE: 1.3}, ["-2h", "-6h", "-1d", "-3d", "-1w+MO"]),
+    ("Friends and social life", {VE: 2.5, JU: 2, MO: 1.5, ME: 1.5, C11: 3, DS: 1.5, C3: 1},
+     {VE: 1.3, JU: 1.2}, ["-2h", "-1d", "-3d", "-1w", "-1w+MO", "-1m", "-6m", "-1y"]),
+    ("Passion and sexuality", {MA: 3, VE: 3, PL: 2.5, MO: 1.5, C8: 3, C5: 2},
+     {MA: 1.4, PL: 1.3, VE: 1.3}, ["-3d", "-1w+MO", "-1m"]),
+    ("Creativity, children and pleasure", {SU: 3, VE: 2.5, NE: 2, MO: 1.5, C5: 3},
+     {VE: 1.3, NE: 1.2, SU: 1.2}, TODOS),
+    ("Turning points of life", {SU: 3, MO: 3, SA: 2, PL: 2, UR: 1.5, AS: 3, MC: 3, IC: 1.5, DS: 1.5},
+     {PL: 1.3, UR: 1.3, SA: 1.3}, ["-6m", "-1y", "-3y"]),
+    ("Inner growth and spirituality", {NE: 3, JU: 3, SU: 2, MO: 2, C9: 2.5, C12: 3},
+     {NE: 1.3, JU: 1.3, PL: 1.2}, ["-1m", "-6m", "-1y"]),
+    ("Caution: risks and conflicts", {MA: 3, SA: 2.5, UR: 2.5, PL: 2, SU: 2, AS: 2, C8: 2, C12: 1.5},
+     {MA: 1.4, UR: 1.4, SA: 1.3, PL: 1.3}, TODOS),
+    ("Energy, initiative and sport", {MA: 3, SU: 3, JU: 1.5, AS: 2.5, C5: 1.5, C6: 1.5},
+     {MA: 1.5, SU: 1.3}, TODOS),
+    ("Mind, studies and decisions", {ME: 3, SA: 2, SU: 1.5, JU: 1.5, MO: 1, C3: 2.5, C9: 2},
+     {ME: 1.5, SA: 1.2}, TODOS),
+]
+TEMA_MUNDIAL = "The world: the sky for everyone"
+# The mundane theme's own six months (the period graphs have none).
+MUNDIAL_6M = ([MA, JU, SA, UR, NE, PL], [MA, JU, SA, UR, NE, PL], 1.0, (6, 3), (1, 3),
+              "Mars and the slow planets among themselves over six months")
+
 CARPETAS = {
     "TR-NA_Time_unknown": "birth time unknown",
     "TR-NA_Time_may_vary_over_1_hour": "birth time may vary over one hour",
@@ -117,6 +186,19 @@ def natales(carpeta, angulos_lentos):
     return CUERPOS + [AS, IC, DS, MC]
 
 
+def natales_tema(carpeta, pesos, lentos):
+    """The theme's natal points that the birth-time accuracy allows."""
+    r = {}
+    for n, p in pesos.items():
+        if n < AS:
+            r[n] = p
+        elif carpeta == "TR-NA_Exact_birth_time":
+            r[n] = p
+        elif carpeta == "TR-NA_Time_may_vary_over_1_hour" and lentos and n in ANGULOS:
+            r[n] = p
+    return r
+
+
 def selector(t, n):
     if t in MALEFICOS:
         return 2
@@ -127,6 +209,13 @@ def selector(t, n):
     if n in MALEFICOS:
         return 2
     return 3
+
+
+NOMBRES = {SU: "the Sun", MO: "the Moon", ME: "Mercury", VE: "Venus", MA: "Mars", JU: "Jupiter",
+           SA: "Saturn", UR: "Uranus", NE: "Neptune", PL: "Pluto", NO: "the node", AS: "the Ascendant",
+           C2: "the 2nd cusp", C3: "the 3rd cusp", IC: "the IC", C5: "the 5th cusp", C6: "the 6th cusp",
+           DS: "the Descendant", C8: "the 8th cusp", C9: "the 9th cusp", MC: "the MC", C11: "the 11th cusp",
+           C12: "the 12th cusp"}
 
 
 def numero(x):
@@ -189,7 +278,28 @@ def archivo_personal(carpeta, stem, transito, orbe, periodo, salto, angulos_lent
     return lineas
 
 
-def archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto):
+def archivo_tema(carpeta, numero, sufijo):
+    nombre, pesos, enfasis, _ = TEMAS[numero - 1]
+    if sufijo == "-3y":
+        transito, orbe, periodo, salto, lentos, _ = TRES_ANIOS
+    else:
+        stem = PERIODOS_TEMA[sufijo]
+        _, transito, orbe, periodo, salto, lentos, _ = next(p for p in PERIODOS if p[0] == stem)
+    natal = natales_tema(carpeta, pesos, sufijo in LENTOS_SUFIJOS)
+    pares = {}
+    for t in transito:
+        for n, peso in natal.items():
+            pares[(t, n)] = (PESO_TRANSITO[t] * enfasis.get(t, 1.0) * peso / 3.0, selector(t, n))
+    nombres = ", ".join(NOMBRES[n] for n in sorted(natal, key=lambda n: (-natal[n], n)))
+    lineas = ["DESCRIP=%s, %s: transits to %s (%s)." % (nombre, TEXTO_PERIODO[sufijo], nombres, CARPETAS[carpeta]),
+              "Harmonious aspects score on the positive curve, tense ones on the negative curve;",
+              "the points at the heart of the theme weigh most."]
+    lineas += lineas_aspectos(orbe) + lineas_pares(pares)
+    lineas += presets(periodo, salto, 1, "%s: %s" % (nombre, TEXTO_PERIODO[sufijo]))
+    return lineas
+
+
+def archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto, titulo="Mundane"):
     pares = {}
     for a in moviles:
         for b in todos:
@@ -200,7 +310,7 @@ def archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto):
     lineas = ["DESCRIP=Mundane graph, the sky at the residence: %s." % texto,
               "Harmonious aspects score on the positive curve, tense ones on the negative curve."]
     lineas += lineas_aspectos(orbe) + lineas_pares(pares)
-    lineas += presets(periodo, salto, 2, "Mundane: " + texto)
+    lineas += presets(periodo, salto, 2, titulo + ": " + texto)
     return lineas
 
 
@@ -454,13 +564,36 @@ def barras(waverun):
         shutil.rmtree(trabajo)
 
 
-def main():
-    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "barras"):
-        sys.exit("usage: genera_aps.py BUILD/bin/waverun [barras]")
-    waverun = os.path.abspath(sys.argv[1])
-    if len(sys.argv) == 3:
-        barras(waverun)
-        return
+def todos_los_archivos():
+    """(relative path, lines, mode) of every file the generator makes."""
+    archivos = []
+    for carpeta in CARPETAS:
+        for stem, transito, orbe, periodo, salto, lentos, texto in PERIODOS:
+            rel = "Aspect_Files/%s/%s.aps" % (carpeta, stem)
+            archivos.append((rel, archivo_personal(carpeta, stem, transito, orbe, periodo, salto, lentos, texto), 1))
+        for numero_tema in range(1, len(TEMAS) + 1):
+            for sufijo in TEMAS[numero_tema - 1][3]:
+                rel = "Aspect_Files/%s/tm_%02d%s.aps" % (carpeta, numero_tema, sufijo)
+                archivos.append((rel, archivo_tema(carpeta, numero_tema, sufijo), 1))
+    for stem, moviles, todos, orbe, periodo, salto, texto in MUNDIALES:
+        archivos.append(("Aspect_Files/Mundane/%s.aps" % stem,
+                         archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto), 2))
+    mundiales = {"-" + k: v for k, v in zip(("2h", "6h", "1d", "3d", "1w", "1w+MO", "1m", "1y"), MUNDIALES)}
+    for sufijo in TODOS:
+        if sufijo == "-6m":
+            moviles, todos, orbe, periodo, salto, texto = MUNDIAL_6M
+        else:
+            _, moviles, todos, orbe, periodo, salto, texto = mundiales[sufijo]
+        archivos.append(("Aspect_Files/Mundane/tm_18%s.aps" % sufijo,
+                         archivo_mundial("tm_18" + sufijo, moviles, todos, orbe, periodo, salto, texto,
+                                         TEMA_MUNDIAL), 2))
+    archivos.append(("simbolic.aps", archivo_simbolico(), 1))
+    return archivos
+
+
+def calibra(waverun, rel, lineas, modo):
+    """The file's lines with its multiplier, scale and mean step totals, measured in a
+    program folder of its own; and the figures for the report."""
     trabajo = tempfile.mkdtemp(prefix="genera_aps-")
     try:
         for nombre in ("prefer.ini", "velkac_en.ini", "atlas.ini", "HORA.ini", "paises.txt"):
@@ -468,39 +601,53 @@ def main():
         with open(os.path.join(trabajo, "mide.nat"), "wb") as f:
             for p in PERSONAS:
                 f.write(registro(p))
-
-        archivos = []   # (relative path, lines, mode)
-        for carpeta in CARPETAS:
-            for stem, transito, orbe, periodo, salto, lentos, texto in PERIODOS:
-                rel = "Aspect_Files/%s/%s.aps" % (carpeta, stem)
-                archivos.append((rel, archivo_personal(carpeta, stem, transito, orbe, periodo, salto, lentos, texto), 1))
-        for stem, moviles, todos, orbe, periodo, salto, texto in MUNDIALES:
-            archivos.append(("Aspect_Files/Mundane/%s.aps" % stem,
-                             archivo_mundial(stem, moviles, todos, orbe, periodo, salto, texto), 2))
-        archivos.append(("simbolic.aps", archivo_simbolico(), 1))
-
-        for rel, lineas, modo in archivos:
-            personas = [1] if modo == 2 else list(range(1, len(PERSONAS) + 1))
-            # First with the provisional multiplier; then the multiplier that brings the
-            # larger mean step total near 1000, the level the graph window draws 100 % at,
-            # so one scale serves plain and percentage graphs; then the means again.
-            generico = GENERICO
-            for _ in range(2):
-                provisional = [l.replace("%GRADUAR%", "5000").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
-                               .replace("generico=%d" % GENERICO, "generico=%s" % numero(generico)) for l in lineas]
-                escribe(os.path.join(trabajo, rel), provisional)
-                mp, mn, totales = mide(waverun, trabajo, rel.replace("/", "\\"), modo, personas, 300)
-                if generico == GENERICO:
-                    generico = float("%.2g" % (GENERICO * 1000 / max(mp, mn, 1e-9)))
-            p95 = pico(totales, mp, mn)
-            final = [l.replace("%GRADUAR%", str(escala(p95))).replace("%MEDIAP%", numero(mp))
-                     .replace("%MEDIAN%", numero(mn)).replace("generico=%d" % GENERICO, "generico=%s" % numero(generico))
-                     for l in lineas]
-            escribe(os.path.join(DATOS, rel), final)
-            print("%-60s generico %6s  mean +%8.1f -%8.1f  p95 %8.1f  scale %d"
-                  % (rel, numero(generico), mp, mn, p95, escala(p95)))
+        personas = [1] if modo == 2 else list(range(1, len(PERSONAS) + 1))
+        # First with the provisional multiplier; then the multiplier that brings the
+        # larger mean step total near 1000, the level the graph window draws 100 % at,
+        # so one scale serves plain and percentage graphs; then the means again.
+        generico = GENERICO
+        for _ in range(2):
+            provisional = [l.replace("%GRADUAR%", "5000").replace("%MEDIAP%", "1").replace("%MEDIAN%", "1")
+                           .replace("generico=%d" % GENERICO, "generico=%s" % numero(generico)) for l in lineas]
+            escribe(os.path.join(trabajo, rel), provisional)
+            mp, mn, totales = mide(waverun, trabajo, rel.replace("/", "\\"), modo, personas, 300)
+            if generico == GENERICO:
+                generico = float("%.2g" % (GENERICO * 1000 / max(mp, mn, 1e-9)))
+        if not (mp > 0 and mn > 0):
+            raise RuntimeError("%s scores nothing over random dates" % rel)
+        p95 = pico(totales, mp, mn)
+        final = [l.replace("%GRADUAR%", str(escala(p95))).replace("%MEDIAP%", numero(mp))
+                 .replace("%MEDIAN%", numero(mn)).replace("generico=%d" % GENERICO, "generico=%s" % numero(generico))
+                 for l in lineas]
+        informe = "%-60s generico %6s  mean +%8.1f -%8.1f  p95 %8.1f  scale %d" % (
+            rel, numero(generico), mp, mn, p95, escala(p95))
+        return final, informe
     finally:
         shutil.rmtree(trabajo)
+
+
+def main():
+    argumentos = sys.argv[1:]
+    trabajos = 4
+    if "--jobs" in argumentos:
+        k = argumentos.index("--jobs")
+        trabajos = int(argumentos[k + 1])
+        del argumentos[k:k + 2]
+    if len(argumentos) not in (1, 2):
+        sys.exit("usage: genera_aps.py BUILD/bin/waverun [PATTERN | barras] [--jobs N]")
+    waverun = os.path.abspath(argumentos[0])
+    if argumentos[1:] == ["barras"]:
+        barras(waverun)
+        return
+    patron = argumentos[1] if len(argumentos) == 2 else "*"
+    archivos = [a for a in todos_los_archivos() if fnmatch.fnmatch(a[0], patron)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=trabajos) as grupo:
+        futuros = {grupo.submit(calibra, waverun, rel, lineas, modo): rel for rel, lineas, modo in archivos}
+        for futuro in concurrent.futures.as_completed(futuros):
+            rel = futuros[futuro]
+            final, informe = futuro.result()
+            escribe(os.path.join(DATOS, rel), final)
+            print(informe, flush=True)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 
 #include "core/ayudas.h"
 #include "core/numeros.h"
+#include "wave/aspectos_onda.h"
 
 namespace {
 
@@ -164,11 +165,7 @@ std::string normaliza_hora_recordada(std::string_view texto, bool& aviso) {
 
 std::string carpeta_periodo(std::string_view modo, int precision) {
     if (modo.find("#P") == std::string_view::npos) return "Aspect_Files\\Mundane\\";
-    switch (precision) {
-        case 2: return "Aspect_Files\\TR-NA_Time_may_vary_over_1_hour\\";
-        case 3: return "Aspect_Files\\TR-NA_Exact_birth_time\\";
-        default: return "Aspect_Files\\TR-NA_Time_unknown\\";   // 0, 1 and anything unknown: no cusps
-    }
+    return carpeta_precision(precision);
 }
 
 std::string archivo_periodo(int codigo, std::string_view modo, int precision, bool detalle,

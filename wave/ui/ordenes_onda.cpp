@@ -35,6 +35,7 @@
 #include "wave/periodo.h"
 #include "wave/ui/EntraFuturo.h"
 #include "wave/ui/ajustes_onda.h"
+#include "wave/ui/datos_grafico.h"
 #include "wave/ui/futuro.h"
 
 namespace {
@@ -70,32 +71,25 @@ bool modo_avanzado() {
     return Val(lee_prefer("Uso", "facil1avanza2")) != 1;
 }
 
-// The birth-time precision of the current person: the natal window's list when it is
-// loaded, else the record's own code, which that list shows.
-int precision_hora() {
-    const auto& en_ventana = estado().opciones.precision_en_ventana;
-    if (const std::optional<int> p = en_ventana ? en_ventana() : std::nullopt) return *p;
-    return static_cast<int>(Val(campo(nucleo().reg_natal.TipoHora)));
-}
-
 // A new graph window on a graph file (or "[1]," and a list), owned by the main window.
 void nueva_ventana_grafico(const std::string& ruta) {
     nucleo().ruta_grafico = ruta;
     if (servicios().abre_grafico) servicios().abre_grafico(ruta);
 }
 
-// The graph file the user picks in the shared open dialog; nothing when none.
-std::optional<std::string> elige_archivo_grafico() {
+// The file the user picks in the shared open dialog with that pattern (a graph file by
+// default); nothing when none.
+std::optional<std::string> elige_archivo_grafico(const std::string& patron = "*.tgr") {
     DialogoComun& d = dialogo_comun();
     d.Flags = 4;
-    d.FileName = "*.tgr";
-    d.Filter = "*.tgr";
+    d.FileName = patron;
+    d.Filter = patron;
     try {
         d.ShowOpen();
     } catch (const DialogoCancelado&) {
         return std::nullopt;
     }
-    if (d.FileName == "*.tgr") return std::nullopt;
+    if (d.FileName.empty() || d.FileName == patron) return std::nullopt;
     return d.FileName;
 }
 
@@ -144,6 +138,12 @@ bool termina_en_tgr(const std::string& ruta) {
 
 OpcionesOndaUi& opciones_onda_ui() { return estado().opciones; }
 
+int precision_hora() {
+    const auto& en_ventana = estado().opciones.precision_en_ventana;
+    if (const std::optional<int> p = en_ventana ? en_ventana() : std::nullopt) return *p;
+    return static_cast<int>(Val(campo(nucleo().reg_natal.TipoHora)));
+}
+
 void conecta_onda_ui() {
     EstadoOnda& o = onda();
     estado().ultimo_repintado = {};   // the first progress of a run shows at once
@@ -187,6 +187,13 @@ void Pedir_futuro(int16_t codigo) {
     std::string anio, mes, dia, hora;
     if (codigo >= 1) {
         const std::string archivo = archivo_periodo(codigo, n.modo_llamada, precision_hora(), detalle, aps_anterior);
+        // A period's file that is not there is named, not run as a file without aspects.
+        if (!existe_archivo(ruta_nombrada(archivo))) {
+            mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_nombrada(archivo), "",
+                    caja::ok | caja::critico);
+            activada(true);
+            return;
+        }
         escribe_prefer("Aspectos", "file", archivo);
         anio = lee_prefer("Predic", "anio");
         mes = lee_prefer("Predic", "mes");
@@ -340,6 +347,11 @@ void Mn_calcula_media_Click() {
     if (const auto archivo = elige_archivo_grafico()) calcula_media(*archivo, false);
 }
 
+void Mn_Datos_Grafico_Click() {
+    ayuda_si_marcada("\\English\\Help-Main_File_Graph_Data.htm");
+    if (const auto archivo = elige_archivo_grafico("*.tgx;*.inv")) muestra_listado(resuelve_ruta(*archivo));
+}
+
 void Mn_cargar_grafico_Click() {
     ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
     const auto archivo = elige_archivo_grafico();
@@ -413,6 +425,7 @@ const std::vector<std::pair<std::string, std::function<void()>>>& ordenes_onda()
         {"Mn_Grafico_Futuro", Mn_Grafico_Futuro_Click},
         {"Command4", Mn_Grafico_Futuro_Click},
         {"Mn_calcula_media", Mn_calcula_media_Click},
+        {"Mn_Datos_Grafico", Mn_Datos_Grafico_Click},
         {"Mn_cargar_grafico", Mn_cargar_grafico_Click},
         {"Mn_Cargar_multiple", Mn_Cargar_multiple_Click},
         {"Mn_color_graf", Mn_color_graf_Click},

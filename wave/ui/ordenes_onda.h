@@ -54,11 +54,16 @@ OpcionesOndaUi& opciones_onda_ui();
 // does no harm.
 void conecta_onda_ui();
 
+// The birth-time precision of the current person (0 to 3): the natal data window's list
+// when it is loaded, else the record's own code, which that list shows.
+int precision_hora();
+
 // Runs a transit-wave graph: codigo 1 one day, 2 one week, 3 one month, 4 one year,
 // 5 two hours, 6 three days, 7 six hours, 8 six months; 0 asks everything in the set-up
 // window. modo_llamada holds "#P" (personal), "#M" (mundane) or the easy mode's "#P,file"
 // or "#M,file". prefer.ini [Aspectos] file and [Predic] anio, mes, dia and hora are as
-// before afterwards, whether the run was made or cancelled.
+// before afterwards, whether the run was made or cancelled. A period whose aspect file is
+// missing is named in a message and not run.
 void Pedir_futuro(int16_t codigo);
 
 // Shows the mean positive and negative totals of a graph file; cartas: a run over
@@ -88,6 +93,9 @@ void Mn_Grafico_Futuro_Click();
 
 // The other wave commands.
 void Mn_calcula_media_Click();
+// A graph data file (.tgx) or research report (.inv) chosen in the shared dialog, listed
+// and opened (datos_grafico.h).
+void Mn_Datos_Grafico_Click();
 void Mn_cargar_grafico_Click();
 void Mn_Cargar_multiple_Click();
 void Mn_color_graf_Click();

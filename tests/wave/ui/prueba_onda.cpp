@@ -12,6 +12,7 @@
 #include "core/registro.h"
 #include "core/ui/Entradat.h"
 #include "graph/ui/Graf.h"
+#include "mainwin/conexiones.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/sonido.h"
@@ -83,6 +84,8 @@ void PruebaOnda::SetUp() {
         return 0;
     };
     tv& principal = ventana_tv();
+    // the hooks the main window set when it was created, after the reset above
+    conecta_servicios();
     principal.Toma_Preferencias();   // the settings of this test's folder
     principal.CommonDialog = DialogoComun{};
     principal.CommonDialog.respuesta = [this](const DialogoComun& d) { return dialogo ? dialogo(d) : std::string(); };
