@@ -1,6 +1,7 @@
 #include "core/atlas.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -108,41 +109,72 @@ float lmt_de_reg_natal() {
     return static_cast<float>(h);
 }
 
-float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste) {
+// The entries of a rule of HORA.ini as written, in order, up to the first one missing
+// or equal to the one before it (the rule cut at a line feed first).
+std::vector<std::string> entradas_regla(std::string& regla) {
     size_t lf = regla.find('\n');
     if (lf != std::string::npos) regla.erase(lf);
     const std::string& hora = mayusculas_archivo(ruta_programa("HORA.ini"));
     std::string cabecera = "[" + mayusculas(regla) + "]";
     std::string_view bloque = bloque_seccion(hora, cabecera);
-
-    float offset = 0;
-    std::string anterior;
-    int parada = -1;
+    std::vector<std::string> r;
     for (int i = 0; i <= kUltimaEntrada; ++i) {
         std::string valor = valor_en_bloque(bloque, std::to_string(i));
-        if (valor.empty()) valor = anterior;
-        if (valor == anterior) {
-            parada = i;
-            break;
-        }
-        // An entry counts when it is not after the birth. (Going on while the birth is
-        // not after the previous entry, as once done, took every later entry for a birth
-        // at the very minute of a change.)
-        CambioHora c = lee_cambio_hora(valor);
-        if (c.dia_juliano > J + kMismoMinuto) {
-            parada = i;
-            break;
-        }
-        offset = static_cast<float>(-static_cast<double>(c.segundos) / 3600.0);
-        anterior = valor;
+        if (valor.empty() || (!r.empty() && valor == r.back())) break;
+        r.push_back(std::move(valor));
     }
-    // every entry lies before the date: the last offset stays in force
-    if (parada == 1) {
-        offset = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
-        asigna(nucleo().reg_natal.Zona, "LMT");
-        regla = "LMT";
+    return r;
+}
+
+float horas_de(const CambioHora& c) { return static_cast<float>(-static_cast<double>(c.segundos) / 3600.0); }
+
+// The offset that the count n of entries not after the moment gives: 0 before entry 0,
+// local mean time before entry 1, else the last entry's.
+enum class Tramo { antes, lmt, entrada };
+Tramo tramo(size_t n) { return n == 0 ? Tramo::antes : n == 1 ? Tramo::lmt : Tramo::entrada; }
+
+float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste) {
+    const std::vector<std::string> valores = entradas_regla(regla);
+    // An entry counts when it is not after the birth. (Going on while the birth is not
+    // after the previous entry, as once done, took every later entry for a birth at the
+    // very minute of a change.) Later entries are not read.
+    size_t n = 0;
+    float offset = 0;
+    for (; n < valores.size(); ++n) {
+        CambioHora c = lee_cambio_hora(valores[n]);
+        if (c.dia_juliano > J + kMismoMinuto) break;
+        offset = horas_de(c);
+    }
+    switch (tramo(n)) {
+        case Tramo::antes: return 0;
+        case Tramo::lmt:
+            asigna(nucleo().reg_natal.Zona, "LMT");
+            regla = "LMT";
+            return longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
+        case Tramo::entrada: break;
     }
     return offset;
+}
+
+// The value of a place in the atlas ("" when it lacks it) and the key it was looked for
+// under last.
+std::string valor_en_atlas(std::string_view lugar, std::string& clave) {
+    size_t coma = lugar.find(',');
+    std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
+    std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
+
+    const std::string& atlas = mayusculas_archivo(ruta_programa("atlas.ini"));
+    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
+    pais = quita_acentos(pais);
+
+    clave = ciudad;
+    std::string valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+    if (valor.empty()) {
+        clave = quita_acentos(ciudad);
+        valor = lee_clave_texto("[" + pais + "]", clave, atlas);
+    }
+    if (valor.empty()) valor = lee_clave_texto("[" + codigo_pais(pais) + "]", clave, atlas);
+    return valor;
 }
 
 }  // namespace
@@ -178,6 +210,57 @@ std::string fecha_cambio_hora(std::string_view entrada) {
 
 float zona_horaria(double J, std::string& regla) { return zona_horaria_con(J, regla, nullptr); }
 
+HistoriaZona historia_zona(std::string_view regla, float longitud_oeste) {
+    std::string r(regla);
+    HistoriaZona h;
+    for (const std::string& v : entradas_regla(r)) h.cambios.push_back(lee_cambio_hora(v));
+    h.lmt = static_cast<float>(longitud_oeste / 60.0 / 15.0);
+    return h;
+}
+
+namespace {
+float zona_de_tramo(const HistoriaZona& h, size_t n) {
+    switch (tramo(n)) {
+        case Tramo::antes: return 0;
+        case Tramo::lmt: return h.lmt;
+        case Tramo::entrada: break;
+    }
+    return horas_de(h.cambios[n - 1]);
+}
+}  // namespace
+
+float zona_en_local(const HistoriaZona& h, double J) {
+    size_t n = 0;
+    while (n < h.cambios.size() && h.cambios[n].dia_juliano <= J + kMismoMinuto) ++n;
+    return zona_de_tramo(h, n);
+}
+
+float zona_en_universal(const HistoriaZona& h, double U) {
+    // local minus universal time, seconds, before the entry being looked at
+    double antes = -static_cast<double>(h.lmt) * 3600;
+    size_t n = 0;
+    for (; n < h.cambios.size(); ++n) {
+        const CambioHora& c = h.cambios[n];
+        const double despues = n == 0 ? antes : static_cast<double>(c.segundos);
+        if (c.dia_juliano - std::max(antes, despues) / 86400 > U + kMismoMinuto) break;
+        antes = despues;
+    }
+    return zona_de_tramo(h, n);
+}
+
+std::optional<LugarAtlas> lugar_en_atlas(std::string_view lugar) {
+    if (lugar.empty()) return std::nullopt;
+    std::string clave;
+    const std::string valor = valor_en_atlas(lugar, clave);
+    if (valor.empty()) return std::nullopt;
+    std::vector<std::string> f = parte(valor);
+    LugarAtlas l;
+    l.latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
+    l.longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
+    l.regla = pieza(f, 4);
+    return l;
+}
+
 float zona_horaria(double J, std::string& regla, float longitud_oeste) {
     return zona_horaria_con(J, regla, &longitud_oeste);
 }
@@ -197,23 +280,8 @@ bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::strin
     if (lugar.empty()) return false;
     reloj_arena(true);
     const double J = dia_juliano_local(anio, mes, dia, hora, minuto);
-
-    size_t coma = lugar.find(',');
-    std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
-    std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
-
-    const std::string& atlas = mayusculas_archivo(ruta_programa("atlas.ini"));
-    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
-    pais = quita_acentos(pais);
-
-    std::string clave = ciudad;
-    std::string valor = lee_clave_texto("[" + pais + "]", clave, atlas);
-    if (valor.empty()) {
-        clave = quita_acentos(ciudad);
-        valor = lee_clave_texto("[" + pais + "]", clave, atlas);
-    }
-    if (valor.empty()) valor = lee_clave_texto("[" + codigo_pais(pais) + "]", clave, atlas);
-
+    std::string clave;
+    std::string valor = valor_en_atlas(lugar, clave);
     if (valor.empty()) {
         EstadoNucleo& n = nucleo();
         std::string guardado = n.lugar_atlas;

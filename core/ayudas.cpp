@@ -111,6 +111,17 @@ std::string minusculas(std::string_view t) {
     return r;
 }
 
+std::string limpia_nombre_archivo(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (const char ch : texto) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (ch == '/' || ch == '\\' || b < 32 || b == 127) continue;
+        r += ch;
+    }
+    return r;
+}
+
 std::string mayusculas_iniciales(std::string_view t) {
     std::string r(t);
     for (size_t i = 0; i < r.size(); ++i) r[i] = (i == 0 || r[i - 1] == ' ') ? sube(r[i]) : baja(r[i]);

@@ -21,6 +21,9 @@ std::string mayusculas_iniciales(std::string_view t);
 std::string recorta(std::string_view t);                 // blanks trimmed at both ends
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
 std::string minusculas(std::string_view t);
+// A text fit to be part of a file name: "/", "\" (a folder separator wherever the
+// program resolves its paths) and control characters are taken out.
+std::string limpia_nombre_archivo(std::string_view texto);
 
 // DD-MM-YYYY of a Julian day (Gregorian calendar).
 std::string juliano_a_fecha(double dia_juliano);

@@ -3,21 +3,10 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/textos.h"
-#include "platform/qt/texto_qt.h"
+#include "platform/texto_1252.h"
 #include "render/estado.h"
 
-std::string limpia_nombre_archivo(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size());
-    for (const char ch : texto) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || b < 32 || b == 127) continue;
-        r += ch;
-    }
-    return r;
-}
-
-std::string nombre_en_sistema(std::string_view texto) { return a_qstring(texto).toStdString(); }
+std::string nombre_en_sistema(std::string_view texto) { return utf8_de_1252(texto); }
 
 std::string nombre_archivo_carta(bool es_ahora) {
     const RegistroNatal& r = nucleo().reg_natal;
