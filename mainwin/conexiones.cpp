@@ -19,6 +19,7 @@
 #include "render/ui/PrCarta.h"
 #include "render/ui/Tv2.h"
 #include "render/ui/posiciones.h"
+#include "techniques/ui/ordenes_tecnicas.h"
 #include "wave/ui/ordenes_onda.h"
 
 void conecta_servicios() {
@@ -145,4 +146,13 @@ void conecta_ordenes(tv&) {
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });
+
+    // The dated listings: the transit list and the one-degree directions of the chart
+    // shown, the primary directions of the current person.
+    pon("Mn_lista_transitos", [](tv& t) { Mn_lista_transitos_Click(&t, t.carta); });
+    pon("mn_grado", [](tv& t) { mn_grado_Click(t.carta); });
+    pon("Mn_Placidus_NO", [](tv&) { direcciones_primarias(false, true); });
+    pon("Mn_Placidus_SI", [](tv&) { direcciones_primarias(true, true); });
+    pon("Mn_regio_NO", [](tv&) { direcciones_primarias(false, false); });
+    pon("Mn_Regio_SI", [](tv&) { direcciones_primarias(true, false); });
 }

@@ -8,6 +8,17 @@
 //   calcprobe chart FILE N [CODE]   record N of persons file FILE through calcula_carta:
 //                                   "point longitude declination" for points 0 to 36, the
 //                                   speeds of bodies 1 to 11, then the place triple
+//   calcprobe transits FOLDER PERSONS N SET DD MM YYYY DAYS
+//   calcprobe degree FOLDER PERSONS N
+//   calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat
+//                                   the listing the menu command writes (transit list with
+//                                   the prognosis settings given, one-degree directions,
+//                                   primary directions by pole, with or without latitude)
+//                                   for record N of PERSONS, written in the program folder
+//                                   FOLDER through the same code; prints the file's path.
+//                                   The chart is the person's as the main window shows it;
+//                                   the settings are stored in FOLDER's prefer.ini as the
+//                                   set-up window stores them.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,9 +33,20 @@
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "core/atlas.h"
+#include "core/estado.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
+#include "core/textos.h"
+#include "platform/reloj.h"
+#include "platform/rutas.h"
+#include "render/carta_persona.h"
+#include "techniques/direcciones.h"
+#include "techniques/listado_fechado.h"
+#include "techniques/primarias.h"
+#include "techniques/prognosis.h"
+#include "techniques/transitos.h"
 
 namespace {
 
@@ -41,7 +63,10 @@ int uso() {
                "       calcprobe bodies JD\n"
                "       calcprobe angles JD LON LAT\n"
                "       calcprobe houses RAMC LAT EPS CODE\n"
-               "       calcprobe chart FILE N [CODE]\n",
+               "       calcprobe chart FILE N [CODE]\n"
+               "       calcprobe transits FOLDER PERSONS N SET DD MM YYYY DAYS\n"
+               "       calcprobe degree FOLDER PERSONS N\n"
+               "       calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat\n",
                stderr);
     return 2;
 }
@@ -133,6 +158,62 @@ int carta(const std::string& archivo, double n, const std::vector<double>& codig
     return 0;
 }
 
+// The program folder and the person of the listing commands: record n of the persons file
+// (a name of the folder, or a full path) becomes the current person.
+bool prepara_persona(const std::string& carpeta, const std::string& personas, double n) {
+    fija_carpeta_programa(carpeta);
+    carga_tablas_nombres();
+    RegistroNatal& r = nucleo().reg_natal;
+    if (n != std::floor(n) || n < 1 || n > 32767 || !lee_registro(ruta_archivo_natal(personas), static_cast<int>(n), r)) {
+        std::fprintf(stderr, "calcprobe: no record %s in %s\n", Str_sin_blanco(n).c_str(), personas.c_str());
+        return false;
+    }
+    return true;
+}
+
+int escrito(const Listado& l) {
+    switch (l.estado) {
+        case EstadoListado::escrito: std::puts(l.ruta.c_str()); return 0;
+        case EstadoListado::vacio: std::puts(texto_idioma("Mensajes", "sintransitos").c_str()); return 0;
+        case EstadoListado::fallo_periodo: std::fputs("calcprobe: the period does not fit\n", stderr); return 2;
+        case EstadoListado::fallo_mes: std::fputs("calcprobe: the month is not 1 to 12\n", stderr); return 2;
+        case EstadoListado::no_escrito: std::fprintf(stderr, "calcprobe: %s cannot be written\n", l.ruta.c_str()); return 1;
+    }
+    return 1;
+}
+
+// The chart the main window shows for the current person: the ecliptic kind with the
+// house system of the settings.
+EstadoCalculo carta_mostrada() {
+    EstadoCalculo c;
+    calcula_carta_persona(c, OpcionesCarta{}, true);
+    return c;
+}
+
+int transitos(char** a) {
+    if (!prepara_persona(a[2], a[3], Val(a[4]))) return 1;
+    const std::string conjunto = a[5];
+    if (conjunto.size() != 1 || conjunto[0] < 'A' || conjunto[0] > 'E') {
+        std::fputs("calcprobe: the set is a letter from A to E\n", stderr);
+        return 2;
+    }
+    guarda_prognosis({a[9], a[6], a[7], a[8], conjunto[0]});
+    const std::optional<LugarAtlas> residencia = lugar_en_atlas(lee_prefer("Predic", "reside"));
+    return escrito(lista_transitos(carta_mostrada().posiciones_carta[0], nucleo().reg_natal, residencia, ahora_local()));
+}
+
+int un_grado(char** a) {
+    if (!prepara_persona(a[2], a[3], Val(a[4]))) return 1;
+    return escrito(lista_un_grado(carta_mostrada(), nucleo().reg_natal, ahora_local()));
+}
+
+int primarias(char** a) {
+    const std::string polo = a[5], latitud = a[6];
+    if ((polo != "placidus" && polo != "regio") || (latitud != "lat" && latitud != "nolat")) return uso();
+    if (!prepara_persona(a[2], a[3], Val(a[4]))) return 1;
+    return escrito(lista_primarias(nucleo().reg_natal, latitud == "lat", polo == "placidus", ahora_local()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +225,9 @@ int main(int argc, char** argv) {
     if (orden == "bodies" && a.size() == 1) return cuerpos(a[0]);
     if (orden == "angles" && a.size() == 3) return angulos(a[0], a[1], a[2]);
     if (orden == "houses" && a.size() == 4) return casas(a[0], a[1], a[2], a[3]);
+    if (orden == "transits" && argc == 10) return transitos(argv);
+    if (orden == "degree" && argc == 5) return un_grado(argv);
+    if (orden == "primary" && argc == 7) return primarias(argv);
     if (orden == "chart" && (argc == 4 || argc == 5))
         return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
     return uso();
