@@ -63,20 +63,24 @@ PuntoDirigido prepara_punto(double alfa, double delta, double latitud, double ra
     if (placidus) {
         polo = std::atan(m / semiarco * std::tan(phi));
     } else {
-        // the circle through the point and the north and south points of the horizon
+        // The circle through the point and the north and south points of the horizon,
+        // worked out as for a northern place: south of the equator the sky seen from the
+        // mirrored place (latitude and declination turned), the pole then given the
+        // latitude's side again.
+        const double lat_n = std::fabs(latitud), delta_n = latitud < 0 ? -delta : delta;
+        const double fn = lat_n * kGradRad, dn = delta_n * kGradRad;
         double e;
         if (m != 90) {
             const double mr = m * kGradRad;
-            const double a = std::atan(std::cos(phi) * std::tan(mr));
-            const double b = std::atan(std::tan(phi) * std::cos(mr));
-            const bool mismo = signo(latitud) == signo(delta);
-            const double g = (mismo == arriba) ? b - std::fabs(dr) : b + std::fabs(dr);
-            e = a + std::atan(std::sin(phi) * std::sin(mr) * std::tan(g));
+            const double a = std::atan(std::cos(fn) * std::tan(mr));
+            const double b = std::atan(std::tan(fn) * std::cos(mr));
+            const bool mismo = signo(lat_n) == signo(delta_n);
+            const double g = (mismo == arriba) ? b - std::fabs(dn) : b + std::fabs(dn);
+            e = a + std::atan(std::sin(fn) * std::sin(mr) * std::tan(g));
         } else {
-            e = kPi / 2 - std::atan(std::sin(phi) * std::tan(dr));
+            e = kPi / 2 - std::atan(std::sin(fn) * std::tan(dn));
         }
-        // the pole lies on the side of the equator the place lies on
-        polo = std::fabs(std::asin(std::sin(phi) * std::sin(e))) * signo(latitud);
+        polo = std::fabs(std::asin(std::sin(fn) * std::sin(e))) * signo(latitud);
     }
     const double xp = std::tan(polo) * std::tan(dr);
     if (!(std::fabs(xp) < 1)) {
