@@ -17,14 +17,6 @@ constexpr double kHolgura = 1e-9;
 // them), not a direction (degrees).
 constexpr double kArcoNulo = 1e-6;
 
-// Into (-180, 180].
-double envuelve(double x) {
-    x = std::fmod(x, 360.0);
-    if (x <= -180) x += 360;
-    if (x > 180) x -= 360;
-    return x;
-}
-
 double signo(double x) { return (x > 0) - (x < 0); }
 
 bool es_angulo(int p) { return p == 12 || p == 21; }
@@ -52,7 +44,7 @@ PuntoDirigido prepara_punto(double alfa, double delta, double latitud, double ra
     // East of the meridian the point has still to culminate. Above or below the horizon
     // by its own semi-arc: the Ascendant's, taken for every point, put points near the
     // horizon on the wrong side of it, with poles beyond the latitude.
-    const double este = envuelve(alfa - ramc);
+    const double este = envuelve180(alfa - ramc);
     p.occidental = este < 0;
     const double md = std::fabs(este);
     const bool arriba = md < 90 + ad;
@@ -114,13 +106,13 @@ std::optional<double> arco_hasta(const PuntoDirigido& p, double longitud, bool d
 
 std::vector<AspectoPasado> aspectos_pasados(double natal, double actual, double anterior) {
     std::vector<AspectoPasado> r;
-    const double d = envuelve(actual - anterior);
+    const double d = envuelve180(actual - anterior);
     if (d == 0) return r;   // a point that does not move passes nothing
     for (int angulo : kAngulosPrimarios) {
         for (int lado : {1, -1}) {
             if (lado == -1 && (angulo == 0 || angulo == 180)) continue;
             const double punto = mod360(natal + lado * angulo);
-            const double t = envuelve(punto - anterior);
+            const double t = envuelve180(punto - anterior);
             if (d > 0 ? (t > 0 && t <= d) : (t < 0 && t >= d)) r.push_back({angulo, punto});
         }
     }

@@ -21,21 +21,13 @@ constexpr int kLimiteOrbe = 1100;
 // Instants are solved to this, days (under a hundredth of a second).
 constexpr double kPrecision = 1e-7;
 
-// Into (-180, 180].
-double envuelve(double x) {
-    x = std::fmod(x, 360.0);
-    if (x <= -180) x += 360;
-    if (x > 180) x -= 360;
-    return x;
-}
-
 // The longitude of one body at any instant.
 class Efemeride {
 public:
     explicit Efemeride(int cuerpo) : cuerpo_(cuerpo) {}
     double operator()(double t) { return longitud_transito(c_, cuerpo_, t); }
     // Its distance from a point, (-180, 180].
-    double desde(double t, double punto) { return envuelve((*this)(t) - punto); }
+    double desde(double t, double punto) { return envuelve180((*this)(t) - punto); }
 
 private:
     EstadoCalculo c_;
@@ -85,8 +77,8 @@ std::vector<Muestra> muestras(Efemeride& e, int cuerpo, double t0, int dias) {
     if (cuerpo < 4) return diarias;   // the Sun and the Moon never turn
     std::vector<bool> fina(diarias.size(), false);
     for (int i = 1; i < dias; ++i) {
-        const double antes = envuelve(diarias[i].lon - diarias[i - 1].lon);
-        const double despues = envuelve(diarias[i + 1].lon - diarias[i].lon);
+        const double antes = envuelve180(diarias[i].lon - diarias[i - 1].lon);
+        const double despues = envuelve180(diarias[i + 1].lon - diarias[i].lon);
         if ((antes < 0) != (despues < 0) || antes == 0 || despues == 0) fina[i - 1] = fina[i] = true;
     }
     std::vector<Muestra> r;
@@ -234,25 +226,16 @@ std::vector<EventoTransito> busca_transitos(const std::array<double, kPuntos>& n
                     if (lado == -1 && (angulo == 0 || angulo == 180)) continue;
                     const double punto = mod360(natal[q] + lado * angulo);
                     for (size_t i = 0; i + 1 < m.size(); ++i) {
-                        const double f0 = envuelve(m[i].lon - punto), f1 = envuelve(m[i + 1].lon - punto);
+                        const double f0 = envuelve180(m[i].lon - punto), f1 = envuelve180(m[i + 1].lon - punto);
                         if (!cruza(f0, f1)) continue;
                         const double t = raiz([&](double x) { return e.desde(x, punto); }, m[i].t, f0, m[i + 1].t, f1);
                         if (t < periodo.desde || t >= periodo.hasta) continue;
-                        if (p.conjunto == 'A' && std::fabs(envuelve(e(t + 1) - e(t))) >= 0.5) continue;
-                        EventoTransito ev;
-                        ev.instante = t;
-                        ev.cuerpo = cuerpo;
-                        ev.natal = q;
-                        ev.angulo = angulo;
-                        ev.punto = punto;
-                        if (cuerpo == kLuna) {
-                            ev.desde = luna_a(e, t, punto, -1);
-                            ev.hasta = luna_a(e, t, punto, 1);
-                        } else {
-                            ev.desde = borde_orbe(e, t, punto, orbe, -1);
-                            ev.hasta = borde_orbe(e, t, punto, orbe, 1);
-                        }
-                        r.push_back(ev);
+                        if (p.conjunto == 'A' && std::fabs(envuelve180(e(t + 1) - e(t))) >= 0.5) continue;
+                        // for the Moon a degree either side, for the others the orb
+                        const bool luna = cuerpo == kLuna;
+                        r.push_back({t, cuerpo, q, angulo, punto,
+                                     luna ? luna_a(e, t, punto, -1) : borde_orbe(e, t, punto, orbe, -1),
+                                     luna ? luna_a(e, t, punto, 1) : borde_orbe(e, t, punto, orbe, 1)});
                     }
                 }
             }

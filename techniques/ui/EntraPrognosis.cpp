@@ -33,11 +33,7 @@ EntraPrognosis::EntraPrognosis(QWidget* dueno) : QDialog(dueno) {
     setObjectName("EntraPrognosis");
     setModal(true);
 
-    auto caja = [this](const char* nombre, int ancho) {
-        auto* c = control<CajaTexto>(this, nombre);
-        c->setMinimumWidth(pixeles(ancho));
-        return c;
-    };
+    auto caja = [this](const char* nombre, int ancho) { return nueva_caja(this, nombre, ancho); };
     auto etiqueta = [this](const char* nombre) { return control<QLabel>(this, nombre); };
     Anio = caja("Año", 700);
     Mes = caja("Mes", 450);

@@ -106,13 +106,7 @@ protected:
     }
     Natal natal{};
     static PeriodoTransitos periodo(char conjunto, int dias, double anio, double mes, double dia) {
-        PeriodoTransitos p;
-        p.conjunto = conjunto;
-        p.periodo = dias;
-        p.anio = anio;
-        p.mes = mes;
-        p.dia = dia;
-        return p;
+        return {conjunto, dias, anio, mes, dia};
     }
     static HistoriaZona zona_de(const char* lugar) {
         const std::optional<LugarAtlas> l = lugar_en_atlas(lugar);
