@@ -36,6 +36,13 @@ double oblicuidad(EstadoCalculo& c) {
 
 double mod360(double x) { return x - 360 * std::floor(x / 360); }
 
+double envuelve180(double x) {
+    x = std::fmod(x, 360.0);
+    if (x <= -180) x += 360;
+    if (x > 180) x -= 360;
+    return x;
+}
+
 double normaliza360(double x) {
     double r = x - 360 * std::floor(x / 360);
     return r < 0 ? r + 360 : r;

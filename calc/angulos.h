@@ -25,6 +25,7 @@ double oblicuidad(EstadoCalculo& c);
 inline double frac(double x) { return x - std::floor(x); }
 
 double mod360(double x);          // [0, 360)
+double envuelve180(double x);     // (-180, 180]: the shorter way round
 double normaliza360(double x);
 double mod2pi(double x);          // radians
 double rad_a_grados(double x);

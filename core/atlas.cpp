@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -150,48 +151,108 @@ float lmt_de_reg_natal() {
     return static_cast<float>(h);
 }
 
-// J is a Julian day of local clock time, or of universal time when `universal`.
-float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
+// The entries of a rule of HORA.ini as written, in order, up to the first one missing
+// or equal to the one before it (the rule cut at a line feed first).
+std::vector<std::string> entradas_regla(std::string& regla) {
     size_t lf = regla.find('\n');
     if (lf != std::string::npos) regla.erase(lf);
     const std::string& hora = archivo_guardado(ruta_programa("HORA.ini"));
     std::string cabecera = "[" + mayusculas(regla) + "]";
     std::string_view bloque = bloque_seccion(hora, cabecera);
-
-    float offset = 0;
-    std::string anterior;
-    long segundos_antes = 0;   // the offset before the entry being read, local minus universal
-    int parada = -1;
+    std::vector<std::string> r;
     for (int i = 0; i <= kUltimaEntrada; ++i) {
         std::string valor = valor_en_bloque(bloque, std::to_string(i));
-        if (valor.empty()) valor = anterior;
-        if (valor == anterior) {
-            parada = i;
-            break;
-        }
-        // An entry counts when it is not after the birth. (Going on while the birth is
-        // not after the previous entry, as once done, took every later entry for a birth
-        // at the very minute of a change.)
-        CambioHora c = lee_cambio_hora(valor);
-        // The entry's time is on the clock that reads later at the change; in universal
-        // time the change falls that offset earlier.
-        double cambio = c.dia_juliano;
-        if (universal) cambio -= static_cast<double>(std::max(i == 0 ? c.segundos : segundos_antes, c.segundos)) / 86400.0;
-        segundos_antes = c.segundos;
-        if (cambio > J + kMismoMinuto) {
-            parada = i;
-            break;
-        }
-        offset = static_cast<float>(-static_cast<double>(c.segundos) / 3600.0);
-        anterior = valor;
+        if (valor.empty() || (!r.empty() && valor == r.back())) break;
+        r.push_back(std::move(valor));
     }
-    // every entry lies before the date: the last offset stays in force
-    if (parada == 1) {
-        offset = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
+    return r;
+}
+
+float horas_de(const CambioHora& c) { return static_cast<float>(-static_cast<double>(c.segundos) / 3600.0); }
+
+// The offset that the count n of entries not after the moment gives: 0 before entry 0,
+// local mean time before entry 1, else the last entry's.
+enum class Tramo { antes, lmt, entrada };
+Tramo tramo(size_t n) { return n == 0 ? Tramo::antes : n == 1 ? Tramo::lmt : Tramo::entrada; }
+
+float zona_de_tramo(const HistoriaZona& h, size_t n) {
+    switch (tramo(n)) {
+        case Tramo::antes: return 0;
+        case Tramo::lmt: return h.lmt;
+        case Tramo::entrada: break;
+    }
+    return horas_de(h.cambios[n - 1]);
+}
+
+// How many entries are not after a Julian day of local clock time. (Going on while the
+// moment is not after the previous entry, as once done, took every later entry for a
+// birth at the very minute of a change.)
+size_t cuenta_en_local(const HistoriaZona& h, double J) {
+    size_t n = 0;
+    while (n < h.cambios.size() && h.cambios[n].dia_juliano <= J + kMismoMinuto) ++n;
+    return n;
+}
+
+// The same for an instant of universal time. An entry's time is on the clock that reads
+// later at the change, so in universal time the change falls the larger of the offsets on
+// either side of it earlier.
+size_t cuenta_en_universal(const HistoriaZona& h, double U) {
+    // local minus universal time, seconds, before the entry being looked at
+    double antes = -static_cast<double>(h.lmt) * 3600;
+    size_t n = 0;
+    for (; n < h.cambios.size(); ++n) {
+        const CambioHora& c = h.cambios[n];
+        const double despues = n == 0 ? antes : static_cast<double>(c.segundos);
+        if (c.dia_juliano - std::max(antes, despues) / 86400 > U + kMismoMinuto) break;
+        antes = despues;
+    }
+    return n;
+}
+
+// J is a Julian day of local clock time, or of universal time when `universal`. Before
+// entry 1 the rule becomes "LMT" and reg_natal's zone name says so.
+float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
+    HistoriaZona h;
+    for (const std::string& v : entradas_regla(regla)) h.cambios.push_back(lee_cambio_hora(v));
+    h.lmt = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
+    const size_t n = universal ? cuenta_en_universal(h, J) : cuenta_en_local(h, J);
+    if (tramo(n) == Tramo::lmt) {
         asigna(nucleo().reg_natal.Zona, "LMT");
         regla = "LMT";
     }
-    return offset;
+    return zona_de_tramo(h, n);
+}
+
+// The value of a place in the atlas ("" when it lacks it) and the key it was looked for
+// under last.
+std::string valor_en_atlas(std::string_view lugar, std::string& clave) {
+    size_t coma = lugar.find(',');
+    std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
+    std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
+
+    const std::string& atlas = archivo_guardado(ruta_programa("atlas.ini"));
+    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
+    pais = quita_acentos(pais);
+
+    clave = ciudad;
+    std::string valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
+    if (valor.empty()) {
+        clave = quita_acentos(ciudad);
+        valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
+    }
+    if (valor.empty()) valor = clave_en_mayusculas("[" + codigo_pais(pais) + "]", clave, atlas);
+    return valor;
+}
+
+// Latitude and longitude (minutes of arc, north and west positive) and the rule of an
+// atlas value; false when it names no rule.
+bool lee_valor_atlas(const std::string& valor, float& longitud, float& latitud, std::string& regla) {
+    std::vector<std::string> f = parte(valor);
+    latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
+    longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
+    if (f.size() <= 4) return false;
+    regla = f[4];
+    return true;
 }
 
 }  // namespace
@@ -227,6 +288,28 @@ std::string fecha_cambio_hora(std::string_view entrada) {
 
 float zona_horaria(double J, std::string& regla) { return zona_horaria_con(J, regla, nullptr); }
 
+HistoriaZona historia_zona(std::string_view regla, float longitud_oeste) {
+    std::string r(regla);
+    HistoriaZona h;
+    for (const std::string& v : entradas_regla(r)) h.cambios.push_back(lee_cambio_hora(v));
+    h.lmt = static_cast<float>(longitud_oeste / 60.0 / 15.0);
+    return h;
+}
+
+float zona_en_local(const HistoriaZona& h, double J) { return zona_de_tramo(h, cuenta_en_local(h, J)); }
+
+float zona_en_universal(const HistoriaZona& h, double U) { return zona_de_tramo(h, cuenta_en_universal(h, U)); }
+
+std::optional<LugarAtlas> lugar_en_atlas(std::string_view lugar) {
+    if (lugar.empty()) return std::nullopt;
+    std::string clave;
+    const std::string valor = valor_en_atlas(lugar, clave);
+    if (valor.empty()) return std::nullopt;
+    LugarAtlas l;
+    lee_valor_atlas(valor, l.longitud, l.latitud, l.regla);
+    return l;
+}
+
 float zona_horaria(double J, std::string& regla, float longitud_oeste) {
     return zona_horaria_con(J, regla, &longitud_oeste);
 }
@@ -246,22 +329,8 @@ namespace {
 // The atlas value of a place ("region,latitude,longitude,offset,rule"), with the atlas window
 // offered when the atlas lacks it; "" (after the "Nolugar" message) when nothing was found.
 std::string valor_atlas(std::string_view lugar) {
-    size_t coma = lugar.find(',');
-    std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
-    std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
-
-    const std::string& atlas = archivo_guardado(ruta_programa("atlas.ini"));
-    if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
-    pais = quita_acentos(pais);
-
-    std::string clave = ciudad;
-    std::string valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
-    if (valor.empty()) {
-        clave = quita_acentos(ciudad);
-        valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
-    }
-    if (valor.empty()) valor = clave_en_mayusculas("[" + codigo_pais(pais) + "]", clave, atlas);
-
+    std::string clave;
+    std::string valor = valor_en_atlas(lugar, clave);
     if (valor.empty()) {
         EstadoNucleo& n = nucleo();
         std::string guardado = n.lugar_atlas;
@@ -279,17 +348,6 @@ std::string valor_atlas(std::string_view lugar) {
         reloj_arena(true);
     }
     return valor;
-}
-
-// Latitude and longitude (minutes of arc, north and west positive) and the rule of an
-// atlas value; false when it names no rule.
-bool lee_valor_atlas(const std::string& valor, float& longitud, float& latitud, std::string& regla) {
-    std::vector<std::string> f = parte(valor);
-    latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
-    longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
-    if (f.size() <= 4) return false;
-    regla = f[4];
-    return true;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 // entry 1 is the first standard time.
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,31 @@ struct CambioHora {
     long segundos = 0;      // local time minus universal time
 };
 CambioHora lee_cambio_hora(std::string_view entrada);
+
+// The history of one rule of HORA.ini, read once for many look-ups: its entries in the
+// order of time, and the local mean time of the place that uses it before entry 1.
+struct HistoriaZona {
+    std::vector<CambioHora> cambios;   // entries 0, 1, ... up to the first repeat or gap
+    float lmt = 0;                     // hours, universal time minus local mean time
+};
+// longitud_oeste: the place's longitude in minutes of arc, west positive.
+HistoriaZona historia_zona(std::string_view regla, float longitud_oeste);
+// The offset at a Julian day of local clock time, as zona_horaria gives it.
+float zona_en_local(const HistoriaZona& h, double dia_juliano_local);
+// The offset in force at an instant of universal time (Julian day). A change's instant is
+// its local clock time less the larger of the offsets on either side of it (HORA.ini gives
+// the time on the clock that reads later), so the hour a clock repeats, and the hour after
+// a change, get the offset their own instant had.
+float zona_en_universal(const HistoriaZona& h, double dia_juliano_universal);
+
+// A place as the atlas holds it, looked up without window or message: its coordinates in
+// minutes of arc (north and WEST positive) and the HORA.ini rule of its zone; nothing when
+// the atlas lacks it (lugar as busca_lugar takes it).
+struct LugarAtlas {
+    float longitud = 0, latitud = 0;
+    std::string regla;
+};
+std::optional<LugarAtlas> lugar_en_atlas(std::string_view lugar);
 
 // Sets key=value in the section of an .ini file read and written whole (written through
 // a temporary file and a rename). False when the file cannot be written.

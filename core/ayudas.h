@@ -34,7 +34,7 @@ std::string formatx(std::string_view texto);
 std::string minusculas(std::string_view t);
 
 // A record field as part of a file name: cut at its first NUL (or its trailing blanks),
-// blanks trimmed at both ends, then cleaned as above.
+// blanks trimmed at both ends, then cleaned with limpia_nombre_archivo (core/salida.h).
 std::string campo_nombre_archivo(std::string_view campo);
 
 // DD-MM-YYYY of a Julian day (Gregorian calendar).

@@ -266,4 +266,12 @@ void conecta_ordenes(tv&) {
     // The graph window's data listing and aspect-file description.
     Graf::ordenes()["Mn_Datos_Grafico"] = [](Graf& g) { datos_grafico(g.datos.lista_rutas); };
     Graf::ordenes()["Mn_describe_archivo"] = [](Graf& g) { describe_grafico(g.datos.lista_rutas); };
+    // The dated listings: the transit list and the one-degree directions of the chart
+    // shown, the primary directions of the current person.
+    pon("Mn_lista_transitos", [](tv& t) { Mn_lista_transitos_Click(&t, t.carta); });
+    pon("mn_grado", [](tv& t) { mn_grado_Click(t.carta); });
+    pon("Mn_Placidus_NO", [](tv&) { direcciones_primarias(false, true); });
+    pon("Mn_Placidus_SI", [](tv&) { direcciones_primarias(true, true); });
+    pon("Mn_regio_NO", [](tv&) { direcciones_primarias(false, false); });
+    pon("Mn_Regio_SI", [](tv&) { direcciones_primarias(true, false); });
 }

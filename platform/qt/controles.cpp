@@ -36,6 +36,12 @@ void CajaTexto::focusOutEvent(QFocusEvent* e) {
     if (propio(e) && al_salir) al_salir();
 }
 
+CajaTexto* nueva_caja(QWidget* padre, const char* nombre, double ancho) {
+    auto* c = control<CajaTexto>(padre, nombre);
+    c->setMinimumWidth(pixeles(ancho));
+    return c;
+}
+
 QPushButton* nuevo_boton(QWidget* padre, const char* nombre) {
     auto* b = control<QPushButton>(padre, nombre);
     b->setAutoDefault(false);

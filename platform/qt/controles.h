@@ -44,6 +44,8 @@ T* control(QWidget* padre, const char* nombre, Mas&&... mas) {
     return w;
 }
 
+// A text box at least ancho twips wide.
+CajaTexto* nueva_caja(QWidget* padre, const char* nombre, double ancho);
 // A button that Enter in a box does not press.
 QPushButton* nuevo_boton(QWidget* padre, const char* nombre);
 // A drop-down list; an editable one neither adds what is typed nor completes it.

@@ -270,6 +270,53 @@ TEST_F(AtlasPropio, AFullHistoryKeepsItsLastOffsetAfterItsEnd) {
     EXPECT_FLOAT_EQ(zona_horaria(jd(1998, 6, 1, 0, 0), regla), -3);
 }
 
+TEST_F(Atlas, ZonaEnUniversalEsLaDelInstanteAunqueElRelojSeRepita) {
+    // Madrid, 2024: clocks go forward at 01:00 universal time on 31 March (02:00 becomes
+    // 03:00) and back at 01:00 on 27 October (03:00 becomes 02:00). The offset of an
+    // instant is the one in force then, also through the hour the clock skips or repeats.
+    const std::optional<LugarAtlas> madrid = lugar_en_atlas("Madrid,Spain");
+    ASSERT_TRUE(madrid.has_value());
+    EXPECT_NEAR(madrid->latitud, 40.4 * 60, 1e-2);
+    EXPECT_NEAR(madrid->longitud, 3.68333 * 60, 1e-2);   // west positive: Madrid is east
+    const HistoriaZona h = historia_zona(madrid->regla, madrid->longitud);
+    struct Caso {
+        int y, m, d, h, mi;
+        float zona;
+    };
+    const Caso casos[] = {
+        {2024, 3, 31, 0, 59, -1}, {2024, 3, 31, 1, 0, -2},    {2024, 3, 31, 1, 30, -2},
+        {2024, 10, 27, 0, 30, -2}, {2024, 10, 27, 0, 59, -2}, {2024, 10, 27, 1, 0, -1},
+        {2024, 10, 27, 1, 30, -1}, {2024, 7, 1, 12, 0, -2},   {1930, 7, 1, 12, 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_FLOAT_EQ(zona_en_universal(h, jd(c.y, c.m, c.d, c.h, c.mi)), c.zona)
+            << c.y << "-" << c.m << "-" << c.d << " " << c.h << ":" << c.mi << " UT";
+    // Away from a change, the local clock of an instant gets the same offset back.
+    for (double u = jd(2023, 1, 1, 0, 0); u < jd(2025, 1, 1, 0, 0); u += 0.37) {
+        const float z = zona_en_universal(h, u);
+        EXPECT_FLOAT_EQ(zona_en_local(h, u - z / 24.0), z) << u;
+    }
+    // without a window, a message or a guess
+    bool ventana = false;
+    servicios_atlas().muestra_ventana = [&] { ventana = true; };
+    EXPECT_FALSE(lugar_en_atlas("Nowhere,Spain").has_value());
+    EXPECT_FALSE(lugar_en_atlas("").has_value());
+    EXPECT_FALSE(ventana);
+    EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(AtlasPropio, ZonaEnLocalComoZonaHoraria) {
+    pon_longitud("003", "42", "W");
+    for (const char* regla : {"tres", "dos", "uno", "falta"}) {
+        const HistoriaZona h = historia_zona(regla, 3.7f * 60);
+        for (double J : {jd(1700, 1, 1, 0, 0), jd(1890, 1, 1, 0, 0), jd(1918, 4, 16, 23, 0), jd(1918, 5, 1, 0, 0),
+                         jd(1920, 1, 1, 0, 0)}) {
+            std::string r = regla;
+            EXPECT_FLOAT_EQ(zona_en_local(h, J), zona_horaria(J, r)) << regla << " " << J;
+        }
+    }
+}
+
 TEST_F(AtlasPropio, FechaCambioHora) {
     EXPECT_EQ(fecha_cambio_hora("01 Jan 1901,00:00,+010000"), " 2415385.5, 3600");
     EXPECT_EQ(fecha_cambio_hora("01 jan 1901,12:00,-003000"), " 2415386,-1800");

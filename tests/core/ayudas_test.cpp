@@ -109,6 +109,35 @@ TEST(Calendario, CuentaDeDias) {
     EXPECT_DOUBLE_EQ(dias_desde_1900(2000, 1, 1, 12, 30, 36), 36525.0 + (30.6 / 60) / 24);
 }
 
+TEST(Calendario, LaFechaDeUnDiaSeLeeDeVueltaComoEseDia) {
+    struct Caso {
+        double jd;
+        long long y;
+        int m, d;
+    };
+    const Caso casos[] = {
+        {2451545.0, 2000, 1, 1},
+        {2299159.5, 1582, 10, 4},     // Julian calendar
+        {2299160.5, 1582, 10, 5},     // still Julian where the program reads it so
+        {2299171.9, 1582, 10, 16},
+        {2299172.0, 1582, 10, 26},    // Gregorian from the switch
+        {2268992.5, 1500, 3, 1},
+        {1721423.5, 1, 1, 1},
+        {1721057.5, -1, 1, 1},        // the astronomical year 0 is typed -1
+    };
+    for (const Caso& c : casos) {
+        const FechaDia f = fecha_de_juliano(c.jd);
+        EXPECT_EQ(f.anio, c.y) << c.jd;
+        EXPECT_EQ(f.mes, c.m) << c.jd;
+        EXPECT_EQ(f.dia, c.d) << c.jd;
+    }
+    // every day from 1400 to 1700, typed back at its noon, is itself
+    for (double jd = 2232407.0; jd < 2342338.0; jd += 1) {
+        const FechaDia f = fecha_de_juliano(jd);
+        EXPECT_DOUBLE_EQ(dias_desde_1900(static_cast<double>(f.anio), f.mes, f.dia, 12, 0, 0) + 2415020, jd) << jd;
+    }
+}
+
 }  // namespace
 
 TEST(Formatx, AlmohadillaEsSaltoDeLinea) {

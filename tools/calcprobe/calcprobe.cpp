@@ -27,6 +27,17 @@
 //                                   the house system of FOLDER's settings, orbs at 100 %);
 //                                   prints the table's path; messages about the data files
 //                                   go to the error output
+//   calcprobe transits FOLDER PERSONS N SET DD MM YYYY DAYS
+//   calcprobe degree FOLDER PERSONS N
+//   calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat
+//                                   the listing the menu command writes (transit list with
+//                                   the prognosis settings given, one-degree directions,
+//                                   primary directions by pole, with or without latitude)
+//                                   for record N of PERSONS, written in the program folder
+//                                   FOLDER through the same code; prints the file's path.
+//                                   The chart is the person's as the main window shows it;
+//                                   the settings are stored in FOLDER's prefer.ini as the
+//                                   set-up window stores them.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -57,6 +68,12 @@
 #include "techniques/cenit.h"
 #include "techniques/exporta_mapa.h"
 #include "techniques/parans.h"
+#include "render/carta_persona.h"
+#include "techniques/direcciones.h"
+#include "techniques/listado_fechado.h"
+#include "techniques/primarias.h"
+#include "techniques/prognosis.h"
+#include "techniques/transitos.h"
 
 namespace {
 
@@ -77,7 +94,10 @@ int uso() {
                "       calcprobe zenith FOLDER PERSONS N\n"
                "       calcprobe parans FOLDER PERSONS N\n"
                "       calcprobe export FOLDER PERSONS N\n"
-               "       calcprobe aspectarian FOLDER PERSONS N [M]\n",
+               "       calcprobe aspectarian FOLDER PERSONS N [M]\n"
+               "       calcprobe transits FOLDER PERSONS N SET DD MM YYYY DAYS\n"
+               "       calcprobe degree FOLDER PERSONS N\n"
+               "       calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat\n",
                stderr);
     return 2;
 }
@@ -207,6 +227,17 @@ int parans(const RegistroNatal& r) {
     return 1;
 }
 
+int escrito(const Listado& l) {
+    switch (l.estado) {
+        case EstadoListado::escrito: std::puts(l.ruta.c_str()); return 0;
+        case EstadoListado::vacio: std::puts(texto_idioma("Mensajes", "sintransitos").c_str()); return 0;
+        case EstadoListado::fallo_periodo: std::fputs("calcprobe: the period does not fit\n", stderr); return 2;
+        case EstadoListado::fallo_mes: std::fputs("calcprobe: the month is not 1 to 12\n", stderr); return 2;
+        case EstadoListado::no_escrito: std::fprintf(stderr, "calcprobe: %s cannot be written\n", l.ruta.c_str()); return 1;
+    }
+    return 1;
+}
+
 int exporta(RegistroNatal& r) {
     // the chart the program shows at start: the ecliptic kind with the settings' house system
     OpcionesCarta o;
@@ -272,6 +303,41 @@ int aspectario(const std::string& carpeta, const std::string& personas, const ch
     return 0;
 }
 
+// The chart the main window shows for the current person: the ecliptic kind with the
+// house system of the settings.
+EstadoCalculo carta_mostrada() {
+    EstadoCalculo c;
+    calcula_carta_persona(c, OpcionesCarta{}, true);
+    return c;
+}
+
+int transitos(char** a) {
+    RegistroNatal r;
+    if (!prepara(a[2], a[3], a[4], r)) return 1;
+    const std::string conjunto = a[5];
+    if (conjunto.size() != 1 || conjunto[0] < 'A' || conjunto[0] > 'E') {
+        std::fputs("calcprobe: the set is a letter from A to E\n", stderr);
+        return 2;
+    }
+    guarda_prognosis({a[9], a[6], a[7], a[8], conjunto[0]});
+    const std::optional<LugarAtlas> residencia = lugar_en_atlas(lee_prefer("Predic", "reside"));
+    return escrito(lista_transitos(carta_mostrada().posiciones_carta[0], nucleo().reg_natal, residencia, ahora_local()));
+}
+
+int un_grado(char** a) {
+    RegistroNatal r;
+    if (!prepara(a[2], a[3], a[4], r)) return 1;
+    return escrito(lista_un_grado(carta_mostrada(), nucleo().reg_natal, ahora_local()));
+}
+
+int primarias(char** a) {
+    const std::string polo = a[5], latitud = a[6];
+    if ((polo != "placidus" && polo != "regio") || (latitud != "lat" && latitud != "nolat")) return uso();
+    RegistroNatal r;
+    if (!prepara(a[2], a[3], a[4], r)) return 1;
+    return escrito(lista_primarias(nucleo().reg_natal, latitud == "lat", polo == "placidus", ahora_local()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +350,9 @@ int main(int argc, char** argv) {
     if (orden == "angles" && a.size() == 3) return angulos(a[0], a[1], a[2]);
     if (orden == "houses" && a.size() == 4) return casas(a[0], a[1], a[2], a[3]);
     if (orden == "aspectarian" && (argc == 5 || argc == 6)) return aspectario(argv[2], argv[3], argv[4], argc == 6 ? argv[5] : nullptr);
+    if (orden == "transits" && argc == 10) return transitos(argv);
+    if (orden == "degree" && argc == 5) return un_grado(argv);
+    if (orden == "primary" && argc == 7) return primarias(argv);
     if (orden == "chart" && (argc == 4 || argc == 5))
         return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
     if ((orden == "zenith" || orden == "parans" || orden == "export") && argc == 5) {

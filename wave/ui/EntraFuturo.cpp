@@ -83,11 +83,7 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     setObjectName("EntraFuturo");
     setModal(true);
 
-    auto caja = [this](const char* nombre, int ancho) {
-        auto* c = control<CajaTexto>(this, nombre);
-        c->setMinimumWidth(pixeles(ancho));
-        return c;
-    };
+    auto caja = [this](const char* nombre, int ancho) { return nueva_caja(this, nombre, ancho); };
     auto etiqueta = [this](const char* nombre) { return control<QLabel>(this, nombre); };
     auto boton = [this](const char* nombre) { return nuevo_boton(this, nombre); };
     auto lista = [this](const char* nombre, bool editable) { return nueva_lista(this, nombre, editable); };

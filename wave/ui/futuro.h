@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-// The time field's normal form, "hh:mm AM" or "hh:mm PM": "21:05" gives "09:05 PM",
-// "9" gives "09:00 AM", "7 P.M." gives "07:00 PM". A text that is no time of day keeps
-// its own hour and minutes with their limits applied ("10:75" gives "10:59").
-std::string normaliza_hora(std::string_view texto);
+#include "core/hora_ampm.h"
+
+// The time field's normal form: normaliza_hora of core/hora_ampm.h.
 
 // The start time of the time field: the hour of the day 0 to 23 from the 12-hour form
 // and the minutes; hundredths of an hour from the minutes (30 minutes give 50).
