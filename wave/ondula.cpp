@@ -141,7 +141,9 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
 
     c.carta_actual = 1;
     const float inicio = static_cast<float>(segundos_del_dia());
-    std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937_64 propio;
+    if (!o.azar) propio.seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937_64& azar = o.azar ? *o.azar : propio;
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
 
     const float limite = static_cast<float>(lapso) + paso;
@@ -156,6 +158,13 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     long pasos = 0;
     for (float t = 0; t <= limite; t += paso) {
         if (pasos > 0 && lapso > 0) titulo_progreso(o, a, t, static_cast<float>(lapso), inicio, contador);
+        if (o.detenida && o.detenida()) {
+            escritor.descarta();
+            fija_juliano(c, o.inicio_juliano);
+            c.carta_actual = 0;
+            if (o.pon_caption_tv) o.pon_caption_tv();
+            return false;
+        }
         double jd = aleatorio ? uniforme(azar) * o.periodo_dias + o.inicio_juliano - 0.5
                               : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
         double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(pasos) * 0.000012;
