@@ -36,24 +36,23 @@ struct Extremos {
     }
 };
 
-// Removes from an aspect file's text the closing lines an earlier run left at its end:
-// from the last line of 49 underscores on, when nothing after it is a key or a section.
+// Removes from an aspect file's text the closing lines earlier runs left at its end: from
+// the first line of 49 underscores after which no key or section follows.
 void quita_cierre_anterior(std::string& texto) {
     const std::string raya(kSeparador, '_');
-    size_t desde = texto.size();
-    while (desde > 0) {
+    size_t corte = std::string::npos;
+    for (size_t desde = texto.size(); desde > 0;) {
         const size_t en = texto.rfind(raya, desde - 1);
-        if (en == std::string::npos) return;
-        const bool inicio_linea = en == 0 || texto[en - 1] == '\n';
-        const std::string_view resto = std::string_view(texto).substr(en + raya.size());
-        const bool linea_sola = resto.empty() || resto.front() == '\r' || resto.front() == '\n';
-        if (inicio_linea && linea_sola) {
-            if (resto.find('=') != std::string_view::npos || resto.find("\n[") != std::string_view::npos) return;
-            texto.erase(en);
-            return;
-        }
+        if (en == std::string::npos) break;
         desde = en;
+        const std::string_view resto = std::string_view(texto).substr(en + raya.size());
+        const bool linea_sola = (en == 0 || texto[en - 1] == '\n') &&
+                                (resto.empty() || resto.front() == '\r' || resto.front() == '\n');
+        if (!linea_sola) continue;
+        if (resto.find('=') != std::string_view::npos || resto.find("\n[") != std::string_view::npos) break;
+        corte = en;
     }
+    if (corte != std::string::npos) texto.erase(corte);
 }
 
 // The four extremes into the aspect file's [Predic], and the closing lines at its end in

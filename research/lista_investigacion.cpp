@@ -1,6 +1,5 @@
 #include "research/lista_investigacion.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/ayudas.h"
@@ -12,11 +11,16 @@
 
 namespace {
 
-// A whole number of a field between its bounds; nothing for any other text.
+// A field holding a whole number (blanks around it, a sign, at most six digits) between
+// its bounds; nothing for any other text.
 std::optional<int> entero(std::string_view campo, int minimo, int maximo) {
-    if (!tiene_numero(campo)) return std::nullopt;
-    const double v = Val(campo);
-    if (!(v >= minimo && v <= maximo) || v != std::floor(v)) return std::nullopt;
+    const std::string t = recorta(campo);
+    const size_t signo = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+    if (t.size() == signo || t.size() - signo > 6) return std::nullopt;
+    for (size_t i = signo; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    const double v = Val(t);
+    if (!(v >= minimo && v <= maximo)) return std::nullopt;
     return static_cast<int>(v);
 }
 

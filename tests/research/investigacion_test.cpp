@@ -173,3 +173,255 @@ TEST_F(Investigacion, InformeIgualAlMotor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormateaInv, PosicionesYComaFinal) {
+    // 23 fields as the engine writes a detail line; fields 18 and 19 are the positions
+    auto detalle = [](const std::string& p18, const std::string& p19) {
+        return "14-03-2020 09.50[-1.0],Sun,209.89,1,2,0.6667,1,0.6667,1,3,Quincunx,210,1.5,0.4,0,0.4,b,North Node," + p18 +
+               "," + p19 + ",+0.00,-77.12,0.93";
+    };
+    struct Caso { std::string linea, esperada; };
+    const Caso casos[] = {
+        {detalle("12.5", ".25"), detalle("012.500", "000.250") + ","},
+        {detalle("-21.79", "+22.78"), detalle("-021.790", "022.780") + ","},
+        {detalle("359.9996", "1234.5"), detalle("360.000", "1234.500") + ","},
+        {detalle("0.0005", "-0.0005"), detalle("000.001", "-000.001") + ","},   // halves away from zero
+        // lines of 16 fields or fewer are copied as they are
+        {"14-03-2020 09.50, + 135.33, - 480.01, +21.33%, -49.12%", "14-03-2020 09.50, + 135.33, - 480.01, +21.33%, -49.12%"},
+        {"", ""},
+        // seventeen or eighteen fields: what is there is rebuilt
+        {"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"},
+        {"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,7.5", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,007.500,"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(formatea_inv(c.linea), c.esperada) << c.linea;
+}
+
+TEST(NombresInvestigacion, InformeYLista) {
+    EXPECT_EQ(nombre_informe(12, 14, 9, 5), "12140905.inv");
+    EXPECT_EQ(nombre_informe(1, 2, 0, 0), "01020000.inv");
+    EXPECT_EQ(nombre_lista("lista"), "lista.dat");
+    EXPECT_EQ(nombre_lista(" /home/a.b/lista "), "/home/a.b/lista.dat");   // a "." of a folder is not the name's
+    EXPECT_EQ(nombre_lista("/home/ab/lista.txt"), "/home/ab/lista.txt");
+}
+
+// The run's reports go to the program folder's invest folder, made when missing.
+TEST_F(Investigacion, CarpetaInvestSeCrea) {
+    fs::remove_all(carpeta->archivo("invest"));
+    EXPECT_EQ(carpeta_invest(), carpeta->archivo("invest"));
+    EXPECT_TRUE(fs::is_directory(carpeta->archivo("invest")));
+}
+
+// How every kind of line is read: the settings section's mode, persons and their blocks,
+// events, comments, end lines and the faults each line keeps.
+TEST_F(Investigacion, LecturaDeLaLista) {
+    struct CasoModo { const char* ajuste; int16_t modo; };
+    const CasoModo modos[] = {{"[trans]\r\nnat_tra=2\r\n", 2}, {"[TRANS]\r\nNAT_TRA= 2\r\n", 2}, {"[trans]\r\nnat_tra=1\r\n", 1},
+                              {"[trans]\r\nnat_tra=3\r\n", 1}, {"[trans]\r\nnat_tra=\r\n", 1}, {"", 1}};
+    for (const CasoModo& c : modos) {
+        carpeta->escribe("modo.dat", std::string(c.ajuste) + "#,prueba.nat,,\r\n#F\r\n");
+        perfil_olvida();
+        EXPECT_EQ(lee_lista_investigacion(carpeta->archivo("modo.dat")).modo, c.modo) << c.ajuste;
+    }
+
+    carpeta->escribe("l.dat",
+                     "notes before any person\n"                          // 1
+                     "2020,3,14,9,30,Madrid,Spain,dia.aps,outside\n"      // 2: outside a block
+                     "#,prueba.nat, Prueba , Ana \n"                      // 3
+                     "2020,3,14,9,30,Madrid,Spain,dia.aps,A,B\n"          // 4: label is the last field
+                     "  \n"                                               // 5: blank
+                     "2020,13,14,9,30,Madrid,Spain,dia.aps,month\n"       // 6
+                     "2021,2,29,9,30,Madrid,Spain,dia.aps,day\n"          // 7
+                     "2020,2,29,9,30,Madrid,Spain,dia.aps,leap\n"         // 8
+                     "2020,3,14,24,0,Madrid,Spain,dia.aps,hour\n"         // 9
+                     "2020,3,14,9,60,Madrid,Spain,dia.aps,minute\n"       // 10
+                     "20x0,3,14,9,30,Madrid,Spain,dia.aps,year\n"         // 11
+                     "2020,3,14,9.5,30,Madrid,Spain,dia.aps,half\n"       // 12
+                     "2020,3,14,9,30,Madrid,Spain\n"                      // 13: seven fields
+                     "2020,3,14,9,30,,Spain,dia.aps,no place\n"           // 14
+                     "2020,3,14,9,30,Madrid,Spain,  ,no file\n"           // 15
+                     "#,prueba.nat,lopez,\n"                              // 16: a new person before #F
+                     " * comment #F inside\n"                             // 17: holds #F: ends the block
+                     "2019,1,5,12,0,Madrid,Spain,dia.aps,after\n"         // 18: outside again
+                     "#,prueba.nat\n"                                     // 19: too few fields
+                     "2019,1,5,12,0,Madrid,Spain,dia.aps,skipped\n"       // 20
+                     "#\n");                                              // 21
+    const ListaInvestigacion l = lee_lista_investigacion(carpeta->archivo("l.dat"));
+    ASSERT_EQ(l.personas.size(), 4u);
+    const PersonaInvestigacion& a = l.personas[0];
+    EXPECT_EQ(a.linea, 3u);
+    EXPECT_EQ(a.archivo, "prueba.nat");
+    EXPECT_EQ(a.apellido, "Prueba");
+    EXPECT_EQ(a.nombre, "Ana");
+    EXPECT_EQ(a.linea_sin_fin, 16u);
+    struct CasoEvento { size_t linea; const char* motivo; const char* etiqueta; };
+    const CasoEvento esperados[] = {
+        {4, "", "B"},           {6, "inv_fecha", "month"}, {7, "inv_fecha", "day"},    {8, "", "leap"},
+        {9, "inv_hora", "hour"}, {10, "inv_hora", "minute"}, {11, "inv_fecha", "year"}, {12, "inv_hora", "half"},
+        {13, "inv_campos", ""}, {14, "inv_campos", "no place"}, {15, "inv_campos", "no file"},
+    };
+    ASSERT_EQ(a.eventos.size(), std::size(esperados));
+    for (size_t k = 0; k < a.eventos.size(); ++k) {
+        const EventoInvestigacion& e = a.eventos[k];
+        EXPECT_EQ(e.linea, esperados[k].linea);
+        EXPECT_EQ(e.fallo.motivo, esperados[k].motivo) << e.linea;
+        if (!e.fallo) EXPECT_EQ(e.etiqueta, esperados[k].etiqueta);
+    }
+    const EventoInvestigacion& e = a.eventos[0];
+    EXPECT_EQ(e.anio, 2020);
+    EXPECT_EQ(e.mes, 3);
+    EXPECT_EQ(e.dia, 14);
+    EXPECT_EQ(e.hora, 9);
+    EXPECT_EQ(e.minuto, 30);
+    EXPECT_EQ(e.lugar, "Madrid,Spain");
+    EXPECT_EQ(e.aspectos, "dia.aps");
+    // bytes read up to and with the line: from 1, each line and two for its end
+    double leidos = 1;
+    for (const std::string& linea : lineas(carpeta->lee("l.dat"))) {
+        leidos += static_cast<double>(linea.size()) + 2;
+        if (linea.find(",A,B") != std::string::npos) break;
+    }
+    EXPECT_EQ(e.leidos, leidos);
+
+    EXPECT_EQ(l.personas[1].linea, 16u);
+    EXPECT_FALSE(l.personas[1].fallo);
+    EXPECT_TRUE(l.personas[1].eventos.empty());
+    EXPECT_EQ(l.personas[2].fallo.motivo, "inv_persona");
+    EXPECT_EQ(l.personas[3].fallo.motivo, "inv_persona");
+    EXPECT_EQ(l.personas[3].linea, 21u);
+}
+
+TEST_F(Investigacion, ListaQueNoSeLee) {
+    EXPECT_THROW(lee_lista_investigacion(carpeta->archivo("no_existe.dat")), ErrorArchivo);
+    carpeta->escribe("grande.dat", std::string(kMaxLista + 1, 'x'));
+    try {
+        lee_lista_investigacion(carpeta->archivo("grande.dat"));
+        ADD_FAILURE() << "a list too large is read";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_EQ(e.motivo, "inv_grande");
+        EXPECT_EQ(e.archivo, carpeta->archivo("grande.dat"));
+    }
+}
+
+// Every person or event that cannot be run is named in the report on a line of its own,
+// where it stands in the list, and the rest is scored; the program's person, aspect file,
+// messages and atlas window are left alone.
+TEST_F(Investigacion, FallosNombradosYLaCorridaSigue) {
+    RegistroNatal danado = registro_exacto(kMadrid);
+    asigna(danado.Apellido, "Roto");
+    asigna(danado.Mes, "13");
+    carpeta->escribe("prueba.nat", carpeta->lee("prueba.nat") + bytes_registro(danado));
+    carpeta->escribe("invest/vacio.aps", "[Aspectos]\r\n0=\r\n[Predic]\r\nmediap=1\r\n");
+    carpeta->escribe("fuera.aps", carpeta->lee("invest/dia.aps"));
+    carpeta->escribe("fallos.dat",
+                     "#,prueba.nat,prueba,ana\r\n"                                        // 1
+                     "2020,3,14,9,30,Madrid,Spain,../fuera.aps,Outside\r\n"               // 2
+                     "2020,3,14,9,30,Madrid,Spain," + carpeta->archivo("fuera.aps") + ",Absolute\r\n"   // 3
+                     "2020,3,14,9,30,Madrid,Spain,sub\\..\\..\\fuera.aps,Climbing\r\n"    // 4
+                     "2020,3,14,9,30,Madrid,Spain,nada.aps,Missing\r\n"                   // 5
+                     "2020,3,14,9,30,Madrid,Spain,vacio.aps,Empty\r\n"                    // 6
+                     "2020,3,14,9,30,Nowhere at all,Spain,dia.aps,Lost\r\n"               // 7
+                     "2020,13,14,9,30,Madrid,Spain,dia.aps,Month\r\n"                     // 8
+                     "2020,3,14,9,30,Madrid,Spain,DIA.APS,Good\r\n"                       // 9
+                     "#F\r\n"                                                             // 10
+                     "#,prueba.nat,nobody,\r\n"                                           // 11
+                     "2020,3,14,9,30,Madrid,Spain,dia.aps,Nobody's\r\n"                   // 12
+                     "#F\r\n"                                                             // 13
+                     "#,../prueba.nat,,\r\n"                                              // 14
+                     "#F\r\n"                                                             // 15
+                     "#,otro.nat,,\r\n"                                                   // 16
+                     "#F\r\n"                                                             // 17
+                     "#,prueba.nat,roto,\r\n"                                             // 18
+                     "2020,3,14,9,30,Madrid,Spain,dia.aps,Broken\r\n"                     // 19
+                     "#F\r\n");
+    int ventanas = 0;
+    servicios_atlas().muestra_ventana = [&] { ++ventanas; };
+    std::vector<std::string> avisos;
+    servicios_atlas().mensaje = [&](const std::string& t, int) { avisos.push_back(t); };
+    const std::string aps_antes = lee_prefer("Aspectos", "file");
+    const std::string zona_antes = campo(nucleo().reg_natal.Zona);
+
+    const ResultadoInvestigacion r = corre("fallos.dat");
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(r.puntuados, 1);
+    EXPECT_FALSE(r.detenido);
+    EXPECT_EQ(ventanas, 0);
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_EQ(lee_prefer("Aspectos", "file"), aps_antes);
+    EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Apellido)), "Grey");
+    EXPECT_EQ(campo(nucleo().reg_natal.Zona), zona_antes);
+    EXPECT_EQ(nucleo().modo_llamada, "antes");
+
+    auto fallo = [](const char* motivo, int linea, const std::string& detalle) {
+        return linea_fallo(motivo, "fallos.dat line " + std::to_string(linea) + ": " + detalle);
+    };
+    const std::vector<std::string> esperados = {
+        fallo("inv_ruta", 2, "../fuera.aps"),
+        fallo("inv_ruta", 3, carpeta->archivo("fuera.aps")),
+        fallo("inv_ruta", 4, "sub\\..\\..\\fuera.aps"),
+        fallo("inv_sin_aspectos", 5, carpeta->archivo("invest/nada.aps")),
+        fallo("inv_sin_aspectos", 6, carpeta->archivo("invest/vacio.aps")),
+        fallo("inv_sin_lugar", 7, "Nowhere at all,Spain"),
+        fallo("inv_fecha", 8, "2020,13,14"),
+        fallo("inv_sin_persona", 11, "prueba.nat nobody "),
+        fallo("inv_ruta", 14, "../prueba.nat"),
+        fallo("No_Hay_Archivo", 16, carpeta->archivo("otro.nat")),
+        fallo("inv_registro", 18, "Maria Roto: Mes"),
+    };
+    std::vector<std::string> nombrados;
+    const std::vector<std::string> inf = informe();
+    for (const std::string& l : inf)
+        if (l.rfind("! ", 0) == 0) nombrados.push_back(l);
+    EXPECT_EQ(nombrados, esperados);
+    EXPECT_EQ(r.fallidos, static_cast<int>(esperados.size()));
+    // the event that could run: between the failures, and alone in the closing block
+    const auto bueno = std::find_if(inf.begin(), inf.end(), [](const std::string& l) { return l.rfind(" 1,Ana,Prueba,", 0) == 0; });
+    ASSERT_NE(bueno, inf.end());
+    EXPECT_EQ(*(bueno - 1), esperados[6]);
+    ASSERT_GE(inf.size(), 6u);
+    EXPECT_EQ(inf[inf.size() - 5], carpeta->archivo("fallos.dat"));
+    EXPECT_EQ(inf[inf.size() - 4].rfind(" 1,Ana,Prueba,DIA.APS,", 0), 0u) << inf[inf.size() - 4];
+    // no naming line counts as a score: the means are those of the one event
+    EXPECT_EQ(inf[inf.size() - 2].rfind(texto_idioma("Nombres", "puntot") + " +", 0), 0u);
+}
+
+// Nothing could be scored: no closing block, one empty line in its place.
+TEST_F(Investigacion, SinNadaPuntuadoNoHayMedias) {
+    carpeta->escribe("nada.dat", "#,prueba.nat,nobody,\r\n2020,3,14,9,30,Madrid,Spain,dia.aps,x\r\n#F\r\n");
+    const ResultadoInvestigacion r = corre("nada.dat");
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(r.puntuados, 0);
+    const std::vector<std::string> inf = informe();
+    ASSERT_EQ(inf.size(), 2u);
+    EXPECT_EQ(inf[0].rfind("! ", 0), 0u);
+    EXPECT_EQ(inf[1], "");
+}
+
+// A stop asked for while an event is copied ends the run after that event: the report
+// holds it, says the run was stopped and closes with its means.
+TEST_F(Investigacion, DetenidaTrasElPrimerEvento) {
+    bool parar = false;
+    GanchosCorrida g;
+    int titulos = 0;
+    g.pon_titulo = [&](const std::string& t) {
+        ++titulos;
+        EXPECT_EQ(t.rfind("Velkaris   [", 0), 0u) << t;
+        parar = true;
+    };
+    g.detenida = [&] { return parar; };
+    int captions = 0;
+    g.pon_caption = [&] { ++captions; };
+    const ResultadoInvestigacion r = corre("eventos.dat", g);
+    EXPECT_TRUE(r.detenido);
+    EXPECT_EQ(r.puntuados, 1);
+    EXPECT_GT(titulos, 0);
+    EXPECT_GE(captions, 1);
+    const std::vector<std::string> inf = informe();
+    size_t resumenes = 0;
+    for (const std::string& l : inf) resumenes += l.rfind(" 1,Ana", 0) == 0 || l.rfind(" 2,", 0) == 0;
+    EXPECT_EQ(resumenes, 2u);   // the event's own line and its line in the closing block
+    EXPECT_NE(std::find(inf.begin(), inf.end(), linea_fallo("detenido", "")), inf.end());
+}
+
+}  // namespace
