@@ -282,7 +282,8 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         suma(o.tiempo_escritura, t2);
         detalle_paso.clear();
         ++pasos;
-        if (lapso == 0) break;
+        // a period of 0 is one moment; a random run of two dates spans 0 too
+        if (lapso == 0 && !aleatorio) break;
         // a step that no longer moves the single-precision counter (a negative step, or
         // one below its resolution after millions of steps) would never reach the end
         if (!(t + paso > t)) break;

@@ -28,7 +28,6 @@ VigiaCorrida::VigiaCorrida(const std::string& titulo)
     v.setRange(0, 0);   // the time left is in the label
     v.setMinimumWidth(420);
     v.setMinimumDuration(kEsperaVentana);
-    QObject::connect(&v, &QProgressDialog::canceled, [this] { detenida_ = true; });
 }
 
 VigiaCorrida::~VigiaCorrida() {
@@ -42,7 +41,7 @@ GanchosCorrida VigiaCorrida::ganchos() {
     g.pon_caption = [] {
         if (servicios().pon_caption) servicios().pon_caption();
     };
-    g.detenida = [this] { return detenida_; };
+    g.detenida = [this] { return detenida(); };
     return g;
 }
 

@@ -22,13 +22,13 @@ public:
 
     // The hooks of the run, valid while this lives.
     GanchosCorrida ganchos();
-    bool detenida() const { return detenida_; }
+    // The user pressed the progress window's Cancel.
+    bool detenida() const { return ventana_->wasCanceled(); }
 
 private:
     void progreso(const std::string& texto);
 
     CursorEspera cursor_;
     std::unique_ptr<QProgressDialog> ventana_;
-    bool detenida_ = false;
     std::chrono::steady_clock::time_point ultimo_{};
 };

@@ -121,6 +121,27 @@ TEST_F(Aleatorio, MismaSemillaMismoInforme) {
     EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Apellido)), "Grey");
 }
 
+// As many dates per person as asked for, from one on.
+TEST_F(Aleatorio, TantasFechasComoSePiden) {
+    for (long cuenta : {1L, 2L, 3L, 12L}) {
+        const ResultadoAleatorio r = corre(9, pedido(cuenta));
+        ASSERT_EQ(r.personas, 3) << cuenta;
+        const std::vector<std::string> l = rnd();
+        std::vector<long> por_persona;
+        long n = 0;
+        for (const std::string& x : l) {
+            if (x.rfind("->,", 0) == 0) {
+                por_persona.push_back(n);
+                n = 0;
+            } else if (x.size() > 2 && x[2] == '-') {
+                ++n;
+            }
+        }
+        EXPECT_EQ(por_persona, (std::vector<long>{cuenta, cuenta, cuenta})) << cuenta;
+        EXPECT_NE(l.at(l.size() - 2).find(" 3 x " + std::to_string(cuenta)), std::string::npos) << l.at(l.size() - 2);
+    }
+}
+
 // The aspect file gets its four extremes and one closing block, replaced by each run and
 // by nothing else; the file is otherwise as it was.
 TEST_F(Aleatorio, ExtremosUnaVezEnElArchivo) {
