@@ -140,9 +140,24 @@ CorridaOnda::CorridaOnda(const GanchosCorrida& g, std::mt19937_64* azar) : g_(g)
 }
 
 bool CorridaOnda::carga(const std::string& ruta) {
-    int16_t ultima = -1;
-    carga_aspectos(o, ruta, ultima);
-    return ultima >= 0;
+    auto en = cargados_.find(ruta);
+    if (en == cargados_.end()) {
+        EstadoOnda nuevo;
+        int16_t ultima = -1;
+        carga_aspectos(nuevo, ruta, ultima);
+        en = cargados_.emplace(ruta, std::move(nuevo)).first;
+    }
+    // the loaded file's part of the state, as carga_aspectos fills it
+    const EstadoOnda& a = en->second;
+    o.lineas_aspecto = a.lineas_aspecto;
+    o.celdas_pares = a.celdas_pares;
+    o.codigos_aps = a.codigos_aps;
+    o.ultima_linea = a.ultima_linea;
+    o.lineas = a.lineas;
+    o.lineas_longitud = a.lineas_longitud;
+    o.lineas_declinacion = a.lineas_declinacion;
+    o.celdas = a.celdas;
+    return o.ultima_linea >= 0;
 }
 
 bool CorridaOnda::corre(const AjustesOnda& a, const EstadoCalculo& natal, int16_t modo, int16_t contador) {

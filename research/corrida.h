@@ -5,6 +5,7 @@
 // run of the wave engine on a state of its own. Plain code: the windows plug the hooks in.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -59,7 +60,8 @@ std::vector<std::string> lineas_contadas(const std::string& ruta);
 class CorridaOnda {
 public:
     CorridaOnda(const GanchosCorrida& g, std::mt19937_64* azar);
-    // Loads an aspect file (full path); false when it holds no aspect line.
+    // Loads an aspect file (full path); false when it holds no aspect line. A file this
+    // run has loaded before is taken from memory: a run does not change its aspect files.
     bool carga(const std::string& ruta);
     // Runs the engine over a copy of the natal chart; false when abandoned: error() then
     // says why, unless the user stopped the run.
@@ -71,6 +73,7 @@ public:
 private:
     GanchosCorrida g_;
     std::string error_;
+    std::map<std::string, EstadoOnda> cargados_;
 };
 
 // One line of a report naming what failed: the reason's text of the language file and
