@@ -386,6 +386,16 @@ TEST_F(Investigacion, FallosNombradosYLaCorridaSigue) {
     EXPECT_EQ(inf[inf.size() - 2].rfind(texto_idioma("Nombres", "puntot") + " +", 0), 0u);
 }
 
+// The sample list shipped in the invest folder runs whole on the shipped persons file.
+TEST_F(Investigacion, ListaDeMuestra) {
+    const ResultadoInvestigacion r = corre("invest/sample.dat");
+    EXPECT_TRUE(r.escrito);
+    EXPECT_EQ(r.puntuados, 3);
+    EXPECT_EQ(r.fallidos, 0);
+    const std::vector<std::string> inf = informe();
+    EXPECT_EQ(inf.at(inf.size() - 3).rfind(texto_idioma("Nombres", "punmed") + " +", 0), 0u);
+}
+
 // Nothing could be scored: no closing block, one empty line in its place.
 TEST_F(Investigacion, SinNadaPuntuadoNoHayMedias) {
     carpeta->escribe("nada.dat", "#,prueba.nat,nobody,\r\n2020,3,14,9,30,Madrid,Spain,dia.aps,x\r\n#F\r\n");
