@@ -14,17 +14,13 @@
 #include "platform/qt/servicios.h"
 #include "platform/rutas.h"
 #include "research/aleatorio.h"
+#include "research/ui/comun_ui.h"
 #include "research/ui/ordenes_investigacion.h"
 #include "research/ui/vigia_corrida.h"
 #include "wave/estado.h"
 #include "wave/ui/ajustes_onda.h"
 
 namespace {
-
-OpcionesCarta opciones_carta() {
-    const auto& f = opciones_investigacion_ui().opciones_carta;
-    return f ? f() : OpcionesCarta{};
-}
 
 // One generator per run, seeded once.
 std::mt19937_64 generador() {
@@ -43,13 +39,11 @@ std::optional<long> pide_cuenta() {
     return n;
 }
 
-std::optional<std::string> elige(const char* patron) {
-    PeticionArchivo p;
-    p.flags = 4;
-    p.nombre = patron;
-    p.filtro = patron;
-    return elige_archivo(p);
-}
+// Whatever happens after the set-up window accepted, the wave driver draws no graph when
+// the window closes.
+struct SinGrafico {
+    ~SinGrafico() { onda().lugar_transito.clear(); }
+};
 
 void aviso(const std::string& clave, const std::string& detalle, int icono = caja::exclamacion) {
     mensaje(texto_idioma("Mensajes", clave) + (detalle.empty() ? "" : "\n" + detalle), "", caja::ok | icono);
@@ -60,7 +54,7 @@ PedidoAleatorio pedido_de_ventana() {
     PedidoAleatorio p;
     p.periodo_dias = onda().periodo_dias;
     p.lugar_transito = onda().lugar_transito;
-    p.opciones = opciones_carta();
+    p.opciones = opciones_carta_principal();
     return p;
 }
 
@@ -77,14 +71,11 @@ bool aspectos_utiles(const std::string& ruta) {
 void mn_rnd_natal_Click(const VentanaPeriodo& v) {
     ayuda_si_marcada("\\english\\Help-VG_Calc_mean_NF.htm", 11135, 3510);
     if (!v.acepta(1)) return;
-    // whatever happens now, the wave driver draws no graph when the window closes
-    struct SinGrafico {
-        ~SinGrafico() { onda().lugar_transito.clear(); }
-    } sin_grafico;
+    const SinGrafico sin_grafico;
     PedidoAleatorio p = pedido_de_ventana();
-    const auto personas = elige("*.nat");
+    const auto personas = elige_de_patron("*.nat");
     if (!personas) return;
-    const auto aspectos = elige("*.aps");
+    const auto aspectos = elige_de_patron("*.aps");
     if (!aspectos || !aspectos_utiles(*aspectos)) return;
     const std::optional<long> cuenta = pide_cuenta();
     if (!cuenta) return;
@@ -103,7 +94,7 @@ void mn_rnd_natal_Click(const VentanaPeriodo& v) {
         return;
     }
     if (r.personas == 0 && !r.detenido) aviso("sin_lineas", ruta_relativa(p.aspectos));
-    if (!abre_con_escritorio(ruta_programa("tmp.rnd"))) aviso("no_abre", ruta_programa("tmp.rnd"), caja::informacion);
+    muestra_resultado(ruta_programa("tmp.rnd"));
 }
 
 void Mn_Lote_Click(const VentanaPeriodo& v) {
@@ -111,12 +102,10 @@ void Mn_Lote_Click(const VentanaPeriodo& v) {
     const std::optional<long> cuenta = pide_cuenta();
     if (!cuenta) return;
     escribe_cuenta_aleatoria(*cuenta);
-    const auto personas = elige("*.nat");
+    const auto personas = elige_de_patron("*.nat");
     if (!personas) return;
     if (!v.acepta(1)) return;
-    struct SinGrafico {
-        ~SinGrafico() { onda().lugar_transito.clear(); }
-    } sin_grafico;
+    const SinGrafico sin_grafico;
     PedidoAleatorio p = pedido_de_ventana();
     p.personas = *personas;
     p.cuenta = *cuenta;
@@ -150,9 +139,7 @@ void calcula_media_mundial(const VentanaPeriodo& v) {
         escribe_prefer("Predic", "random", antes);
         return;
     }
-    struct SinGrafico {
-        ~SinGrafico() { onda().lugar_transito.clear(); }
-    } sin_grafico;
+    const SinGrafico sin_grafico;
     PedidoMundial p;
     p.aspectos = lee_prefer("Aspectos", "file");
     p.cuenta = static_cast<long>(Val(lee_prefer("Predic", "nrandom"))) + 1;   // the window stored one less
@@ -161,7 +148,7 @@ void calcula_media_mundial(const VentanaPeriodo& v) {
     p.lugar_transito = onda().lugar_transito;
     p.persona = nucleo().reg_natal;
     asigna(p.persona.Reside, v.lugar());
-    p.opciones = opciones_carta();
+    p.opciones = opciones_carta_principal();
     std::mt19937_64 azar = generador();
     ResultadoMundial r;
     {

@@ -13,6 +13,7 @@
 #include "platform/rutas.h"
 #include "research/investigacion.h"
 #include "research/lista_investigacion.h"
+#include "research/ui/comun_ui.h"
 #include "research/ui/ordenes_investigacion.h"
 #include "research/ui/vigia_corrida.h"
 
@@ -21,27 +22,26 @@ OpcionesInvestigacionUi& opciones_investigacion_ui() {
     return o;
 }
 
-namespace {
+std::optional<std::string> elige_de_patron(const char* patron) {
+    PeticionArchivo p;
+    p.flags = 4;   // the read-only box hidden
+    p.nombre = patron;
+    p.filtro = patron;
+    return elige_archivo(p);
+}
 
-OpcionesCarta opciones_carta() {
+OpcionesCarta opciones_carta_principal() {
     const auto& f = opciones_investigacion_ui().opciones_carta;
     return f ? f() : OpcionesCarta{};
 }
 
-// Opens a file the run wrote in the text viewer, or says where it is.
-void muestra(const std::string& ruta) {
+void muestra_resultado(const std::string& ruta) {
     if (!abre_con_escritorio(ruta)) mensaje(texto_idioma("Mensajes", "no_abre") + "\n" + ruta, "", caja::ok | caja::informacion);
 }
 
-}  // namespace
-
 void investiga() {
     ayuda_si_marcada("\\english\\Help-Main_File_Research.htm", 11135, 3510);
-    PeticionArchivo peticion;
-    peticion.flags = 4;   // the read-only box hidden
-    peticion.nombre = "*.dat";
-    peticion.filtro = "*.dat";
-    const auto elegida = elige_archivo(peticion);
+    const auto elegida = elige_de_patron("*.dat");
     if (!elegida) return;
 
     ListaInvestigacion lista;
@@ -61,24 +61,20 @@ void investiga() {
     ResultadoInvestigacion r;
     {
         VigiaCorrida vigia(texto_idioma("Pantalla", "invest"));
-        r = corre_investigacion(lista, informe, opciones_carta(), vigia.ganchos());
+        r = corre_investigacion(lista, informe, opciones_carta_principal(), vigia.ganchos());
     }
     if (!r.escrito) {
         mensaje(texto_idioma("Mensajes", "no_guarda_carta") + "\n" + informe, "", caja::ok | caja::critico);
         return;
     }
-    muestra(informe);
+    muestra_resultado(informe);
     reproduce_sonido(ruta_programa("termina.wav"), true);
     escribe_prefer("Predic", "random", "0");
 }
 
 void Mn_Datos_Grafico_Click() {
     ayuda_si_marcada("\\English\\Help-Main_File_Graph_Data.htm", 11135, 3510);
-    PeticionArchivo peticion;
-    peticion.flags = 4;
-    peticion.nombre = "*.tgx;*.inv";
-    peticion.filtro = "*.tgx;*.inv";
-    const auto elegido = elige_archivo(peticion);
+    const auto elegido = elige_de_patron("*.tgx;*.inv");
     if (!elegido || !std::ifstream(*elegido, std::ios::binary)) return;   // nothing to list
     CursorEspera espera;
     const auto& presenta = opciones_investigacion_ui().presenta_archivo;
@@ -88,5 +84,5 @@ void Mn_Datos_Grafico_Click() {
         const std::string listado = elegido->substr(0, elegido->size() - 3) + "txt";
         if (existe_archivo(listado)) abrir = listado;
     }
-    muestra(abrir);
+    muestra_resultado(abrir);
 }
