@@ -142,6 +142,26 @@ TEST_F(Aleatorio, TantasFechasComoSePiden) {
     }
 }
 
+// A birth time not given (hour "24") starts the period at the midnight that ends the
+// birth date.
+TEST_F(Aleatorio, HoraDesconocidaDesdeLaMedianocheSiguiente) {
+    RegistroNatal r = registro_exacto(kAna);   // 17 May 1980, zone -2
+    asigna(r.Hora, "24");
+    asigna(r.Minutos, "00");
+    asigna(r.TipoHora, "00");
+    carpeta->escribe("sin_hora.nat", bytes_registro(r));
+    PedidoAleatorio p = pedido(20);
+    p.personas = carpeta->archivo("sin_hora.nat");
+    p.periodo_dias = 0.5;
+    p.lugar_transito = triple_lugar(221.0f, 2424.0f, -2.0f);   // local dates on the birth's clock
+    ASSERT_EQ(corre(6, p).personas, 1);
+    const std::vector<std::string> l = rnd();
+    for (size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(l.at(i).substr(0, 10), "18-05-1980") << l[i];
+        EXPECT_LE(Val(l[i].substr(11, 5)), 12.0) << l[i];
+    }
+}
+
 // The aspect file gets its four extremes and one closing block, replaced by each run and
 // by nothing else; the file is otherwise as it was.
 TEST_F(Aleatorio, ExtremosUnaVezEnElArchivo) {

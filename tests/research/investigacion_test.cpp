@@ -396,6 +396,22 @@ TEST_F(Investigacion, ListaDeMuestra) {
     EXPECT_EQ(inf.at(inf.size() - 3).rfind(texto_idioma("Nombres", "punmed") + " +", 0), 0u);
 }
 
+// nat_tra=2: the event's transits among themselves, the graph's mundane header in the
+// summary line (the title and the person's place).
+TEST_F(Investigacion, TransitosEntreSi) {
+    carpeta->escribe("mundial.dat", "[trans]\r\nnat_tra=2\r\n#,prueba.nat,prueba,\r\n"
+                                    "2020,3,14,9,30,Madrid,Spain,dia.aps,Wedding\r\n#F\r\n");
+    const ResultadoInvestigacion r = corre("mundial.dat");
+    ASSERT_EQ(r.puntuados, 1);
+    const std::vector<std::string> inf = informe();
+    EXPECT_EQ(inf.at(0).rfind(" 1," + texto_idioma("Pantalla", "posmundial") + ",Madrid/Spain,dia.aps", 0), 0u) << inf[0];
+    // a transit-to-transit pair names two transiting points: never the same one twice
+    for (const std::string& l : inf) {
+        const std::vector<std::string> f = parte(l);
+        if (f.size() > 17) EXPECT_NE(f[3], f[4]) << l;
+    }
+}
+
 // Nothing could be scored: no closing block, one empty line in its place.
 TEST_F(Investigacion, SinNadaPuntuadoNoHayMedias) {
     carpeta->escribe("nada.dat", "#,prueba.nat,nobody,\r\n2020,3,14,9,30,Madrid,Spain,dia.aps,x\r\n#F\r\n");
