@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QMenu>
 
 #include <functional>
@@ -36,6 +38,7 @@
 #include "techniques/ui/exporta_mapa_ui.h"
 #include "techniques/ui/ordenes_tecnicas.h"
 #include "techniques/ui/parans_ui.h"
+#include "wave/estado.h"
 #include "wave/ui/EntraFuturo.h"
 #include "wave/ui/Facil.h"
 #include "wave/ui/datos_grafico.h"
@@ -193,6 +196,12 @@ void conecta_servicios() {
         }
     };
 
+    // The research charts are cast with the main window's chart options.
+    opciones_investigacion_ui().opciones_carta = [] {
+        tv* t = ventana_tv_si_existe();
+        return t ? t->opciones : OpcionesCarta{};
+    };
+
     // The shared result window: the help viewer and the colour dialog of the main window.
     ServiciosComun& comun = servicios_comun();
     if (!comun.presenta_ayuda)
@@ -220,6 +229,23 @@ void conecta_servicios() {
         };
 }
 
+namespace {
+
+// What the research commands use of the wave set-up window.
+VentanaPeriodo periodo_de(EntraFuturo& w) {
+    VentanaPeriodo v;
+    v.acepta = [&w](uint8_t modo) {
+        onda().lugar_transito.clear();   // only this acceptance may leave a place
+        w.aceptar(modo);
+        return modo != 250 && !onda().lugar_transito.empty();
+    };
+    v.elige_transitos = [&w] { w.OpTraTra->setChecked(true); };
+    v.lugar = [&w] { return de_qstring(w.Lugar->text()) + "," + de_qstring(w.ComboPais->currentText()); };
+    return v;
+}
+
+}  // namespace
+
 void conecta_ordenes(tv&) {
     auto& tabla = tv::ordenes();
     auto pon = [&tabla](const std::string& nombre, tv::Orden f) { tabla.emplace(nombre, std::move(f)); };
@@ -243,6 +269,19 @@ void conecta_ordenes(tv&) {
     registra_ordenes_graf();
     // The aspectarian, the aspect-score bar graphs and the compatibility run.
     for (const auto& [nombre, f] : ordenes_aspectario()) pon(nombre, [f = f](tv&) { f(); });
+    // The research batches; the world mean uses the wave set-up window without showing it.
+    pon("Mn_investigar", [](tv&) { investiga(); });
+    pon("Mn_Media_mundial", [](tv&) {
+        const bool cargada = entra_futuro_cargada() != nullptr;
+        EntraFuturo& w = entra_futuro();
+        calcula_media_mundial(periodo_de(w));
+        if (!cargada) w.descarga();
+    });
+    auto& periodo = EntraFuturo::ordenes();
+    periodo["Mn_investigar"] = [](EntraFuturo& w) { Mn_investigar_periodo_Click(periodo_de(w)); };
+    periodo["mn_rnd_natal"] = [](EntraFuturo& w) { mn_rnd_natal_Click(periodo_de(w)); };
+    periodo["Mn_Lote"] = [](EntraFuturo& w) { Mn_Lote_Click(periodo_de(w)); };
+    periodo["Mn_Media_mundial"] = [](EntraFuturo& w) { calcula_media_mundial(periodo_de(w)); };
 
     // The aspect colours in the shared result window.
     pon("Mn_Color_asp", [](tv& t) { abre_colores_aspecto(&t); });

@@ -127,6 +127,19 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     }
 }
 
+void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado) {
+    o.lineas_aspecto = cargado.lineas_aspecto;
+    o.celdas_pares = cargado.celdas_pares;
+    o.codigos_aps = cargado.codigos_aps;
+    o.ultima_linea = cargado.ultima_linea;
+    o.lineas = cargado.lineas;
+    o.lineas_longitud = cargado.lineas_longitud;
+    o.lineas_declinacion = cargado.lineas_declinacion;
+    o.lineas_por_grado = cargado.lineas_por_grado;
+    o.orbe_declinacion = cargado.orbe_declinacion;
+    o.celdas = cargado.celdas;
+}
+
 int dame_factor(const std::string& archivo) { return dame_switch(archivo, "factor"); }
 int dame_factorb(const std::string& archivo) { return dame_switch(archivo, "factorb"); }
 int dame_factipo(const std::string& archivo) { return dame_switch(archivo, "factipo"); }

@@ -25,6 +25,10 @@ constexpr int16_t kArchivoSimbolico = 19618;
 // when there is none).
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual);
 
+// Copies into o the part of cargado that carga_aspectos fills (the aspect file as loaded),
+// so a file loaded once serves many runs; o's other values and hooks stay.
+void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado);
+
 // [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1.
 int dame_factor(const std::string& archivo);
 int dame_factorb(const std::string& archivo);

@@ -6,6 +6,7 @@
 // one EstadoOnda (onda()) that its windows fill.
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ struct EstadoOnda {
     std::function<void(const std::string& ruta, long color_pos, long color_neg)> abre_grafico;
     // Shows a critical message box.
     std::function<void(const std::string& texto, const std::string& titulo)> mensaje_error;
+    // Asked at every step: true abandons the run (the user stopped it).
+    std::function<bool()> detenida;
+    // The generator of the random dates: a research run seeds one for all its runs (tests
+    // a fixed one); unset, the loop seeds one of its own from the clock.
+    std::mt19937_64* azar = nullptr;
 };
 
 // The program's wave state, filled by its windows.

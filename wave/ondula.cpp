@@ -213,6 +213,7 @@ struct alignas(64) Pieza {
     // a step whose score cannot be computed ends the run there
     bool error = false;
     std::string texto_error;
+    bool detenida = false;       // the user stopped the run before one of its steps
     double tiempos[4] = {};      // bodies, matching, text, writing (seconds)
     void vacia() {
         completo.clear();
@@ -220,6 +221,7 @@ struct alignas(64) Pieza {
         horas.clear();
         lineas = pasos = 0;
         error = false;
+        detenida = false;
         texto_error.clear();
         for (double& t : tiempos) t = 0;
     }
@@ -241,10 +243,10 @@ struct Obrero {
 };
 
 // Computes the steps of a piece on the thread's chart, which carries from one step to the
-// next as the serial loop carries it. progreso is called before every step after the
-// first of the run.
-template <class Progreso>
-void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Progreso&& progreso) {
+// next as the serial loop carries it. sigue(n, t) is asked before every step; false stops
+// the piece there (pieza.detenida).
+template <class Sigue>
+void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Sigue&& sigue) {
     const EstadoOnda& o = *plan.o;
     const AjustesOnda& a = *plan.a;
     EstadoCalculo& c = w.c;
@@ -255,7 +257,10 @@ void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Progreso&& progres
     };
     float t = pieza.t_desde;
     for (long n = pieza.desde; n < pieza.hasta; ++n, t += paso) {
-        if (n > 0 && plan.lapso > 0) progreso(t);
+        if (!sigue(n, t)) {
+            pieza.detenida = true;
+            return;
+        }
         double jd = plan.aleatorio ? (*plan.uniforme)(*plan.azar) * o.periodo_dias + o.inicio_juliano - 0.5
                                    : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
         double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(n) * 0.000012;
@@ -413,13 +418,14 @@ struct Pasos {
     std::vector<float> inicios;   // the counter at steps 0, P, 2P, ...
 };
 
-Pasos cuenta_pasos(double lapso, float paso, long por_pieza) {
+Pasos cuenta_pasos(double lapso, float paso, long por_pieza, bool aleatorio) {
     Pasos r;
     const float limite = static_cast<float>(lapso) + paso;
     for (float t = 0; t <= limite; t += paso) {
         if (r.total % por_pieza == 0) r.inicios.push_back(t);
         ++r.total;
-        if (lapso == 0) break;
+        // a period of 0 is one moment; a run over two random dates has a span of 0 too
+        if (lapso == 0 && !aleatorio) break;
         // a step that no longer moves the single-precision counter (a negative step, or
         // one below its resolution after millions of steps) would never reach the end
         if (!(t + paso > t)) break;
@@ -495,16 +501,19 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
 
     c.carta_actual = 1;
     const float inicio = static_cast<float>(segundos_del_dia());
-    std::mt19937_64 azar(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // a research run hands its own generator, so its dates follow its seed
+    std::mt19937_64 propio;
+    if (!o.azar) propio.seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
-    plan.azar = &azar;
+    plan.azar = o.azar ? o.azar : &propio;
     plan.uniforme = &uniforme;
 
     const long por_pieza = a.pasos_por_pieza > 0 ? a.pasos_por_pieza : kPasosPorPieza;
-    const Pasos pasos = cuenta_pasos(plan.lapso, plan.paso, por_pieza);
+    const Pasos pasos = cuenta_pasos(plan.lapso, plan.paso, por_pieza, plan.aleatorio);
     const long n_piezas = static_cast<long>(pasos.inicios.size());
     long hilos = a.hilos > 0 ? a.hilos : static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
-    if (!pasos_independientes(plan)) hilos = 1;
+    // a run the user can stop is asked before every step: it stays on this thread
+    if (!pasos_independientes(plan) || o.detenida) hilos = 1;
     hilos = std::max(1L, std::min(hilos, n_piezas));
     o.hilos_usados = static_cast<int>(hilos);
     o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_texto = o.tiempo_escritura = 0;
@@ -520,6 +529,16 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         ultimo_titulo = ahora;
         titulo_progreso(o, a, t, static_cast<float>(plan.lapso), inicio, contador);
     };
+    auto detenida = [&] { return o.detenida && o.detenida(); };
+    // A run stopped by the user ends without a graph: the old file stays.
+    auto abandona = [&] {
+        escritor.descarta();
+        horas.descarta();
+        fija_juliano(c, o.inicio_juliano);
+        c.carta_actual = 0;
+        if (o.pon_caption_tv) o.pon_caption_tv();
+        return false;
+    };
     auto pieza_de = [&](long k, Pieza& p) {
         p.vacia();
         p.desde = k * por_pieza;
@@ -534,6 +553,7 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         o.tiempo_coincidencias += p.tiempos[1];
         o.tiempo_texto += p.tiempos[2];
         o.tiempo_escritura += p.tiempos[3];
+        if (p.detenida) return abandona();
         if (p.error) {
             // a scoring that cannot be computed abandons the run, not the program
             c = estado;
@@ -555,9 +575,14 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     if (hilos == 1) {
         Obrero w(c, modo != 2);
         Pieza p;
+        // the caption before every step but the first, the stop asked before every step
+        auto sigue = [&](long n, float t) {
+            if (n > 0 && plan.lapso > 0) progreso(t);
+            return !detenida();
+        };
         for (long k = 0; k < n_piezas; ++k) {
             pieza_de(k, p);
-            calcula_pieza(plan, w, p, progreso);
+            calcula_pieza(plan, w, p, sigue);
             if (!entrega(p, w.c)) return false;
         }
         c = w.c;
@@ -576,7 +601,8 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         std::condition_variable cambio;
         long siguiente = 0, escritas = 0;
         bool parar = false;
-        auto sin_progreso = [](float) {};
+        // the hooks are called from this thread only, the caption between pieces
+        auto sin_progreso = [](long, float) { return true; };
         // Computes piece k on thread h's chart; false when it met an error.
         auto calcula = [&](long h, long k) {
             Pieza& p = piezas[static_cast<size_t>(k % ventana)];

@@ -11,11 +11,13 @@
 // slot 0 (a copy the caller gives: the run keeps its transits there, and modo 2
 // overwrites slot 0 too). modo 2 scores transits against transits, any other value
 // transits against the natal chart. contador is passed to the progress caption. False
-// when the run was abandoned (no place, an error while scoring, or the graph file could
-// not be written). Opens no window: the caller shows the graph.
+// when the run was abandoned (no place, an error while scoring, o.detenida answered true,
+// or the graph file could not be written; the old file then stays). Random dates come from
+// o.azar when set. Opens no window: the caller shows the graph.
 // A long run is cut into pieces of consecutive steps computed on a.hilos threads (each on
 // a copy of c) and written in order: the files and the chart left in c are those of the
 // run on one thread. Runs whose steps lean on the step before stay on one thread. The
-// hooks of o are called from the calling thread only.
+// hooks of o are called from the calling thread only; a run with o.detenida set stays on
+// one thread and asks it before every step.
 // With a.depura the graph file is written finished at once (see AjustesOnda).
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador);

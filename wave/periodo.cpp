@@ -87,6 +87,12 @@ bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     return salida.cierra();
 }
 
+bool linea_contada(std::string_view l) {
+    constexpr auto no = std::string_view::npos;
+    return l.find('+') != no && l.find('>') == no && l.find('<') == no && l.find(",180,") == no &&
+           l.find(",-1,") == no && l.find(",-2,") == no;
+}
+
 std::optional<MediaGrafico> media_grafico(const std::string& ruta) {
     auto bytes = lee_bytes(resuelve_ruta(ruta));
     if (!bytes) return std::nullopt;
@@ -94,11 +100,7 @@ std::optional<MediaGrafico> media_grafico(const std::string& ruta) {
     int cuenta = 0;
     for (const std::string& l0 : parte(*bytes, '\n')) {
         std::string l = !l0.empty() && l0.back() == '\r' ? l0.substr(0, l0.size() - 1) : l0;
-        if (l.find('+') == std::string::npos) continue;
-        if (l.find('>') != std::string::npos || l.find('<') != std::string::npos ||
-            l.find(",180,") != std::string::npos || l.find(",-1,") != std::string::npos ||
-            l.find(",-2,") != std::string::npos)
-            continue;
+        if (!linea_contada(l)) continue;
         auto c = parte(l);
         pos += std::fabs(c.size() > 1 ? Val(c[1]) : 0);
         neg += std::fabs(c.size() > 2 ? Val(c[2]) : 0);

@@ -2,6 +2,7 @@
 // The period of a run and the finishing of its graph file.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "wave/estado.h"
 
@@ -17,8 +18,12 @@ void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, 
 // the same name ending in "x". False when a file cannot be written.
 bool depura_grafico(const std::string& ruta, bool copia_tgx);
 
-// Mean positive and negative totals of the counted lines of a graph file (lines with a
-// "+" and none of ">", "<", ",180,", ",-1,", ",-2,"); nothing when no line counts.
+// Whether a mean counts a line of a graph file: it holds a "+" and none of ">", "<",
+// ",180,", ",-1,", ",-2,".
+bool linea_contada(std::string_view linea);
+
+// Mean positive and negative totals of the counted lines of a graph file; nothing when no
+// line counts.
 struct MediaGrafico {
     int cuenta = 0;
     float positiva = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 #include "calc/carta.h"
@@ -139,6 +140,39 @@ TEST_F(Ondula, FechasAlAzar) {
         EXPECT_GE(anio, 2026);
         EXPECT_LE(anio, 2036);
     }
+}
+
+// Random dates drawn from a generator the caller gives: the same seed, the same graph.
+TEST_F(Ondula, FechasAlAzarDeUnGenerador) {
+    escribe_prefer("Predic", "random", "1");
+    escribe_prefer("Predic", "nrandom", "9");
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, 3650, 1, false);
+    std::mt19937_64 azar(42);
+    onda().azar = &azar;
+    ASSERT_TRUE(corre(1));
+    const std::string primero = carpeta->lee("prueba.tgr");
+    azar.seed(42);
+    ASSERT_TRUE(corre(1));
+    EXPECT_EQ(carpeta->lee("prueba.tgr"), primero);
+    azar.seed(43);
+    ASSERT_TRUE(corre(1));
+    EXPECT_NE(carpeta->lee("prueba.tgr"), primero);
+    onda().azar = nullptr;
+}
+
+// A run the user stops is abandoned at the next step: the graph file of before stays.
+TEST_F(Ondula, DetenidaDejaElGraficoAnterior) {
+    fija_periodo(onda(), 2026, 3, 1, 0, 0, -1, 7, 1.0 / 24, false);
+    ASSERT_TRUE(corre(1));
+    const std::string antes = carpeta->lee("prueba.tgr");
+    int pasos = 0;
+    onda().detenida = [&] { return ++pasos > 5; };
+    fija_periodo(onda(), 2027, 3, 1, 0, 0, -1, 7, 1.0 / 24, false);
+    EXPECT_FALSE(corre(1));
+    EXPECT_EQ(pasos, 6);
+    EXPECT_EQ(carpeta->lee("prueba.tgr"), antes);
+    EXPECT_EQ(transito.carta_actual, 0);
+    onda().detenida = nullptr;
 }
 
 TEST_F(Ondula, CadaLineaYCadaTotalSeRecomputan) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 #include "core/atlas.h"
 #include "core/ayudas.h"
@@ -34,6 +35,7 @@
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
 #include "wave/periodo.h"
+#include "wave/ui/ajustes_onda.h"
 #include "wave/ui/futuro.h"
 #include "wave/ui/ordenes_onda.h"
 
@@ -534,7 +536,15 @@ void EntraFuturo::aceptar(uint8_t& modo) {
             modo = 250;
             return;
         }
-        escribe_prefer("Predic", "nrandom", cuenta);
+        // the run scores as many dates as asked for, and only a count it can make
+        const std::optional<long> n = lee_cuenta_aleatoria(cuenta);
+        if (!n) {
+            o.lugar_transito.clear();
+            modo = 250;
+            falla("cuenta_azar");
+            return;
+        }
+        escribe_cuenta_aleatoria(*n);
     }
     if (modo == 0 && !aleatorio && !elige_grafico()) o.lugar_transito.clear();
     done(QDialog::Accepted);

@@ -1,5 +1,6 @@
 #include "wave/ui/ajustes_onda.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/atlas.h"
@@ -31,16 +32,14 @@ void lugar_de_la_corrida(EstadoOnda& o, int16_t modo) {
     if (o.lugar_transito.empty() && !n.modo_llamada.empty()) o.lugar_transito = n.modo_llamada;
 }
 
-}  // namespace
-
-AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16_t modo) {
-    lugar_de_la_corrida(o, modo);
+// Everything but the place look-up, for the person r and the aspect file named archivo.
+AjustesOnda ajustes_de(const EstadoOnda& o, const OpcionesCarta& opciones, const RegistroNatal& r,
+                       std::string_view archivo) {
     const EstadoNucleo& n = nucleo();
-    const RegistroNatal& r = n.reg_natal;
     AjustesOnda a;
     a.lugar = o.lugar_transito;
 
-    a.archivo = lee_prefer("Aspectos", "file");
+    a.archivo = std::string(archivo);
     a.ruta_aps = ruta_nombrada(a.archivo);
     a.reside = lee_prefer("Predic", "reside");
     const std::string aleatorio = lee_prefer("Predic", "random");
@@ -98,3 +97,24 @@ AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16
     }
     return a;
 }
+
+}  // namespace
+
+AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16_t modo) {
+    lugar_de_la_corrida(o, modo);
+    return ajustes_de(o, opciones, nucleo().reg_natal, lee_prefer("Aspectos", "file"));
+}
+
+AjustesOnda ajustes_persona(const EstadoOnda& o, const OpcionesCarta& opciones, const RegistroNatal& persona,
+                            std::string_view archivo) {
+    return ajustes_de(o, opciones, persona, archivo);
+}
+
+std::optional<long> lee_cuenta_aleatoria(std::string_view respuesta) {
+    if (!tiene_numero(respuesta)) return std::nullopt;
+    const double v = Val(respuesta);
+    if (!(v >= 1 && v <= kCuentaAleatoriaMax) || v != std::floor(v)) return std::nullopt;
+    return static_cast<long>(v);
+}
+
+void escribe_cuenta_aleatoria(long cuenta) { escribe_prefer("Predic", "nrandom", Str(static_cast<double>(cuenta - 1))); }

@@ -3,8 +3,11 @@
 // the language file and the current person, read once before its first step. Plain
 // code: the set-up window, the wave driver and the probe waverun share it.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "calc/estado.h"
+#include "core/registro.h"
 #include "wave/estado.h"
 
 // The settings of a run of mode modo (2 transits among themselves, else transits to the
@@ -13,3 +16,18 @@
 // reg_natal's residence field when the atlas knows it, and into modo_llamada and
 // o.lugar_transito as a place triple. A run without a place takes modo_llamada's.
 AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16_t modo);
+
+// The settings of a run for a person of the caller's (a research run): read as above, but
+// of the person and the aspect file given (as [Aspectos] file would name it), at the place
+// o.lugar_transito holds (no look-up of the residence); nothing of the program's state is
+// read or changed beyond the settings files.
+AjustesOnda ajustes_persona(const EstadoOnda& o, const OpcionesCarta& opciones, const RegistroNatal& persona,
+                            std::string_view archivo);
+
+// The random-date count a user typed: a whole number from 1 to kCuentaAleatoriaMax;
+// nothing for any other answer.
+constexpr long kCuentaAleatoriaMax = 1000000;
+std::optional<long> lee_cuenta_aleatoria(std::string_view respuesta);
+// [Predic] nrandom for runs of that many random dates: the time loop scores one date
+// more than the key says.
+void escribe_cuenta_aleatoria(long cuenta);

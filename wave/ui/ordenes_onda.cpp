@@ -349,7 +349,11 @@ void Mn_calcula_media_Click() {
 
 void Mn_Datos_Grafico_Click() {
     ayuda_si_marcada("\\English\\Help-Main_File_Graph_Data.htm");
-    if (const auto archivo = elige_archivo_grafico("*.tgx;*.inv")) muestra_listado(resuelve_ruta(*archivo));
+    const auto archivo = elige_archivo_grafico("*.tgx;*.inv");
+    if (!archivo) return;
+    // a name typed in the dialog that names no readable file: nothing to list
+    if (!std::ifstream(resuelve_ruta(*archivo), std::ios::binary)) return;
+    muestra_listado(resuelve_ruta(*archivo));
 }
 
 void Mn_cargar_grafico_Click() {

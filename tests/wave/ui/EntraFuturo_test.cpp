@@ -336,11 +336,25 @@ TEST_F(VentanaFuturo, FechasAlAzarPreguntanCuantas) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(onda().lugar_transito.empty());
 
+    // a count no run can make is refused with a message, as a cancel
+    for (const char* mala : {"many", "0", "2.5", "1000001"}) {
+        respuestas = {std::string(mala)};
+        mensajes.clear();
+        modo = 0;
+        w.aceptar(modo);
+        EXPECT_EQ(modo, 250) << mala;
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(onda().lugar_transito.empty());
+        ASSERT_EQ(mensajes.size(), 1u) << mala;
+        EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "cuenta_azar"));
+    }
+
+    // the loop scores one date more than nrandom says: 20 dates are asked for as 19
     respuestas = {std::string("20")};
     w.ComAceptar->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(onda().lugar_transito.empty());
-    EXPECT_EQ(lee_prefer("Predic", "nrandom"), "20");
+    EXPECT_EQ(lee_prefer("Predic", "nrandom"), "19");
     EXPECT_TRUE(nucleo().ruta_grafico.empty());
 }
 

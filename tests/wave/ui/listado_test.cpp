@@ -187,11 +187,14 @@ TEST_F(Listado, ElMenuDeLaVentanaPrincipal) {
     EXPECT_EQ(carpeta->lee("run.txt"), "Research\r\n\r\n");
     ASSERT_EQ(abiertos.size(), 1u);
     EXPECT_EQ(abiertos[0], ruta("run.txt"));
-    // cancelled: nothing
+    // cancelled, or a typed name that names no file: nothing, and no word
     dialogo = [](const DialogoComun&) { return std::string(); };
+    ventana_tv().ejecuta("Mn_Datos_Grafico");
+    dialogo = [this](const DialogoComun&) { return ruta("falta.inv"); };
     ventana_tv().ejecuta("Mn_Datos_Grafico");
     EXPECT_EQ(abiertos.size(), 1u);
     EXPECT_TRUE(mensajes.empty());
+    EXPECT_FALSE(fs::exists(ruta("falta.txt")));
 }
 
 TEST_F(Listado, LaVentanaDelGraficoTieneLaOrden) {

@@ -252,7 +252,7 @@ TEST_F(OrdenesOnda, SinArchivoElegidoVaADataTgr) {
     const std::vector<std::string> texto = parte(mensajes[0].texto, '\n');
     ASSERT_EQ(texto.size(), 3u);
     EXPECT_EQ(texto[0], ruta("data.tgr") + "\r");
-    EXPECT_EQ(texto[1], texto_idioma("Mensajes", "cartas") + " 5\r");   // 4 + 1 dates
+    EXPECT_EQ(texto[1], texto_idioma("Mensajes", "cartas") + " 4\r");   // the dates asked for
     EXPECT_EQ(texto[2].rfind(texto_idioma("Nombres", "punmed") + "+", 0), 0u);
     EXPECT_EQ(lee_prefer("Predic", "random"), "0");
     EXPECT_TRUE(ventanas_grafico().empty());
