@@ -391,7 +391,6 @@ void EntraFuturo::carga_valores() {
     setWindowTitle(a_qstring(titulo));
 
     TextHoraPro_LostFocus();
-    Mn_Lote->setVisible(false);
 }
 
 void EntraFuturo::llena_paises() {

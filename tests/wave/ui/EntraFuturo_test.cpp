@@ -93,7 +93,8 @@ TEST_F(VentanaFuturo, CargaElRelojYLosValoresDelArchivoDeAspectos) {
     for (QAction* a : {w.Mn500, w.Mn1000, w.Mn3000, w.Mn5000, w.Mn7000, w.Mn10000, w.Mn20000, w.Mn40000})
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
     EXPECT_TRUE(w.Mn2000->isChecked());
-    EXPECT_FALSE(w.Mn_Lote->isVisible());
+    // the research batch is within reach in the File menu
+    EXPECT_TRUE(w.Mn_Lote->isVisible());
     // the residence as place and country
     EXPECT_EQ(texto(w.Lugar), "Madrid");
     EXPECT_EQ(de_qstring(w.ComboPais->currentText()), "Spain");
