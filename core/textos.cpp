@@ -136,6 +136,8 @@ void pon_clave_texto(std::string_view valor, std::string& seccion, std::string_v
     size_t s = busca_cabecera(texto, seccion);
     std::string linea = std::string(clave) + "=" + std::string(valor);
     if (s == std::string::npos) {
+        // a header counts only at the start of a line: never glued to a last line without its end
+        if (!texto.empty() && texto.back() != '\n') texto += "\r\n";
         texto += seccion + "\r\n" + linea + "\r\n";
         return;
     }

@@ -121,4 +121,10 @@ TEST(ClaveTexto, UnCorcheteDentroDeUnValorNoEsCabecera) {
     std::string e = "[UNO]\r\nA=x[1]\r\nB=2\r\n";
     pon_clave_texto("9", sec, "B", e);
     EXPECT_EQ(e, "[UNO]\r\nA=x[1]\r\nB=9\r\n");
+    // a new section after a last line without its end starts a line of its own
+    std::string dos = "[DOS]";
+    std::string sin_fin = "[UNO]\r\nA=1";
+    pon_clave_texto("2", dos, "C", sin_fin);
+    EXPECT_EQ(sin_fin, "[UNO]\r\nA=1\r\n[DOS]\r\nC=2\r\n");
+    EXPECT_EQ(lee_clave_texto("[DOS]", "C", sin_fin), "2");
 }
