@@ -11,7 +11,8 @@
 //   and closed.
 //   BM_GraficoHostil/k: small graph files whose header does not match their records
 //   (a step of a second over a year of daily records, a step finer than anything, hours
-//   over a whole span), each opened and drawn as above; target 100 ms for any of them.
+//   over a whole span, a scale that throws the curves far off, totals beyond any float),
+//   each opened and drawn as above; target 100 ms for any of them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -149,6 +150,8 @@ const char* const kCabecerasHostiles[] = {
     "1.157407E-05,3652500,5000",    // the same over ten thousand years
     "1E-30,2.5,5000",               // a step no clock measures, over hours
     "0.0006944444,2.9,5000",        // minutes over nearly three days, hour labels
+    "1,10,1E-30",                   // a scale that puts the curves far off the picture
+    "1,10,-5000",
 };
 
 void BM_GraficoHostil(benchmark::State& st) {
@@ -157,7 +160,7 @@ void BM_GraficoHostil(benchmark::State& st) {
     const double jd0 = dias_desde_1900(2026, 1, 1, 0, 0, 0) + 2415020.0;
     for (int k = 0; k < 10; ++k) {
         double h = 12;
-        t += juliano_a_fecha(jd0 + k) + hora_texto(h, ".") + ", + 1000, - 500, +10.00%, -5.00%\r\n";
+        t += juliano_a_fecha(jd0 + k) + hora_texto(h, ".") + (k % 2 ? ", + 1E300, - 1E38, +10.00%, -5.00%\r\n" : ", + 1000, - 500, +10.00%, -5.00%\r\n");
     }
     escribe_bytes_seguro(ruta, t);
     LienzoImagen im(1670, 635);
@@ -169,7 +172,7 @@ void BM_GraficoHostil(benchmark::State& st) {
         benchmark::DoNotOptimize(im.imagen().constBits());
     }
 }
-BENCHMARK(BM_GraficoHostil)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraficoHostil)->DenseRange(0, static_cast<int>(std::size(kCabecerasHostiles)) - 1)->Unit(benchmark::kMillisecond);
 
 // Keeps the real time per iteration of each run, in milliseconds.
 class Resumen : public benchmark::ConsoleReporter {
