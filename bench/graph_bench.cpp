@@ -9,6 +9,10 @@
 //   BM_VistaAmpliada: the same in the zoom view (22 records).
 //   BM_VentanaGraf: a graph window created on the file, shown offscreen until drawn,
 //   and closed.
+//   BM_GraficoHostil/k: small graph files whose header does not match their records
+//   (a step of a second over a year of daily records, a step finer than anything, hours
+//   over a whole span, a scale that throws the curves far off, totals beyond any float),
+//   each opened and drawn as above; target 100 ms for any of them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -139,6 +143,37 @@ void BM_VentanaGraf(benchmark::State& st) {
 }
 BENCHMARK(BM_VentanaGraf)->Unit(benchmark::kMillisecond);
 
+// Graph files of a few lines whose headers would make the time axis walk far past their
+// records or write more labels than fit.
+const char* const kCabecerasHostiles[] = {
+    "1.157407E-05,365,5000",        // a step of one second over a year: the eleven-line file
+    "1.157407E-05,3652500,5000",    // the same over ten thousand years
+    "1E-30,2.5,5000",               // a step no clock measures, over hours
+    "0.0006944444,2.9,5000",        // minutes over nearly three days, hour labels
+    "1,10,1E-30",                   // a scale that puts the curves far off the picture
+    "1,10,-5000",
+};
+
+void BM_GraficoHostil(benchmark::State& st) {
+    const std::string ruta = carpeta().ruta + "/hostil" + std::to_string(st.range(0)) + ".tgr";
+    std::string t = std::string(kCabecerasHostiles[st.range(0)]) + ",Ana,Ruiz,Aspect_Files\\year.aps, Madrid,Spain, Placidus,\r\n";
+    const double jd0 = dias_desde_1900(2026, 1, 1, 0, 0, 0) + 2415020.0;
+    for (int k = 0; k < 10; ++k) {
+        double h = 12;
+        t += juliano_a_fecha(jd0 + k) + hora_texto(h, ".") + (k % 2 ? ", + 1E300, - 1E38, +10.00%, -5.00%\r\n" : ", + 1000, - 500, +10.00%, -5.00%\r\n");
+    }
+    escribe_bytes_seguro(ruta, t);
+    LienzoImagen im(1670, 635);
+    for (auto _ : st) {
+        DatosGraf g;
+        VistaGrafico v;
+        g.lista_rutas = {ruta};
+        dibuja_graficos(g, v, false, im);
+        benchmark::DoNotOptimize(im.imagen().constBits());
+    }
+}
+BENCHMARK(BM_GraficoHostil)->DenseRange(0, static_cast<int>(std::size(kCabecerasHostiles)) - 1)->Unit(benchmark::kMillisecond);
+
 // Keeps the real time per iteration of each run, in milliseconds.
 class Resumen : public benchmark::ConsoleReporter {
 public:
@@ -180,6 +215,11 @@ int main(int argc, char** argv) {
     cifra(r, "BM_AbreYDibuja", "opening and drawing it on an offscreen image", 100);
     cifra(r, "BM_VistaAmpliada", "the same in the zoom view", 0);
     cifra(r, "BM_VentanaGraf", "a graph window opened on it, drawn and closed", 0);
+    for (int k = 0; k < static_cast<int>(std::size(kCabecerasHostiles)); ++k) {
+        const std::string nombre = "BM_GraficoHostil/" + std::to_string(k);
+        const std::string que = std::string("an eleven-line graph headed ") + kCabecerasHostiles[k];
+        cifra(r, nombre.c_str(), que.c_str(), 100);
+    }
     benchmark::Shutdown();
     return 0;
 }

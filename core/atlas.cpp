@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "core/ayudas.h"
 #include "core/calendario.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/numeros.h"
 #include "core/registro.h"
@@ -38,6 +38,12 @@ CacheAtlas& cache_atlas() {
     static CacheAtlas c;
     return c;
 }
+
+}  // namespace
+
+void olvida_atlas() { cache_atlas().archivos.clear(); }
+
+namespace {
 
 // The whole file ("" when it cannot be read), as read at this moment.
 const std::string& archivo_guardado(const std::string& ruta) {
@@ -78,20 +84,40 @@ size_t busca_mayusculas(std::string_view texto, std::string_view buscada, size_t
     return std::string_view::npos;
 }
 
+// Where a section header (upper-case, with brackets) begins a line of the text, as found
+// in the upper-cased text; a header's text inside a value is no header.
+size_t busca_cabecera(std::string_view texto, std::string_view cabecera) {
+    if (cabecera.empty()) return std::string_view::npos;
+    size_t s = busca_mayusculas(texto, cabecera);
+    while (s != std::string_view::npos && !empieza_linea(texto, s)) s = busca_mayusculas(texto, cabecera, s + 1);
+    return s;
+}
+
+// The line (from 1) on which position pos of a text lies.
+size_t linea_en(std::string_view texto, size_t pos) {
+    return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(pos, texto.size())), '\n'));
+}
+
+// A key's value as the upper-cased text holds it, and where its line begins in the text
+// (npos when the section lacks the key).
+struct ValorHallado {
+    std::string valor;
+    size_t pos = std::string_view::npos;
+};
+
 // lee_clave_texto on the upper-cased text: the value of key clave of section seccion
 // (both upper-case), upper-cased.
-std::string clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
-    size_t s = busca_mayusculas(texto, seccion);
-    if (s == std::string_view::npos || seccion.empty()) return "";
+ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
+    size_t s = busca_cabecera(texto, seccion);
+    if (s == std::string_view::npos) return {};
     size_t inicio = s + seccion.size();
-    size_t fin = texto.find('[', inicio);
-    if (fin == std::string_view::npos) fin = texto.size();
+    size_t fin = fin_seccion(texto, inicio);
     size_t k = busca_mayusculas(texto, "\n" + std::string(clave) + "=", inicio);
-    if (k == std::string_view::npos || k >= fin) return "";
+    if (k == std::string_view::npos || k >= fin) return {};
     size_t valor = texto.find('=', k) + 1;
     size_t corte = std::min(texto.find('\r', valor), texto.find('\n', valor));
     if (corte == std::string_view::npos) corte = texto.size();
-    return mayusculas(texto.substr(valor, corte - valor));
+    return {mayusculas(texto.substr(valor, corte - valor)), k + 1};
 }
 
 constexpr int kUltimaEntrada = 300;
@@ -119,27 +145,25 @@ double dia_juliano_local(double anio, double mes, double dia, double hora, doubl
     return dias_desde_1900(anio, mes, dia, hora, minuto, 0) + 2415020.0;
 }
 
-// The block of one section of an .ini text: from the end of its header to the next "[".
-// The header is looked for as in the upper-cased text.
+// The block of one section of an .ini text: from the end of its header to the next line
+// that begins with "[". The header is looked for as in the upper-cased text.
 std::string_view bloque_seccion(std::string_view texto, std::string_view cabecera) {
-    size_t s = busca_mayusculas(texto, cabecera);
-    if (s == std::string_view::npos || cabecera.empty()) return {};
+    size_t s = busca_cabecera(texto, cabecera);
+    if (s == std::string_view::npos) return {};
     size_t inicio = s + cabecera.size();
-    size_t fin = texto.find('[', inicio);
-    if (fin == std::string_view::npos) fin = texto.size();
-    return texto.substr(inicio, fin - inicio);
+    return texto.substr(inicio, fin_seccion(texto, inicio) - inicio);
 }
 
 // The value of a key in a section block (keys start a line, no blank before "="), as the
-// upper-cased text holds it.
-std::string valor_en_bloque(std::string_view bloque, std::string_view clave) {
+// upper-cased text holds it, and where its line begins in the block.
+ValorHallado valor_en_bloque(std::string_view bloque, std::string_view clave) {
     std::string buscada = "\n" + std::string(clave) + "=";
     size_t k = busca_mayusculas(bloque, buscada);
-    if (k == std::string_view::npos) return "";
+    if (k == std::string_view::npos) return {};
     size_t v = k + buscada.size();
     size_t fin = bloque.find_first_of("\r\n", v);
     if (fin == std::string_view::npos) fin = bloque.size();
-    return mayusculas(bloque.substr(v, fin - v));
+    return {mayusculas(bloque.substr(v, fin - v)), k + 1};
 }
 
 // Local mean time from reg_natal's longitude (degrees and minutes, "E" east), hours
@@ -151,19 +175,28 @@ float lmt_de_reg_natal() {
     return static_cast<float>(h);
 }
 
-// The entries of a rule of HORA.ini as written, in order, up to the first one missing
-// or equal to the one before it (the rule cut at a line feed first).
-std::vector<std::string> entradas_regla(std::string& regla) {
+// The changes of a rule of HORA.ini, in order, up to the first entry missing or equal to
+// the one before it (the rule cut at a line feed first). An entry whose offset cannot be
+// read throws ErrorArchivo naming HORA.ini and its line: no offset is taken from it.
+std::vector<CambioHora> cambios_regla(std::string& regla) {
     size_t lf = regla.find('\n');
     if (lf != std::string::npos) regla.erase(lf);
-    const std::string& hora = archivo_guardado(ruta_programa("HORA.ini"));
+    const std::string ruta = ruta_programa("HORA.ini");
+    const std::string& hora = archivo_guardado(ruta);
     std::string cabecera = "[" + mayusculas(regla) + "]";
     std::string_view bloque = bloque_seccion(hora, cabecera);
-    std::vector<std::string> r;
+    std::vector<CambioHora> r;
+    std::string anterior;
     for (int i = 0; i <= kUltimaEntrada; ++i) {
-        std::string valor = valor_en_bloque(bloque, std::to_string(i));
-        if (valor.empty() || (!r.empty() && valor == r.back())) break;
-        r.push_back(std::move(valor));
+        ValorHallado v = valor_en_bloque(bloque, std::to_string(i));
+        if (v.valor.empty() || (i > 0 && v.valor == anterior)) break;
+        const std::optional<CambioHora> c = lee_cambio_hora_comprobado(v.valor, i == 0);
+        if (!c) {
+            const size_t en = static_cast<size_t>(bloque.data() - hora.data()) + v.pos;
+            throw ErrorArchivo(ruta, linea_en(hora, en), "hora_cambio", std::to_string(i) + "=" + v.valor, false);
+        }
+        r.push_back(*c);
+        anterior = std::move(v.valor);
     }
     return r;
 }
@@ -210,10 +243,11 @@ size_t cuenta_en_universal(const HistoriaZona& h, double U) {
 }
 
 // J is a Julian day of local clock time, or of universal time when `universal`. Before
-// entry 1 the rule becomes "LMT" and reg_natal's zone name says so.
+// entry 1 the rule becomes "LMT" and reg_natal's zone name says so. A damaged history
+// throws ErrorArchivo (cambios_regla).
 float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
     HistoriaZona h;
-    for (const std::string& v : entradas_regla(regla)) h.cambios.push_back(lee_cambio_hora(v));
+    h.cambios = cambios_regla(regla);
     h.lmt = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
     const size_t n = universal ? cuenta_en_universal(h, J) : cuenta_en_local(h, J);
     if (tramo(n) == Tramo::lmt) {
@@ -223,9 +257,19 @@ float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste
     return zona_de_tramo(h, n);
 }
 
-// The value of a place in the atlas ("" when it lacks it) and the key it was looked for
-// under last.
-std::string valor_en_atlas(std::string_view lugar, std::string& clave) {
+// The same for the public callers: a damaged history gives its message and kZonaFallida.
+float zona_o_fallo(double J, std::string& regla, const float* longitud_oeste) {
+    try {
+        return zona_horaria_con(J, regla, longitud_oeste);
+    } catch (const ErrorArchivo& e) {
+        avisa(e.what(), aviso::critico);
+        return kZonaFallida;
+    }
+}
+
+// The value of a place in the atlas (empty when it lacks it) and the key it was looked
+// for under last.
+ValorHallado valor_en_atlas(std::string_view lugar, std::string& clave) {
     size_t coma = lugar.find(',');
     std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
     std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
@@ -235,24 +279,38 @@ std::string valor_en_atlas(std::string_view lugar, std::string& clave) {
     pais = quita_acentos(pais);
 
     clave = ciudad;
-    std::string valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
-    if (valor.empty()) {
+    ValorHallado valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
+    if (valor.valor.empty()) {
         clave = quita_acentos(ciudad);
         valor = clave_en_mayusculas("[" + pais + "]", clave, atlas);
     }
-    if (valor.empty()) valor = clave_en_mayusculas("[" + codigo_pais(pais) + "]", clave, atlas);
+    if (valor.valor.empty()) valor = clave_en_mayusculas("[" + codigo_pais(pais) + "]", clave, atlas);
     return valor;
 }
 
-// Latitude and longitude (minutes of arc, north and west positive) and the rule of an
-// atlas value; false when it names no rule.
-bool lee_valor_atlas(const std::string& valor, float& longitud, float& latitud, std::string& regla) {
+// A place's value as the look-up takes it: coordinates in minutes of arc (north and west
+// positive) and the rule, when the value names one.
+struct PlazaAtlas {
+    float longitud = 0, latitud = 0;
+    std::optional<std::string> regla;
+};
+
+// Reads an atlas value found at position pos of atlas.ini (npos: an answer of the atlas
+// window). Coordinates that are no numbers or lie off the globe throw ErrorArchivo naming
+// atlas.ini and the line.
+PlazaAtlas lee_valor_atlas(const std::string& valor, size_t pos) {
     std::vector<std::string> f = parte(valor);
-    latitud = static_cast<float>(Val(pieza(f, 1)) * 60);
-    longitud = static_cast<float>(Val(pieza(f, 2)) * 60 * -1);
-    if (f.size() <= 4) return false;
-    regla = f[4];
-    return true;
+    const std::optional<CoordenadasAtlas> c = coordenadas_atlas(pieza(f, 1), pieza(f, 2));
+    if (!c) {
+        const std::string ruta = ruta_programa("atlas.ini");
+        const size_t linea = pos == std::string_view::npos ? 0 : linea_en(archivo_guardado(ruta), pos);
+        throw ErrorArchivo(ruta, linea, "atlas_coordenada", valor, false);
+    }
+    PlazaAtlas p;
+    p.latitud = static_cast<float>(c->latitud * 60);
+    p.longitud = static_cast<float>(c->longitud * 60 * -1);
+    if (f.size() > 4) p.regla = f[4];
+    return p;
 }
 
 }  // namespace
@@ -281,17 +339,45 @@ CambioHora lee_cambio_hora(std::string_view entrada) {
     return c;
 }
 
+std::optional<CambioHora> lee_cambio_hora_comprobado(std::string_view entrada, bool inicio_lmt) {
+    const std::vector<std::string> f = parte(entrada);
+    const std::string f2 = recorta(pieza(f, 2));
+    // hours: a sign and two digits; minutes and seconds, when written, 0 to 59
+    if (!tiene_numero(medio(f2, 1, 3))) return std::nullopt;
+    for (size_t desde : {4, 6}) {
+        const std::string t = medio(f2, desde, 2);
+        if (t.empty()) continue;
+        if (!tiene_numero(t) || Val(t) < 0 || Val(t) > 59) return std::nullopt;
+    }
+    const CambioHora c = lee_cambio_hora(entrada);
+    if (!inicio_lmt && std::labs(c.segundos) > kZonaMaxima * 3600) return std::nullopt;
+    return c;
+}
+
 std::string fecha_cambio_hora(std::string_view entrada) {
     CambioHora c = lee_cambio_hora(entrada);
     return Str(c.dia_juliano) + "," + Str(static_cast<double>(c.segundos));
 }
 
-float zona_horaria(double J, std::string& regla) { return zona_horaria_con(J, regla, nullptr); }
+std::optional<CoordenadasAtlas> coordenadas_atlas(std::string_view latitud, std::string_view longitud) {
+    if (!tiene_numero(latitud) || !tiene_numero(longitud)) return std::nullopt;
+    const CoordenadasAtlas c{Val(latitud), Val(longitud)};
+    // NaN fails both tests
+    if (!(std::fabs(c.latitud) <= 90) || !(std::fabs(c.longitud) <= 180)) return std::nullopt;
+    return c;
+}
+
+float zona_horaria(double J, std::string& regla) { return zona_o_fallo(J, regla, nullptr); }
 
 HistoriaZona historia_zona(std::string_view regla, float longitud_oeste) {
     std::string r(regla);
     HistoriaZona h;
-    for (const std::string& v : entradas_regla(r)) h.cambios.push_back(lee_cambio_hora(v));
+    try {
+        h.cambios = cambios_regla(r);
+    } catch (const ErrorArchivo& e) {
+        h.fallo = e.what();
+        avisa(h.fallo, aviso::critico);
+    }
     h.lmt = static_cast<float>(longitud_oeste / 60.0 / 15.0);
     return h;
 }
@@ -303,20 +389,32 @@ float zona_en_universal(const HistoriaZona& h, double U) { return zona_de_tramo(
 std::optional<LugarAtlas> lugar_en_atlas(std::string_view lugar) {
     if (lugar.empty()) return std::nullopt;
     std::string clave;
-    const std::string valor = valor_en_atlas(lugar, clave);
-    if (valor.empty()) return std::nullopt;
-    LugarAtlas l;
-    lee_valor_atlas(valor, l.longitud, l.latitud, l.regla);
-    return l;
+    const ValorHallado valor = valor_en_atlas(lugar, clave);
+    if (valor.valor.empty()) return std::nullopt;
+    try {
+        const PlazaAtlas p = lee_valor_atlas(valor.valor, valor.pos);
+        LugarAtlas l;
+        l.longitud = p.longitud;
+        l.latitud = p.latitud;
+        if (p.regla) {
+            l.regla = *p.regla;
+            std::string r = l.regla;
+            cambios_regla(r);   // a place whose zone history is damaged is no place to use
+        }
+        return l;
+    } catch (const ErrorArchivo& e) {
+        avisa(e.what(), aviso::critico);
+        return std::nullopt;
+    }
 }
 
 float zona_horaria(double J, std::string& regla, float longitud_oeste) {
-    return zona_horaria_con(J, regla, &longitud_oeste);
+    return zona_o_fallo(J, regla, &longitud_oeste);
 }
 
 float zona_horaria(double J, std::string_view regla) {
     std::string r(regla);
-    return zona_horaria_con(J, r, nullptr);
+    return zona_o_fallo(J, r, nullptr);
 }
 
 bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
@@ -327,11 +425,12 @@ bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_v
 namespace {
 
 // The atlas value of a place ("region,latitude,longitude,offset,rule"), with the atlas window
-// offered when the atlas lacks it; "" (after the "Nolugar" message) when nothing was found.
-std::string valor_atlas(std::string_view lugar) {
+// offered when the atlas lacks it; empty (after the "Nolugar" message) when nothing was
+// found. The position is npos for the window's answer.
+ValorHallado valor_atlas(std::string_view lugar) {
     std::string clave;
-    std::string valor = valor_en_atlas(lugar, clave);
-    if (valor.empty()) {
+    ValorHallado valor = valor_en_atlas(lugar, clave);
+    if (valor.valor.empty()) {
         EstadoNucleo& n = nucleo();
         std::string guardado = n.lugar_atlas;
         n.lugar_atlas = std::string(lugar);
@@ -339,15 +438,44 @@ std::string valor_atlas(std::string_view lugar) {
         // only what the window answers counts: a value left by someone else is no place
         n.modo_llamada.clear();
         if (servicios_atlas().muestra_ventana) servicios_atlas().muestra_ventana();
-        valor = n.modo_llamada;
+        valor = {n.modo_llamada, std::string_view::npos};
         n.lugar_atlas = guardado;
-        if (valor.empty()) {
+        if (valor.valor.empty()) {
             avisa(texto_idioma("Mensajes", "Nolugar") + " " + clave, aviso::critico);
-            return "";
+            return {};
         }
         reloj_arena(true);
     }
     return valor;
+}
+
+// A place looked up as the look-ups share it: found (perhaps through the window), its
+// value read and its zone history read; nothing after the message of the damaged entry
+// or of a place not found. The zone is computed by zona for the rule, when there is one.
+struct LugarConZona {
+    PlazaAtlas plaza;
+    float zona = 0;
+    std::string regla;   // "LMT" when local mean time applied
+};
+template <class Zona>
+std::optional<LugarConZona> lugar_con_zona(std::string_view lugar, Zona&& zona) {
+    reloj_arena(true);
+    const ValorHallado valor = valor_atlas(lugar);
+    if (valor.valor.empty()) return std::nullopt;
+    try {
+        LugarConZona r;
+        r.plaza = lee_valor_atlas(valor.valor, valor.pos);
+        if (r.plaza.regla) {
+            r.regla = *r.plaza.regla;
+            r.zona = zona(r.regla, r.plaza.longitud);
+        }
+        reloj_arena(false);
+        return r;
+    } catch (const ErrorArchivo& e) {
+        reloj_arena(false);
+        avisa(e.what(), aviso::critico);
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -355,35 +483,37 @@ std::string valor_atlas(std::string_view lugar) {
 bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
                     std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
     if (lugar.empty()) return false;
-    reloj_arena(true);
     const double J = dia_juliano_local(anio, mes, dia, hora, minuto);
-    const std::string valor = valor_atlas(lugar);
-    if (valor.empty()) return false;
-    std::string regla;
-    if (lee_valor_atlas(valor, longitud, latitud, regla)) {
-        zona = zona_horaria_con(J, regla, &longitud);
-        zona_nombre = regla == "LMT" ? "LMT" : "";
+    const std::optional<LugarConZona> l = lugar_con_zona(lugar, [&](std::string& regla, float lon) {
+        return zona_horaria_con(J, regla, &lon);
+    });
+    if (!l) return false;
+    longitud = l->plaza.longitud;
+    latitud = l->plaza.latitud;
+    if (l->plaza.regla) {
+        zona = l->zona;
+        zona_nombre = l->regla == "LMT" ? "LMT" : "";
     }
-    reloj_arena(false);
     return zona != kZonaFallida;
 }
 
 bool hora_local_en(std::time_t instante, std::string_view lugar, MomentoLocal& local, std::string& zona_nombre,
                    float& longitud, float& latitud, float& zona) {
     if (lugar.empty()) return false;
-    reloj_arena(true);
-    const std::string valor = valor_atlas(lugar);
-    if (valor.empty()) return false;
-    std::string regla;
-    if (lee_valor_atlas(valor, longitud, latitud, regla)) {
-        // The changes are read in universal time: a local time skipped or repeated by a
-        // change of the clocks then has one answer.
-        const MomentoLocal u = universal_de(instante);
-        zona = zona_horaria_con(dia_juliano_local(u.anio, u.mes, u.dia, u.hora, u.minuto), regla, &longitud, true);
-        zona_nombre = regla == "LMT" ? "LMT" : "";
+    // The changes are read in universal time: a local time skipped or repeated by a
+    // change of the clocks then has one answer.
+    const MomentoLocal u = universal_de(instante);
+    const std::optional<LugarConZona> l = lugar_con_zona(lugar, [&](std::string& regla, float lon) {
+        return zona_horaria_con(dia_juliano_local(u.anio, u.mes, u.dia, u.hora, u.minuto), regla, &lon, true);
+    });
+    if (!l) return false;
+    longitud = l->plaza.longitud;
+    latitud = l->plaza.latitud;
+    if (l->plaza.regla) {
+        zona = l->zona;
+        zona_nombre = l->regla == "LMT" ? "LMT" : "";
     }
     local = universal_de(instante - std::lround(static_cast<double>(zona) * 3600));
-    reloj_arena(false);
     return true;
 }
 
@@ -457,12 +587,23 @@ std::string cabecera_pais(std::string_view lugar_atlas) {
     return cabecera_de_linea_pais(pieza(p, 1));
 }
 
-std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera) {
+std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera,
+                                           std::vector<std::string>* rechazos) {
     std::vector<std::string> r;
     std::string_view bloque = bloque_seccion(atlas, cabecera);
+    // the section's first line is the rest of the header's own line
+    size_t linea = bloque.empty() ? 0 : linea_en(atlas, static_cast<size_t>(bloque.data() - atlas.data()));
     for (std::string& l : parte(bloque, '\n')) {
+        const size_t esta = linea++;
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (l.empty() || l.find('[') != std::string::npos || l.find('=') == std::string::npos) continue;
+        // the block holds no header: a "[" here belongs to a place's value
+        if (l.empty() || l.find('=') == std::string::npos || l[0] == ';') continue;
+        const std::vector<std::string> f = parte(l);
+        if (!coordenadas_atlas(pieza(f, 1), pieza(f, 2))) {
+            if (rechazos)
+                rechazos->push_back(ErrorArchivo(ruta_programa("atlas.ini"), esta, "atlas_coordenada", l, false).what());
+            continue;
+        }
         r.push_back(l);
     }
     return r;
@@ -510,11 +651,12 @@ bool lee_coordenada(std::string_view t, char positiva, char negativa, float& val
 std::string enklava_linea(std::string_view linea) {
     std::vector<std::string> p = parte(linea);
     float lat = 0, lon = 0;
-    if (!lee_coordenada(recorta(pieza(p, 2)), 'N', 'S', lat)) {
+    // a place off the globe would be stored and then refused at every look-up
+    if (!lee_coordenada(recorta(pieza(p, 2)), 'N', 'S', lat) || !(std::fabs(lat) <= 90)) {
         avisa("No ha escrito bien la latitud", aviso::critico);
         return "";
     }
-    if (!lee_coordenada(recorta(pieza(p, 3)), 'E', 'W', lon)) {
+    if (!lee_coordenada(recorta(pieza(p, 3)), 'E', 'W', lon) || !(std::fabs(lon) <= 180)) {
         avisa("No ha escrito bien la longitud", aviso::critico);
         return "";
     }

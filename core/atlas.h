@@ -39,8 +39,11 @@ inline constexpr int solo_ok = 0;
 inline constexpr int critico = 16;
 }
 
-// The value zona_horaria never gives any more, kept for callers that test for it.
+// What zona_horaria gives for a rule whose history in HORA.ini is damaged (after the
+// message naming the file and line); busca_lugar then answers false.
 inline constexpr float kZonaFallida = 99999.0f;
+// The largest offset a zone of HORA.ini may give, hours either way.
+inline constexpr long kZonaMaxima = 14;
 
 // A place at a date and local clock time. lugar is the place and the country joined by
 // a comma (the country also as "code/name" or as its code). Found: latitude and
@@ -53,6 +56,14 @@ bool busca_lugar(int anio, int mes, int dia, int hora, int minuto, std::string_v
                  std::string& zona_nombre, float& longitud, float& latitud, float& zona);
 bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
                     std::string& zona_nombre, float& longitud, float& latitud, float& zona);
+
+// A place whose coordinates in atlas.ini are no numbers or lie off the globe, or whose
+// zone history in HORA.ini is damaged, is refused by every look-up with a message naming
+// the file and the line (through the message service), and nothing is taken from it.
+
+// Forgets the atlas files held in memory (atlas.ini, HORA.ini): the next look-up reads
+// them again even when rewritten within one tick of the file clock.
+void olvida_atlas();
 
 // The local clock time at a place of the atlas at an instant (seconds since 1970), whatever
 // zone the desktop runs on: the place's zone history gives the offset in force at the local
@@ -80,14 +91,28 @@ struct CambioHora {
     long segundos = 0;      // local time minus universal time
 };
 CambioHora lee_cambio_hora(std::string_view entrada);
+// The same for an entry of the file: nothing when the offset (a sign and hhmmss) holds no
+// number of hours, minutes or seconds above 59, or lies beyond kZonaMaxima hours. The
+// offset of entry 0 (inicio_lmt), the start of local mean time, is never used (the place's
+// longitude gives it) and may lie further: places by the date line had such clocks.
+std::optional<CambioHora> lee_cambio_hora_comprobado(std::string_view entrada, bool inicio_lmt = false);
+
+// Latitude and longitude of an atlas value (fields 1 and 2), degrees north and east
+// positive; nothing when either holds no number or lies beyond 90 or 180 degrees.
+struct CoordenadasAtlas {
+    double latitud = 0, longitud = 0;
+};
+std::optional<CoordenadasAtlas> coordenadas_atlas(std::string_view latitud, std::string_view longitud);
 
 // The history of one rule of HORA.ini, read once for many look-ups: its entries in the
 // order of time, and the local mean time of the place that uses it before entry 1.
 struct HistoriaZona {
     std::vector<CambioHora> cambios;   // entries 0, 1, ... up to the first repeat or gap
     float lmt = 0;                     // hours, universal time minus local mean time
+    std::string fallo;                 // the message of a damaged entry; no changes then
 };
-// longitud_oeste: the place's longitude in minutes of arc, west positive.
+// longitud_oeste: the place's longitude in minutes of arc, west positive. A damaged entry
+// gives its message (fallo, and the message service) and a history without changes.
 HistoriaZona historia_zona(std::string_view regla, float longitud_oeste);
 // The offset at a Julian day of local clock time, as zona_horaria gives it.
 float zona_en_local(const HistoriaZona& h, double dia_juliano_local);
@@ -97,9 +122,10 @@ float zona_en_local(const HistoriaZona& h, double dia_juliano_local);
 // a change, get the offset their own instant had.
 float zona_en_universal(const HistoriaZona& h, double dia_juliano_universal);
 
-// A place as the atlas holds it, looked up without window or message: its coordinates in
-// minutes of arc (north and WEST positive) and the HORA.ini rule of its zone; nothing when
-// the atlas lacks it (lugar as busca_lugar takes it).
+// A place as the atlas holds it, looked up without window: its coordinates in minutes of
+// arc (north and WEST positive) and the HORA.ini rule of its zone; nothing when the atlas
+// lacks it (lugar as busca_lugar takes it), or after the message of a damaged entry of
+// the place or of its zone history.
 struct LugarAtlas {
     float longitud = 0, latitud = 0;
     std::string regla;
@@ -131,8 +157,11 @@ int indice_pais(const std::vector<std::string>& lineas, std::string_view pais);
 std::string cabecera_pais(std::string_view lugar_atlas);
 std::string cabecera_de_linea_pais(std::string_view linea_pais);
 // The raw lines (upper case, "NAME=region,lat,lon,zone,rule") of the section with that
-// header in an upper-cased atlas text, in file order.
-std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera);
+// header in an upper-cased atlas text, in file order. A line whose coordinates
+// coordenadas_atlas refuses is left out; its message (atlas.ini and the line) goes to
+// rechazos when given.
+std::vector<std::string> lineas_de_seccion(std::string_view atlas, std::string_view cabecera,
+                                           std::vector<std::string>* rechazos = nullptr);
 // The line the window lists for a raw line: place, region, latitude, longitude, zone,
 // rule joined by ", " (40N25-style coordinates).
 std::string linea_mostrada(std::string_view linea_cruda);

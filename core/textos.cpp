@@ -82,13 +82,39 @@ std::string quita_nulos(std::string_view t) {
     return std::string(t.substr(0, fin));
 }
 
-std::string lee_clave_texto(std::string_view seccion, std::string_view clave, std::string_view texto) {
+bool empieza_linea(std::string_view texto, size_t pos) {
+    while (pos > 0 && (texto[pos - 1] == ' ' || texto[pos - 1] == '\t')) --pos;
+    return pos == 0 || texto[pos - 1] == '\n';
+}
+
+size_t fin_seccion(std::string_view texto, size_t desde) {
+    for (size_t lf = texto.find('\n', desde); lf != std::string_view::npos; lf = texto.find('\n', lf + 1)) {
+        const size_t c = texto.find_first_not_of(" \t", lf + 1);
+        if (c == std::string_view::npos || texto[c] != '[') continue;
+        // a header is closed on its own line, as the settings reader takes it
+        const size_t fin = texto.find('\n', c);
+        if (texto.substr(c, fin == std::string_view::npos ? fin : fin - c).find(']') != std::string_view::npos)
+            return lf + 1;
+    }
+    return texto.size();
+}
+
+namespace {
+// Where the header line of a section begins its name ("[" ...), npos when none does.
+size_t busca_cabecera(std::string_view texto, std::string_view seccion) {
+    if (seccion.empty()) return std::string_view::npos;
     size_t s = texto.find(seccion);
-    if (s == std::string_view::npos || seccion.empty()) return "";
+    while (s != std::string_view::npos && !empieza_linea(texto, s)) s = texto.find(seccion, s + 1);
+    return s;
+}
+}  // namespace
+
+std::string lee_clave_texto(std::string_view seccion, std::string_view clave, std::string_view texto) {
+    size_t s = busca_cabecera(texto, seccion);
+    if (s == std::string_view::npos) return "";
     // the header itself is skipped: start searching at the end of its name
     size_t inicio = s + seccion.size();
-    size_t fin = texto.find('[', inicio);
-    if (fin == std::string_view::npos) fin = texto.size();
+    size_t fin = fin_seccion(texto, inicio);
     std::string buscada = "\n" + std::string(clave) + "=";
     // the header's own line end is searched too, so the first key of the section is found
     size_t k = texto.find(buscada, inicio);
@@ -107,16 +133,17 @@ void pon_clave_texto(std::string_view valor, std::string& seccion, std::string_v
         size_t b = seccion.find_last_not_of(' ');
         seccion = "[" + (a == std::string::npos ? std::string() : seccion.substr(a, b - a + 1)) + "]";
     }
-    size_t s = texto.find(seccion);
+    size_t s = busca_cabecera(texto, seccion);
     std::string linea = std::string(clave) + "=" + std::string(valor);
     if (s == std::string::npos) {
+        // a header counts only at the start of a line: never glued to a last line without its end
+        if (!texto.empty() && texto.back() != '\n') texto += "\r\n";
         texto += seccion + "\r\n" + linea + "\r\n";
         return;
     }
     size_t inicio = s + seccion.size();
-    size_t fin = texto.find('[', inicio);
-    bool ultima = fin == std::string::npos;
-    if (ultima) fin = texto.size();
+    size_t fin = fin_seccion(texto, inicio);
+    bool ultima = fin == texto.size();
     size_t k = texto.find("\n" + std::string(clave) + "=", inicio);
     if (k != std::string::npos && k < fin) {
         size_t v = texto.find('=', k) + 1;

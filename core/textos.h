@@ -50,6 +50,14 @@ bool escribe_prefer(std::string_view seccion, std::string_view clave, std::strin
 // The text up to its first NUL; without NUL, the text less its trailing blanks.
 std::string quita_nulos(std::string_view texto);
 
+// Section headers of an in-memory .ini text count only where a line begins (after blanks
+// and tabs), as the settings reader takes them: a "[" inside a value neither starts nor
+// ends a section. Whether only blanks and tabs stand before pos on its line:
+bool empieza_linea(std::string_view texto, size_t pos);
+// Where the section whose lines follow desde ends: the start of the next line whose first
+// character other than blanks and tabs is "[" and which holds a "]", or the end of the text.
+size_t fin_seccion(std::string_view texto, size_t desde);
+
 // The value of key in the section (given with brackets) of an in-memory .ini text;
 // "" when absent. Callers upper-case text and names first.
 std::string lee_clave_texto(std::string_view seccion, std::string_view clave, std::string_view texto);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
@@ -44,7 +45,7 @@ void pie(lienzo& l, double x, double y, double tamano, const std::string& texto)
 
 }  // namespace
 
-void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
+bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
                      Color color_pos, Color color_neg) {
     g.totales_pos.clear();
     g.totales_neg.clear();
@@ -60,7 +61,15 @@ void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
         g.escala_grafico = e;
     }
     std::string nombre;
-    g.registros_fecha = Graf_tablas(g, g.escala_grafico, nombre, ruta);
+    try {
+        g.registros_fecha = Graf_tablas(g, g.escala_grafico, nombre, ruta);
+    } catch (const ErrorArchivo& e) {
+        // no picture of another graph may stand for this one
+        if (numero == 1 && !l.es_impresora()) l.Cls();
+        g.registros_fecha.clear();
+        v.rechaza(e.what());
+        return false;
+    }
 
     long n = static_cast<long>(g.registros_fecha.size()) - 1;   // the last record
     v.habilita_zoom(n >= 31);
@@ -77,13 +86,13 @@ void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
         dibujados = &g.registros_zoom;
         n = i0 + 21;
     }
-    if (dibujados->empty()) return;
+    if (dibujados->empty()) return true;
     if (numero == 1 && !l.es_impresora()) l.Cls();
 
     bool porcentaje = false;
     float paso_x = 0;
     Reja(g, porcentaje, g.escala_grafico, *dibujados, paso_x, zoom, l);
-    if (g.totales_pos.empty()) return;
+    if (g.totales_pos.empty()) return true;
 
     TrazoCurva trazo;
     for (long k = i0; k <= n; ++k) {
@@ -108,6 +117,7 @@ void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
     } else {
         pie(l, W / 25, SH / 1.055, SW / 1175, g.pie_grafico);
     }
+    return true;
 }
 
 void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
@@ -161,7 +171,8 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
             cp = color_numero(lee_ini("Predic", "colorp1", aps));
             cn = color_numero(lee_ini("Predic", "colorn1", aps));
         }
-        archivo_grafico(g, v, zoom, ruta, l, static_cast<int>(i), cp, cn);
+        // a file that cannot be drawn ends the set, as a missing one does
+        if (!archivo_grafico(g, v, zoom, ruta, l, static_cast<int>(i), cp, cn)) return;
     }
     v.coloca_barra();
     if (!l.es_impresora()) marco(l);

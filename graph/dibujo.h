@@ -31,7 +31,10 @@ public:
     virtual void titulo(const std::string& t) { titulo_ = t; }
     // Loads the comment of graficos().grafico_actual into the window.
     virtual void carga_comentario() {}
+    // A graph file that cannot be drawn: the message naming the file and the line.
+    virtual void rechaza(const std::string& mensaje) { rechazo = mensaje; }
 
+    std::string rechazo;   // the last refusal
     bool zoom_habilitado = true, mezclar_habilitado = true, barra_ver = false;
     int barra_max = 0, barra_val = 0, barra_cambio = 0;
     std::string titulo_ = "Form1";   // the caption before the first drawing
@@ -42,11 +45,13 @@ inline constexpr const char* texto_pie_impresion = "Velkaris - transit wave grap
 
 // Draws one graph file on the target: grid, curves, time axis and footer. numero 1
 // clears a window target first (the graphs after it are drawn over it); the wave
-// engine's writer passes 0. Each graph spans its own records.
-void archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
+// engine's writer passes 0. Each graph spans its own records. A file Graf_tablas refuses
+// is handed to the view's rechaza and not drawn: false then.
+bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
                      Color color_pos, Color color_neg);
 
-// Draws every graph of lista_rutas, each with its caption and colours, then the frame.
+// Draws every graph of lista_rutas, each with its caption and colours, then the frame. A
+// missing file or one that cannot be drawn ends the set.
 void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l);
 
 // Where a new graph window goes: the position the platform gave it, moved right by a

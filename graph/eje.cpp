@@ -7,6 +7,7 @@
 #include "core/calendario.h"
 #include "core/estado.h"
 #include "core/numeros.h"
+#include "graph/tablas.h"
 #include "render/dibuja.h"
 #include "wave/grafico.h"
 
@@ -18,8 +19,15 @@ struct Candidato {
 };
 
 // Whole seconds, halves to the even neighbour (the rounding of the program's whole
-// numbers), for spans longer than a 32-bit count holds.
-long long segundos(double dias) { return static_cast<long long>(std::nearbyint(dias * 86400)); }
+// numbers), for spans longer than a 32-bit count holds. What no graph can hold (less than
+// nothing, more than its longest span, not a number) is taken as 0 or that span.
+long long segundos(double dias) {
+    if (!(dias > 0)) return 0;
+    return static_cast<long long>(std::nearbyint(std::min(dias, static_cast<double>(kLapsoMaximo)) * 86400));
+}
+
+// The Julian days the calendar counts in whole days without loss.
+constexpr double kJulianoMaximo = 1e9;
 
 std::string campo(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
@@ -39,7 +47,7 @@ int modo_eje(float lapso_dias) {
     return 4;
 }
 
-void eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std::vector<std::string>& registros,
+long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std::vector<std::string>& registros,
                 float, bool zoom, lienzo& l) {
     const bool impresora = l.es_impresora();
     const double W = l.Width(), H = l.Height(), SH = l.ScaleHeight();
@@ -51,7 +59,7 @@ void eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std:
     const float tam = static_cast<float>((W / 300 + H / 1300) / 2 * 0.35);
     const double x0 = 70 * fs + (impresora && l.Orientation() == 1 ? 500.0 : 0.0);
     const long long K = static_cast<long long>(registros.size());
-    if (K == 0) return;
+    if (K == 0 || !std::isfinite(paso_x)) return 0;
     const double L = static_cast<double>(K - 1) * paso_x;
 
     const std::string cara_antes = l.FontName();
@@ -67,26 +75,33 @@ void eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std:
     const double jd0 = dias_desde_1900(Val(campo(r0, 0)), Val(campo(r0, 1)), Val(campo(r0, 2)), h0, 0, 0) +
                        2415020.0 + 0.5;
 
+    // widths of at least a pixel: a font too small to measure must not let every label in
+    auto ancho = [&l](std::string_view t) { return std::max(l.TextWidth(t), 15.0); };
     int modo = modo_eje(g.lapso_grafico);
     double cabe = 0;
     switch (modo) {
-        case 1: cabe = L / l.TextWidth("2008"); break;
-        case 2: cabe = L / l.TextWidth("WWW"); break;
-        case 3: cabe = L / l.TextWidth("00"); break;
-        default: cabe = L / (24 * l.TextWidth("23.50")); break;
+        case 1: cabe = L / ancho("2008"); break;
+        case 2: cabe = L / ancho("WWW"); break;
+        case 3: cabe = L / ancho("00"); break;
+        default: cabe = L / (24 * ancho("23.50")); break;
     }
+    if (!(cabe >= 0)) cabe = 0;
 
     std::vector<Candidato> cand;
     long long salto = 1;
-    if (!zoom) {
+    long long vistos = 0;   // moments looked at
+    if (!zoom && std::fabs(jd0) < kJulianoMaximo) {
         const long long s = segundos(g.paso_grafico);
         const long long limite = segundos(g.lapso_grafico + 2.0 * g.paso_grafico);
         std::string clave_antes;
         for (long long c = 0;; ++c) {
-            // a step of 0 (or less) never moves on: walk as many steps as there are records
-            if (s <= 0 && c >= K) break;
+            // A step of 0 never moves on, and a step far finer than the records (a header
+            // that does not match its file) would walk for hours: the walk never goes past
+            // the records' own reach, the last one and two steps after it.
+            if (c >= K + 2 || (s <= 0 && c >= K)) break;
             const long long t = c * s;
             if (t > limite) break;
+            ++vistos;
             const double dia = jd0 + static_cast<double>(t) / 86400 - 0.5;
             const std::string fecha = juliano_a_fecha(dia);
             double h = (dia - std::floor(dia) + 0.5) * 24;
@@ -113,16 +128,21 @@ void eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std:
             ++salto;
             n = static_cast<long long>(std::nearbyint(static_cast<double>(n) / static_cast<double>(salto)));
         }
-    } else {
+    } else if (zoom) {
         if (modo < 4) ++modo;
         for (long long k = 0; k < K; ++k) {
             std::string t = registros[static_cast<size_t>(k)];
             std::replace(t.begin(), t.end(), ':', '.');
             cand.push_back({static_cast<double>(k) * paso_x, t});
         }
+        vistos = K;
     }
 
     const long long ultimo = static_cast<long long>(cand.size()) - 1;
+    // However the stride came out, no more candidates are drawn than labels of two
+    // digits, the narrowest, fit along the axis.
+    const long long caben = static_cast<long long>(std::min(std::floor(std::max(L, 0.0) / ancho("00")), 1e9)) + 1;
+    if (ultimo >= 0 && ultimo / salto + 1 > caben) salto = ultimo / caben + 1;
     if (ultimo > 0) {
         const double w_anio = l.TextWidth("2012I"), w_mes = l.TextWidth("AgoI"), w_dia = l.TextWidth("30");
         const double w_hora = l.TextWidth("23:50I"), w_hora_p = l.TextWidth("23.50");
@@ -186,4 +206,5 @@ void eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std:
 
     l.FontName(cara_antes);
     if (tam_antes > 0 && tam_antes <= 2160) l.FontSize(tam_antes);
+    return vistos;
 }

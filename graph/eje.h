@@ -16,6 +16,8 @@ std::string hora_minutos(std::string_view texto);
 int modo_eje(float lapso_dias);
 
 // Draws the axis of the records drawn (the zoom view's records when zoom) from
-// paso_grafico and lapso_grafico. The target's font face and size are put back.
-void eje_tiempo(const DatosGraf& g, const std::string& ruta, float paso_x,
+// paso_grafico and lapso_grafico. The target's font face and size are put back. Returns
+// how many moments of time it looked at: never more than the records and two, whatever
+// the header says, and no more labels are written than the axis has room for.
+long long eje_tiempo(const DatosGraf& g, const std::string& ruta, float paso_x,
                 const std::vector<std::string>& registros, float escala, bool zoom, lienzo& l);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
@@ -19,6 +20,15 @@ std::string_view trozo(std::string_view l, size_t desde, size_t hasta) {
 
 std::string campo_o_vacio(const std::vector<std::string>& f, size_t i) {
     return i < f.size() ? f[i] : std::string();
+}
+
+// Header field i as a number of days above 0 and up to kLapsoMaximo, read as a Single;
+// anything else throws the refusal with the reason motivo.
+float dias_de_cabecera(const std::vector<std::string>& cab, size_t i, const std::string& ruta, const char* motivo) {
+    const std::string t = campo_o_vacio(cab, i);
+    const float dias = static_cast<float>(Val(t));
+    if (!(dias > 0 && dias <= kLapsoMaximo)) throw ErrorArchivo(ruta, 1, motivo, t, false);
+    return dias;
 }
 
 // The first line of a text without its line end.
@@ -60,8 +70,11 @@ std::vector<std::string> Graf_tablas(DatosGraf& g, float& escala, std::string& n
     size_t i = texto.find('\n');
     const std::vector<std::string> cab = parte(primera_linea(texto));
 
-    g.paso_grafico = static_cast<float>(Val(campo_o_vacio(cab, 0)));
-    g.lapso_grafico = static_cast<float>(Val(campo_o_vacio(cab, 1)));
+    // the time axis walks the span at the step: both must be lengths of time it can walk
+    const float paso = dias_de_cabecera(cab, 0, ruta, "graf_paso");
+    const float lapso = dias_de_cabecera(cab, 1, ruta, "graf_lapso");
+    g.paso_grafico = paso;
+    g.lapso_grafico = lapso;
     const float del_archivo = static_cast<float>(Val(campo_o_vacio(cab, 2)));
     if (g.lista_rutas.size() > 2) {
         // in a set the first graph's scale rules; a new scale comes only from a step

@@ -11,6 +11,9 @@
 inline constexpr const char* kEscalas[] = {"500", "1000", "2000", "3000", "5000",
                                            "7000", "10000", "20000", "40000"};
 
+// The longest step or span a graph file may give, days (ten thousand years).
+inline constexpr long kLapsoMaximo = 3652500;
+
 // The header line of a graph file split at ","; empty when the file cannot be read.
 std::vector<std::string> cabecera_grafico_archivo(const std::string& ruta);
 
@@ -26,7 +29,9 @@ std::string registro_tiempo(std::string_view linea);
 // Reads the graph file: sets paso_grafico, lapso_grafico, the scale (see the scale
 // rule of a set), the person name (first name, a blank, surname), adds the mean levels
 // of its aspect file to media_pos and media_neg, and appends its totals to totales_pos
-// and totales_neg. Returns its time records.
+// and totales_neg. Returns its time records. A header whose step or span (fields 0 and
+// 1) is not a number of days above 0 and up to kLapsoMaximo throws ErrorArchivo naming
+// the file and line 1, before anything is set.
 std::vector<std::string> Graf_tablas(DatosGraf& g, float& escala, std::string& nombre,
                                      const std::string& ruta);
 

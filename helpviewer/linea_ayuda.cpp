@@ -1,6 +1,8 @@
 #include "helpviewer/linea_ayuda.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "core/numeros.h"
@@ -39,8 +41,12 @@ std::string titulo_de(std::string_view linea) {
     std::string mayus(linea);
     for (char& c : mayus) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     size_t p = mayus.find(".HTM");
-    if (p == std::string::npos) return primeros_caracteres(linea, 3);
-    return std::string(linea.substr(0, p + 4));
+    std::string t = p == std::string::npos ? primeros_caracteres(linea, 3)
+                                           : primeros_caracteres(linea.substr(0, p + 4), kTituloMaximo);
+    // a caption holds no line breaks, tabs or other control characters
+    for (char& c : t)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return t;
 }
 
 // A window size in twips: the field's leading number rounded halves to even, when it is
@@ -61,6 +67,7 @@ std::string linea_defecto(const std::string& carpeta) {
 
 LineaAyuda lee_linea_ayuda(std::string_view linea, const std::string& carpeta) {
     std::string defecto = linea_defecto(carpeta);
+    linea = linea.substr(0, kLineaMaxima);
     if (sin_blancos(linea).empty()) linea = defecto;
 
     LineaAyuda r;
@@ -74,4 +81,19 @@ LineaAyuda lee_linea_ayuda(std::string_view linea, const std::string& carpeta) {
     r.ancho = tamano(f, 1);
     r.alto = tamano(f, 2);
     return r;
+}
+
+bool dentro_de_carpeta(const std::string& ruta, const std::string& carpeta) {
+    namespace fs = std::filesystem;
+    if (ruta.empty() || carpeta.empty() || ruta.find('\0') != std::string::npos) return false;
+    std::error_code e1, e2;
+    const fs::path r = fs::weakly_canonical(fs::absolute(ruta, e1), e1);
+    fs::path c = fs::weakly_canonical(fs::absolute(carpeta, e2), e2);
+    if (e1 || e2) return false;
+    if (!c.has_filename()) c = c.parent_path();   // the trailing "/" of a folder
+    // component by component: "/vk/English2" is not inside "/vk/English"
+    auto ir = r.begin();
+    for (auto ic = c.begin(); ic != c.end(); ++ic, ++ir)
+        if (ir == r.end() || *ir != *ic) return false;
+    return ir != r.end() && !ir->empty();
 }

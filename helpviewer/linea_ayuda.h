@@ -6,6 +6,11 @@
 
 // Window size used when the command line gives none that a window can take.
 constexpr int16_t kTamanoDefecto = 7000;
+// What of a command line is read, bytes: no path of a page is longer, and another
+// program may pass anything.
+constexpr size_t kLineaMaxima = 4096;
+// The longest caption, characters.
+constexpr int kTituloMaximo = 260;
 
 struct LineaAyuda {
     std::string pagina;              // the text before the first comma, without surrounding blanks
@@ -19,5 +24,12 @@ std::string linea_defecto(const std::string& carpeta);
 
 // Reads a command line. An empty (or all-blank) line stands for linea_defecto(carpeta);
 // an empty page field gives the start page. A missing size field, or one that does not
-// read as a positive whole number of 16 bits, gives kTamanoDefecto.
+// read as a positive whole number of 16 bits, gives kTamanoDefecto. Only the first
+// kLineaMaxima bytes are read; control characters of the caption become blanks and it is
+// cut at kTituloMaximo characters.
 LineaAyuda lee_linea_ayuda(std::string_view linea, const std::string& carpeta);
+
+// Whether a path lies inside a folder, both taken as absolute paths with "." and ".."
+// steps and symbolic links of existing parts resolved: a page handed to the viewer is
+// shown only from its help folder.
+bool dentro_de_carpeta(const std::string& ruta, const std::string& carpeta);

@@ -107,7 +107,9 @@ void FormAtlas::rellena_formulario() {
     Combo1->clear();
     List2->clear();
     int k = 0;
-    for (const std::string& cruda : lineas_de_seccion(texto_atlas_, cabecera_)) {
+    std::vector<std::string> rechazos;
+    const std::vector<std::string> lineas = lineas_de_seccion(texto_atlas_, cabecera_, &rechazos);
+    for (const std::string& cruda : lineas) {
         Combo1->addItem(a_qstring(linea_mostrada(cruda)), k);
         auto* item = new QListWidgetItem(a_qstring(cruda), List2);
         item->setData(Qt::UserRole, k);
@@ -115,6 +117,8 @@ void FormAtlas::rellena_formulario() {
     }
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
+    // the places of the country are listed without the damaged ones; the first is named
+    if (!rechazos.empty()) mensaje(rechazos.front(), "", caja::critico);
 }
 
 void FormAtlas::Combo1_Click() {

@@ -20,6 +20,7 @@
 #include "graph/curva.h"
 #include "graph/tablas.h"
 #include "platform/qt/controles.h"
+#include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -336,6 +337,13 @@ void Graf::titulo(const std::string& t) {
 }
 
 void Graf::carga_comentario() { ejecuta("carga_comentario"); }
+
+void Graf::rechaza(const std::string& mensaje) {
+    rechazo = mensaje;
+    if (mensaje == rechazo_visto_) return;
+    rechazo_visto_ = mensaje;
+    ::mensaje(mensaje, "", caja::critico);
+}
 
 // ---- opening ----
 

@@ -119,8 +119,10 @@ private:
     void coloca_barra() override;
     void titulo(const std::string& t) override;
     void carga_comentario() override;
+    void rechaza(const std::string& mensaje) override;
 
     std::string titulo_ = "Form1";
+    std::string rechazo_visto_;   // a refusal is shown once, not at every redraw
     bool dibujando_ = false;   // the scroll bar's changes made by a drawing draw nothing
     bool descargado_ = false;
     QPoint raton_;             // where the mouse was last pressed, pixels of lienzo_graf

@@ -28,6 +28,12 @@ const QByteArray kPeticionCierre = "cierra\n";
 
 bool es_local(const QUrl& u) { return u.isLocalFile() || u.scheme().isEmpty(); }
 
+// The program folder's English folder, where every help page lies.
+std::string carpeta_ayuda() { return resuelve_ruta(carpeta_programa() + "/English"); }
+
+// The page field of a command line.
+std::string campo_pagina(const std::string& linea) { return linea.substr(0, linea.find(',')); }
+
 }  // namespace
 
 NavegadorAyuda::NavegadorAyuda(QWidget* owner) : QTextBrowser(owner) {
@@ -39,19 +45,26 @@ QVariant NavegadorAyuda::loadResource(int tipo, const QUrl& nombre) {
     QUrl url = nombre.isRelative() && source().isValid() ? source().resolved(nombre) : nombre;
     if (!es_local(url)) return {};   // nothing is fetched from the web
     QString local = url.isLocalFile() ? url.toLocalFile() : url.path();
-    QFile f(QString::fromStdString(resuelve_ruta(local.toStdString())));
-    if (f.open(QIODevice::ReadOnly)) return f.readAll();
+    const std::string ruta = resuelve_ruta(local.toStdString());
+    // pages and their pictures come from the help folder only
+    QFile f(QString::fromStdString(ruta));
+    if (dentro_de_carpeta(ruta, carpeta_ayuda()) && f.open(QIODevice::ReadOnly)) return f.readAll();
     if (tipo != QTextDocument::HtmlResource) return {};
     return QString("<html><body><p>The help page <b>%1</b> cannot be found.</p></body></html>")
         .arg(local.toHtmlEscaped());
 }
 
 QUrl url_pagina(const std::string& pagina) {
+    const std::string inicio = resuelve_ruta(campo_pagina(linea_defecto(carpeta_programa())));
     QUrl u(QString::fromStdString(pagina));
-    if (u.scheme().size() > 1 && !u.isLocalFile()) return u;   // a web address
+    // Another program may hand any text: only a page of the help folder is shown; a web
+    // address or a path that leads elsewhere gives the start page.
+    if (u.scheme().size() > 1 && !u.isLocalFile()) return QUrl::fromLocalFile(QString::fromStdString(inicio));
     std::string ruta = u.isLocalFile() ? u.toLocalFile().toStdString() : pagina;
     if (ruta.empty() || ruta[0] != '/') ruta = carpeta_programa() + "/" + ruta;
-    return QUrl::fromLocalFile(QString::fromStdString(resuelve_ruta(ruta)));
+    ruta = resuelve_ruta(ruta);
+    if (!dentro_de_carpeta(ruta, carpeta_ayuda())) ruta = inicio;
+    return QUrl::fromLocalFile(QString::fromStdString(ruta));
 }
 
 QString nombre_instancia_defecto() {

@@ -23,7 +23,8 @@ public:
 };
 
 // A page given as a path or address: a URL for the view. A relative path is taken under
-// the program folder.
+// the program folder. Anything but a page inside the program folder's English folder
+// (a web address, a path leading elsewhere) gives the start page.
 QUrl url_pagina(const std::string& pagina);
 
 // The name under which the running viewer of this user can be reached.

@@ -501,4 +501,115 @@ TEST_F(Atlas, ShippedCountryListIsInTheOrderTheWindowNeeds) {
     }
 }
 
+
+// ---------------------------------------------------------------- damaged atlas and zone histories
+
+// A place whose coordinates are no numbers or lie off the globe, or whose zone history
+// gives an offset no clock has had, is refused by every look-up with a message naming
+// the file and its line; nothing is computed from it.
+TEST_F(AtlasPropio, DamagedEntriesAreRefusedNamingFileAndLine) {
+    carpeta->escribe("atlas.ini",
+                     "[ES]\r\nBien=Centro,40,-3.7,1,tres\r\n"
+                     "Inf=Centro,inf,-3.7,1,tres\r\n"
+                     "Nan=Centro,40,nan,1,tres\r\n"
+                     "Norte=Centro,91,-3.7,1,tres\r\n"
+                     "Oeste=Centro,40,-180.5,1,tres\r\n"
+                     "Letras=Centro,abc,-3.7,1,tres\r\n"
+                     "Vacia=Centro,,,1,tres\r\n"
+                     "Lejos=Centro,40,-3.7,1,lejos\r\n"
+                     "Cerca=Centro,40,-3.7,1,cerca\r\n"
+                     "Rota=Centro,40,-3.7,1,rota\r\n");
+    carpeta->escribe("HORA.ini",
+                     "[tres]\r\n0=01 Jan 1800,00:00,-001444\r\n1=01 Jan 1901,00:00,+000000\r\n"
+                     "[lejos]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1901,00:00,+000000\r\n"
+                     "2=01 Jan 1950,00:00,-150000\r\n"
+                     "[cerca]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1901,00:00,+140000\r\n"
+                     "[rota]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1901,00:00,+01xx00\r\n");
+    struct Caso {
+        const char* lugar;
+        const char* archivo;   // the file the message names; nullptr: the place is found
+        int linea;
+    };
+    const Caso casos[] = {
+        {"Bien,ES", nullptr, 0},      {"Inf,ES", "atlas.ini", 3},    {"Nan,ES", "atlas.ini", 4},
+        {"Norte,ES", "atlas.ini", 5}, {"Oeste,ES", "atlas.ini", 6},  {"Letras,ES", "atlas.ini", 7},
+        {"Vacia,ES", "atlas.ini", 8}, {"Lejos,ES", "HORA.ini", 7},   {"Cerca,ES", nullptr, 0},
+        {"Rota,ES", "HORA.ini", 13},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        Resultado r = busca(c.lugar, 1960);
+        EXPECT_EQ(r.hallado, c.archivo == nullptr) << c.lugar;
+        const std::optional<LugarAtlas> l = lugar_en_atlas(c.lugar);
+        EXPECT_EQ(l.has_value(), c.archivo == nullptr) << c.lugar;
+        if (!c.archivo) {
+            EXPECT_TRUE(mensajes.empty()) << c.lugar;
+            continue;
+        }
+        // nothing taken from the entry
+        EXPECT_FLOAT_EQ(r.zona, -1) << c.lugar;
+        ASSERT_EQ(mensajes.size(), 2u) << c.lugar;   // the look-up and lugar_en_atlas
+        const std::string donde = carpeta->archivo(c.archivo) + ", line " + std::to_string(c.linea) + ":";
+        EXPECT_NE(mensajes[0].texto.find(donde), std::string::npos) << c.lugar << "\n" << mensajes[0].texto;
+        EXPECT_EQ(mensajes[0].botones, aviso::critico);
+    }
+    // the zone history alone: its message, no changes to compute from
+    mensajes.clear();
+    const HistoriaZona h = historia_zona("lejos", 0);
+    EXPECT_TRUE(h.cambios.empty());
+    EXPECT_NE(h.fallo.find(carpeta->archivo("HORA.ini") + ", line 7:"), std::string::npos) << h.fallo;
+    std::string regla = "lejos";
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1960, 1, 1, 0, 0), regla), kZonaFallida);
+}
+
+TEST(AtlasVentana, OffsetsOfAZoneHistoryWithinFourteenHours) {
+    struct Caso {
+        const char* entrada;
+        bool inicio_lmt;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"01 Jan 1901,00:00,+140000", false, true},  {"01 Jan 1901,00:00,-140000", false, true},
+        {"01 Jan 1901,00:00,+140001", false, false}, {"01 Jan 1901,00:00,-150000", false, false},
+        {"01 Jan 1901,00:00,+990000", false, false}, {"01 Jan 1901,00:00,+016000", false, false},
+        {"01 Jan 1901,00:00,+010060", false, false}, {"01 Jan 1901,00:00,", false, false},
+        {"01 Jan 1901,00:00,+ab0000", false, false}, {"01 Jan 1901,00:00,+0530", false, true},
+        // the start of local mean time: its offset is never used, the place's longitude is
+        {"01 Jan 1800,00:00,-153000", true, true},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(lee_cambio_hora_comprobado(c.entrada, c.inicio_lmt).has_value(), c.valida) << c.entrada;
+}
+
+// A "[" inside a value is no section header: the places after it stay in their country.
+TEST_F(AtlasPropio, ABracketInsideAValueHidesNoLaterPlace) {
+    carpeta->escribe("atlas.ini",
+                     "[ES]\r\nAntes=Centro [viejo],40,-3.7,1,tres\r\nDespues=Centro,41,-3.7,1,tres\r\n"
+                     "Ultima=Centro,42,-3.7,1,t[res\r\n"
+                     "[FR]\r\nParis=IDF,48.85,2.35,1,tres\r\n");
+    struct Caso {
+        const char* lugar;
+        double lat;
+    };
+    for (const Caso& c : {Caso{"Antes,ES", 40}, Caso{"Despues,ES", 41}, Caso{"Paris,FR", 48.85}}) {
+        Resultado r = busca(c.lugar, 1950);
+        EXPECT_TRUE(r.hallado) << c.lugar;
+        EXPECT_NEAR(r.lat, c.lat * 60, 1e-2) << c.lugar;
+    }
+    const std::string atlas = mayusculas(carpeta->lee("atlas.ini"));
+    EXPECT_EQ(lineas_de_seccion(atlas, "[ES]").size(), 3u);
+    EXPECT_EQ(lineas_de_seccion(atlas, "[FR]").size(), 1u);
+    EXPECT_TRUE(lineas_de_seccion(atlas, "[VIEJO]").empty());
+}
+
+// The window's list leaves out a line it cannot show, and says which.
+TEST(AtlasVentana, LinesOffTheGlobeAreLeftOutOfTheList) {
+    const std::string atlas = "[ES]\r\nA=R,40,-3,1,X\r\nB=R,INF,-3,1,X\r\nC=R,40,-400,1,X\r\nD=R,41,-3,1,X\r\n";
+    std::vector<std::string> rechazos;
+    EXPECT_EQ(lineas_de_seccion(atlas, "[ES]", &rechazos), (std::vector<std::string>{"A=R,40,-3,1,X", "D=R,41,-3,1,X"}));
+    ASSERT_EQ(rechazos.size(), 2u);
+    EXPECT_NE(rechazos[0].find("atlas.ini, line 3: B=R,INF"), std::string::npos) << rechazos[0];
+    EXPECT_NE(rechazos[1].find("atlas.ini, line 4: C=R,40,-400"), std::string::npos) << rechazos[1];
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/estado.h"
@@ -93,3 +94,37 @@ TEST(ClaveTexto, Escritura) {
 }
 
 }  // namespace
+
+// Section headers count only at the start of a line, for the in-memory reader and the
+// settings files alike: a "[" inside a value neither hides a later key nor opens a section.
+TEST(ClaveTexto, UnCorcheteDentroDeUnValorNoEsCabecera) {
+    const std::string t = "[UNO]\r\nA=x[DOS]y\r\nB=2\r\n  [DOS]\r\nC=3\r\nD=[TRES]\r\n[TRES]\r\nE=5\r\n";
+    struct Caso { const char *sec, *clave, *esperado; };
+    const Caso casos[] = {
+        {"[UNO]", "A", "x[DOS]y"}, {"[UNO]", "B", "2"}, {"[DOS]", "C", "3"},
+        {"[DOS]", "D", "[TRES]"},  {"[TRES]", "E", "5"}, {"[DOS]", "B", ""}, {"[UNO]", "C", ""},
+    };
+    const std::string ruta = ::testing::TempDir() + "/corchete.ini";
+    {
+        std::ofstream f(ruta, std::ios::binary);
+        f << t;
+    }
+    perfil_olvida();
+    for (const auto& c : casos) {
+        EXPECT_EQ(lee_clave_texto(c.sec, c.clave, t), c.esperado) << c.sec << c.clave;
+        const std::string sec(c.sec);
+        EXPECT_EQ(perfil_lee(sec.substr(1, sec.size() - 2), c.clave, "", ruta), c.esperado) << c.sec << c.clave;
+    }
+    std::filesystem::remove(ruta);
+    // a write lands in the section, after a value holding a "["
+    std::string sec = "[UNO]";
+    std::string e = "[UNO]\r\nA=x[1]\r\nB=2\r\n";
+    pon_clave_texto("9", sec, "B", e);
+    EXPECT_EQ(e, "[UNO]\r\nA=x[1]\r\nB=9\r\n");
+    // a new section after a last line without its end starts a line of its own
+    std::string dos = "[DOS]";
+    std::string sin_fin = "[UNO]\r\nA=1";
+    pon_clave_texto("2", dos, "C", sin_fin);
+    EXPECT_EQ(sin_fin, "[UNO]\r\nA=1\r\n[DOS]\r\nC=2\r\n");
+    EXPECT_EQ(lee_clave_texto("[DOS]", "C", sin_fin), "2");
+}

@@ -167,6 +167,20 @@ TEST_F(Dibujo, ArchivoQueFaltaTerminaElConjunto) {
     EXPECT_FALSE(v.mezclar_habilitado);   // three paths: no more mixing
 }
 
+// A graph file that cannot be drawn is named to the view, and nothing of another graph
+// stays on the window.
+TEST_F(Dibujo, ArchivoRechazadoNoSeDibuja) {
+    const std::string a = grafico("a.tgr", 10);
+    carpeta->escribe("malo.tgr", "nan,1E30,5000,Ana,Ruiz,Aspect_Files\\x.aps\r\n" +
+                                     pasos_prueba(2026, 3, 1, 10, 1.0 / 24, 10, [](int) { return std::pair{1.0f, 1.0f}; }));
+    lista({carpeta->archivo("malo.tgr"), a});
+    LienzoRegistro l(15000, 10000);
+    dibuja_graficos(g, v, false, l);
+    EXPECT_TRUE(circulos(l).empty());
+    EXPECT_TRUE(impresos(l).empty());
+    EXPECT_NE(v.rechazo.find(carpeta->archivo("malo.tgr") + ", line 1"), std::string::npos) << v.rechazo;
+}
+
 TEST_F(Dibujo, VentanaDeZoom) {
     const std::string ruta = grafico("g.tgr", 100);
     g.lista_rutas = {"1]", ruta};

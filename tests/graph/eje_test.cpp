@@ -137,6 +137,40 @@ TEST_F(Eje, PasoCeroTermina) {
     EXPECT_TRUE(impresos(l).empty());
 }
 
+// A header that does not match its records (a step of a second over a year of daily
+// records, a step finer than anything) or a target whose font is too small to measure
+// never makes the axis walk more moments than the records give, nor write more labels
+// or lines than the axis has pixels.
+TEST_F(Eje, CabecerasQueNoCasanConSusRegistrosQuedanAcotadas) {
+    struct Caso {
+        double paso, lapso;      // header, days
+        double paso_registros;   // of the records, days
+        int n;
+        double ancho_lienzo;     // twips
+        float paso_x;
+    };
+    const Caso casos[] = {
+        {1.0 / 86400, 365, 1, 10, 15000, 1000},          // an eleven-line file that took 48 s
+        {1.0 / 86400, 3652500, 30, 10, 15000, 1000},
+        {1e-30, 2, 1.0 / 24, 48, 15000, 300},
+        {1.0 / 86400, 2.5, 1.0 / 1440, 3000, 15000, 4},   // minutes on a short axis
+        {1, 100, 1, 1000, 16, 0.5f},                      // a font of no width: days half a twip apart
+        {1.0 / 24, 2, 1.0 / 24, 2000, 16, 0.2f},
+    };
+    for (const Caso& c : casos) {
+        g.paso_grafico = static_cast<float>(c.paso);
+        g.lapso_grafico = static_cast<float>(c.lapso);
+        regs = registros(2020, 1, 1, 0, c.paso_registros, c.n);
+        LienzoRegistro l(c.ancho_lienzo, 10000);
+        const long long vistos = eje_tiempo(g, "g.tgr", c.paso_x, regs, 5000, false, l);
+        EXPECT_LE(vistos, c.n + 2) << c.paso << " " << c.lapso;
+        const double eje = (c.n - 1) * static_cast<double>(c.paso_x);
+        const size_t caben = static_cast<size_t>(eje / 15) + 1;   // one a pixel at most
+        EXPECT_LE(impresos(l).size(), 4 * caben) << c.paso << " " << c.lapso;   // four rows
+        EXPECT_LE(verticales(l).size(), caben) << c.paso << " " << c.lapso;
+    }
+}
+
 TEST(HoraMinutos, CentesimasAMinutos) {
     struct Caso { const char* texto; const char* hm; };
     const Caso casos[] = {{" 07:50", "07:30"}, {"07:00", "07:00"}, {" 23:99 ", "23:59"}, {"12:25", "12:15"}};

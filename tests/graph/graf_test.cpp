@@ -16,6 +16,7 @@
 #include "core/nombres.h"
 #include "core/textos.h"
 #include "graph/tablas.h"
+#include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -69,6 +70,26 @@ int pixeles(const QImage& im, QColor c) {
         for (int x = 0; x < im.width(); ++x)
             if (im.pixelColor(x, y) == c) ++n;
     return n;
+}
+
+// A graph file whose header cannot be drawn is named once in a message (not at every
+// redraw), and the window shows no curve.
+TEST_F(GrafPrueba, ArchivoQueNoSePuedeDibujarLoDiceUnaVez) {
+    std::vector<std::string> mensajes;
+    ganchos_dialogos().mensaje = [&](const std::string& t, const std::string&, int) {
+        mensajes.push_back(t);
+        return caja::r_ok;
+    };
+    carpeta->escribe("malo.tgr", "1.157407E-05,1E300,5000,Ana,Ruiz,Aspect_Files\\x.aps\r\n" +
+                                     pasos_prueba(2026, 3, 1, 10, 1.0 / 24, 10, [](int) { return std::pair{900.0f, 900.0f}; }));
+    Graf* g = abre(carpeta->archivo("malo.tgr"));
+    ASSERT_NE(g, nullptr);
+    g->resize(g->width() + 40, g->height() + 30);   // a redraw
+    QApplication::processEvents();
+    ganchos_dialogos() = GanchosDialogos{};
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find(carpeta->archivo("malo.tgr") + ", line 1"), std::string::npos) << mensajes[0];
+    EXPECT_TRUE(g->datos.registros_fecha.empty());
 }
 
 TEST_F(GrafPrueba, CargaMenusYCaptions) {

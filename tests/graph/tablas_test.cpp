@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "graph/tablas.h"
 #include "tests/common/carpeta_prueba.h"
@@ -106,9 +107,54 @@ TEST_F(Tablas, ArchivoDeAspectosAusenteSumaCero) {
     EXPECT_EQ(g.media_neg, 0);
     EXPECT_EQ(escala, 0);   // a header without scale reads 0
     // a header of fewer fields than the format has reads as empty fields
-    carpeta->escribe("c.tgr", " 1\r\n" + linea_total("01-03-2026", 10, 1, 2) + "\r\n");
+    carpeta->escribe("c.tgr", " 1, 2\r\n" + linea_total("01-03-2026", 10, 1, 2) + "\r\n");
     EXPECT_EQ(Graf_tablas(g, escala, nombre, carpeta->archivo("c.tgr")).size(), 1u);
     EXPECT_EQ(nombre, " ");
+}
+
+// A header whose step or span is no finite length of time above nothing is refused with a
+// message naming the file and its first line; nothing of the graph is taken.
+TEST_F(Tablas, CabeceraConPasoOLapsoImposibleSeRechaza) {
+    struct Caso {
+        const char* cabecera;
+        const char* motivo;   // nullptr: read
+    };
+    const Caso casos[] = {
+        {"0.0416667,0.25,5000", nullptr},
+        {"1E-30,3652500,5000", nullptr},
+        {"0,0.25,5000", "graf_paso"},         {"-1,0.25,5000", "graf_paso"},
+        {"nan,0.25,5000", "graf_paso"},       {"inf,0.25,5000", "graf_paso"},
+        {"abc,0.25,5000", "graf_paso"},       {",0.25,5000", "graf_paso"},
+        {"1E30,0.25,5000", "graf_paso"},      {"0.0416667,0,5000", "graf_lapso"},
+        {"0.0416667,-3,5000", "graf_lapso"},  {"0.0416667,1E300,5000", "graf_lapso"},
+        {"0.0416667,3652501,5000", "graf_lapso"}, {"0.0416667", "graf_lapso"},
+        {"", "graf_paso"},
+    };
+    for (const Caso& c : casos) {
+        carpeta->escribe("g.tgr", std::string(c.cabecera) + ",Ana,Ruiz,Aspect_Files\\x.aps\r\n" +
+                                      linea_total("01-03-2026", 10, 1000, 250) + "\r\n");
+        DatosGraf g;
+        g.lista_rutas = {"1]", carpeta->archivo("g.tgr")};
+        float escala = 123;
+        std::string nombre = "antes";
+        if (!c.motivo) {
+            EXPECT_EQ(Graf_tablas(g, escala, nombre, carpeta->archivo("g.tgr")).size(), 1u) << c.cabecera;
+            continue;
+        }
+        try {
+            Graf_tablas(g, escala, nombre, carpeta->archivo("g.tgr"));
+            ADD_FAILURE() << "read: " << c.cabecera;
+        } catch (const ErrorArchivo& e) {
+            EXPECT_EQ(e.motivo, c.motivo) << c.cabecera;
+            EXPECT_EQ(e.archivo, carpeta->archivo("g.tgr"));
+            EXPECT_EQ(e.linea, 1u);
+            EXPECT_NE(std::string(e.what()).find(carpeta->archivo("g.tgr") + ", line 1"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(escala, 123) << c.cabecera;
+        EXPECT_EQ(nombre, "antes");
+        EXPECT_TRUE(g.totales_pos.empty());
+        EXPECT_EQ(g.media_pos, 0);
+    }
 }
 
 TEST(EscalaSiguiente, PasosDeLaLista) {

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QUuid>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,41 @@ TEST_F(VisorPrueba, LineasCortasOMalasDanLosValoresPorDefecto) {
         EXPECT_EQ(f->frameGeometry().size(), c.tamano) << c.linea;
         EXPECT_TRUE(f->Web->toPlainText().contains("Page B")) << c.linea;
     }
+}
+
+// Whatever another program passes, only pages of the help folder are shown: a path that
+// leads elsewhere (also through a link) or an address gives the start page, and nothing
+// is handed to the desktop.
+TEST_F(VisorPrueba, SoloPaginasDeLaCarpetaDeAyuda) {
+    carpeta->escribe("secreto.htm", "<html><body>Secret</body></html>");
+    std::filesystem::create_symlink(ruta("secreto.htm"), ruta("English/enlace.htm"));
+    const std::vector<std::string> lineas = {
+        "/etc/passwd, 9000, 9000",
+        ruta("secreto.htm") + ", 9000, 9000",
+        ruta("English/../secreto.htm") + ", 9000, 9000",
+        "English\\..\\secreto.htm, 9000, 9000",
+        ruta("English/enlace.htm") + ", 9000, 9000",
+        "file://" + ruta("secreto.htm") + ", 9000, 9000",
+        "https://example.org/x.htm, 9000, 9000",
+        "smb://host/x.htm, 9000, 9000",
+        "/vk/" + std::string(20000, 'a') + ".htm, 9000, 9000",
+        "\x01\x02\xFF\xFE, 9000, 9000",
+    };
+    for (const std::string& linea : lineas) {
+        Form1* f = abre(linea);
+        const std::string caso = linea.substr(0, 60);
+        EXPECT_TRUE(f->isVisible()) << caso;
+        EXPECT_EQ(mostrada(f).toStdString(), ruta("English/help.htm")) << caso;
+        EXPECT_FALSE(f->Web->toPlainText().contains("Secret")) << caso;
+        EXPECT_LE(f->windowTitle().size(), kTituloMaximo) << caso;
+    }
+    EXPECT_TRUE(externos.empty());
+    // a page's own link that leads out of the program folder reads nothing there
+    carpeta->escribe("English/fuera.htm", "<html><body><img src=\"../../../../../../etc/passwd\"></body></html>");
+    Form1* f = abre(ruta("English/fuera.htm") + ", 9000, 9000");
+    EXPECT_FALSE(f->Web->loadResource(QTextDocument::ImageResource, QUrl("../../../../../../etc/hostname")).isValid());
+    EXPECT_FALSE(
+        f->Web->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(QString::fromStdString(ruta("secreto.htm")))).toString().contains("Secret"));
 }
 
 TEST_F(VisorPrueba, PaginaQueFaltaLoDice) {

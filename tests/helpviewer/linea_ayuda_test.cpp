@@ -61,3 +61,36 @@ TEST(LineaAyuda, SinLineaLaPaginaDeInicio) {
     EXPECT_EQ(l.ancho, 9000);
     EXPECT_EQ(l.alto, 8000);
 }
+
+// Another program may pass anything: a line of any length or bytes gives a bounded page
+// and caption, never a crash.
+TEST(LineaAyuda, LineasLargasOExtranas) {
+    const std::string larga = "/vk/English/" + std::string(100000, 'a') + ".htm, 9000, 9000";
+    LineaAyuda l = lee_linea_ayuda(larga, "/vk");
+    EXPECT_LE(l.pagina.size(), kLineaMaxima);
+    EXPECT_LE(l.titulo.size(), static_cast<size_t>(kTituloMaximo) * 4);
+    EXPECT_EQ(l.ancho, kTamanoDefecto);   // the sizes lie beyond what is read
+    // control characters never reach the caption; bytes that are no UTF-8 are kept as they are
+    l = lee_linea_ayuda("/vk/Eng\tlish/a\nb\x01\x7F\xFF\xC3.htm, 9000, 8000", "/vk");
+    EXPECT_EQ(l.titulo, "/vk/Eng lish/a b  \xFF\xC3.htm");
+    EXPECT_EQ(l.ancho, 9000);
+    EXPECT_EQ(l.alto, 8000);
+    l = lee_linea_ayuda(std::string(5000, ','), "/vk");
+    EXPECT_EQ(l.pagina, "/vk/English/help.htm");
+}
+
+TEST(LineaAyuda, DentroDeCarpeta) {
+    struct Caso {
+        const char* ruta;
+        bool dentro;
+    };
+    const Caso casos[] = {
+        {"/vk/English/help.htm", true},       {"/vk/English/sub/x.htm", true},
+        {"/vk/English/./help.htm", true},     {"/vk/English/../natal.nat", false},
+        {"/vk/English/../../etc/passwd", false}, {"/vk/English2/x.htm", false},
+        {"/vk/English", false},               {"/etc/passwd", false},
+        {"", false},                          {"/vk/English/a/../../English/b.htm", true},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(dentro_de_carpeta(c.ruta, "/vk/English"), c.dentro) << c.ruta;
+    EXPECT_TRUE(dentro_de_carpeta("/vk/English/x.htm", "/vk/English/"));
+}

@@ -101,6 +101,21 @@ TEST_F(VentanaAtlas, ChoosingACountryListsItsPlaces) {
     EXPECT_LT(f.Combo1->findText("Madrid, ", Qt::MatchStartsWith), 0);
 }
 
+// A place whose coordinates are no numbers or lie off the globe is left out of the list,
+// with a message naming atlas.ini and its line; the window opens with the others.
+TEST_F(VentanaAtlas, APlaceOffTheGlobeIsLeftOutAndNamed) {
+    carpeta->escribe("atlas.ini", "[ES]\r\nBien=Centro,40,-3.7,1,tres\r\nInf=Centro,inf,-3.7,1,tres\r\n"
+                                  "Lejos=Centro,40,1E300,1,tres\r\nOtra=Centro [x],41,-3.7,1,tres\r\n");
+    nucleo().lugar_atlas = "Bien,ES/Spain";
+    FormAtlas f;
+    EXPECT_EQ(f.Combo1->count(), 2);
+    EXPECT_GE(f.Combo1->findText("Bien, ", Qt::MatchStartsWith), 0);
+    EXPECT_GE(f.Combo1->findText("Otra, ", Qt::MatchStartsWith), 0);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find(carpeta->archivo("atlas.ini") + ", line 3: INF=CENTRO,INF"), std::string::npos)
+        << mensajes[0];
+}
+
 TEST_F(VentanaAtlas, StoringATypedPlaceWritesItAndKeepsTheWindowOpen) {
     nucleo().lugar_atlas = "Villa,ES/Spain";
     FormAtlas f;
