@@ -60,11 +60,12 @@ void ordena_nombres(const std::array<std::string, 31>& nombres_puntos, std::stri
 }
 
 ContextoAspectos::ContextoAspectos(std::string archivo_asp_natal, double pct)
-    : archivo(std::move(archivo_asp_natal)), porcentaje(pct) {}
+    : archivo(std::move(archivo_asp_natal)), porcentaje(pct), error(lee_orbes_natales(archivo).error) {}
 
 bool ContextoAspectos::existe() const { return existe_archivo(archivo); }
 
 std::vector<std::string> ContextoAspectos::lista_aspectos() const {
+    if (!error.empty()) return {""};
     std::string unidos;
     for (const std::string& linea : lineas_aspecto_natal(archivo)) {
         unidos += std::string(campo_n(linea, 1));
@@ -74,7 +75,7 @@ std::vector<std::string> ContextoAspectos::lista_aspectos() const {
 }
 
 float ContextoAspectos::orbe(int punto, const std::string& clave) {
-    if (punto < 1 || punto > kPuntosAspectario) return 0;
+    if (punto < 1 || punto > kPuntosAspectario || !error.empty()) return 0;
     auto it = orbes_.find(clave);
     if (it == orbes_.end()) {
         std::array<double, 22> o{};

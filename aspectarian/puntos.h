@@ -52,14 +52,18 @@ struct ContextoAspectos {
     std::string archivo;        // the natal aspect file
     double porcentaje = 100;    // the orb percentage
     double orbe_usado = 0;      // the orb of the last pair whose two points had one (degrees)
+    // A damaged file (a key or orb out of range, see lee_orbes_natales): the message naming
+    // its line; such a file lists no aspect.
+    std::string error;
 
     // Whether the natal aspect file exists.
     bool existe() const;
     // The aspect list of a run: field 1 of every aspect line in file order, then an empty
-    // element. Elements 0 and 1 double as the keys of the declination test.
+    // element. Elements 0 and 1 double as the keys of the declination test. Just the empty
+    // element for a damaged file.
     std::vector<std::string> lista_aspectos() const;
     // The orb of point 1 to 21 under a key as written, scaled by the percentage, in single
-    // precision; 0 or less means none.
+    // precision; 0 or less means none (always 0 for a damaged file).
     float orbe(int punto, const std::string& clave);
     // The language file's name and colour of an aspect angle (the user's colour when one
     // was chosen); an empty name and colour 0 when its entry lacks them.

@@ -37,6 +37,8 @@ constexpr double kSaltoMomento = 0.000001;
 class SesionBarras {
 public:
     SesionBarras(const std::string& aspectos, bool numericos) : ruta_(ruta_programa(aspectos)) {
+        // first, so a damaged file (ErrorArchivo) leaves prefer.ini as it was
+        carga_aspectos(onda(), ruta_, ultima_);
         escribe_prefer("Predic", "nrandom", "1");
         guardado_ = lee_prefer("Aspectos", "file");
         escribe_prefer("Aspectos", "file", aspectos);
@@ -49,7 +51,6 @@ public:
             escribe_prefer("Puntos", i.clave,
                            numericos ? (i.lee(ruta_) != 0 ? "1" : "0") : lee_ini("Puntos", i.clave, ruta_));
         nucleo().ruta_grafico = ruta_programa("tmp.tgx");
-        carga_aspectos(onda(), ruta_, ultima_);
         mediap_ = Val(lee_ini("Predic", "mediap", ruta_));
         median_ = Val(lee_ini("Predic", "median", ruta_));
     }
@@ -99,15 +100,6 @@ double valor(const char (&f)[N]) {
     return Val(campo(f));
 }
 
-// A whole number of a field between its bounds, the field holding digits.
-template <std::size_t N>
-bool campo_entre(const char (&f)[N], double minimo, double maximo) {
-    const std::string t = campo(f);
-    if (t.find_first_of("0123456789") == std::string::npos) return false;
-    const double v = Val(t);
-    return std::isfinite(v) && v >= minimo && v <= maximo;
-}
-
 // The place of a record as the engine takes a place: minutes of arc west and north and
 // the zone.
 std::string lugar_de(const RegistroNatal& r) {
@@ -147,32 +139,6 @@ double inicio_nacimiento(const RegistroNatal& r) {
     return dias_desde_1900(d.anio, d.mes, d.dia, d.hora + static_cast<double>(d.zona), 0, 0) + 2415020.5;
 }
 
-bool registro_puntuable(const RegistroNatal& r, std::string& motivo) {
-    struct Prueba {
-        bool bien;
-        const char* campo;
-    };
-    const std::string ew = campo(r.LonEW), ns = campo(r.LatNS);
-    const Prueba pruebas[] = {
-        {campo_entre(r.Anio, -3000, 3000), "year"},
-        {campo_entre(r.Mes, 1, 12), "month"},
-        {campo_entre(r.Dia, 1, 31) && valor(r.Dia) <= dias_del_mes(campo(r.Mes), campo(r.Anio)), "day"},
-        {campo_entre(r.Hora, 0, 24), "hour"},
-        {campo_entre(r.Minutos, 0, 59), "minutes"},
-        {std::fabs(huso_registro(r)) <= 15 && valor(r.HusoMin) >= 0 && valor(r.HusoMin) < 60, "zone"},
-        {campo_entre(r.LonGra, 0, 180) && valor(r.LonMin) >= 0 && valor(r.LonMin) < 60 && (ew == "E" || ew == "W"),
-         "longitude"},
-        {campo_entre(r.LatGra, 0, 90) && valor(r.LatMin) >= 0 && valor(r.LatMin) < 60 && (ns == "N" || ns == "S"),
-         "latitude"},
-    };
-    for (const Prueba& p : pruebas) {
-        if (p.bien) continue;
-        motivo = p.campo;
-        return false;
-    }
-    return true;
-}
-
 CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_personas, int actual,
                                            const OpcionesCarta& opciones, bool porcentaje,
                                            const std::function<bool(int hechas, int total)>& sigue,
@@ -182,9 +148,8 @@ CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_per
     const int total = static_cast<int>(personas.size());
     if (actual < 1 || actual > total) return corrida;
     const RegistroNatal& yo = personas[static_cast<std::size_t>(actual - 1)];
-    std::string motivo;
     PedidoBarras p;
-    if (!registro_puntuable(yo, motivo) || !carta_registro(p.primera, 0, yo, opciones)) return corrida;
+    if (!campo_danado(yo).empty() || !carta_registro(p.primera, 0, yo, opciones)) return corrida;
     corrida.hecha = true;
     p.aspectos = aspectos_compatibilidad(tipo);
     p.modo_motor = 1;
@@ -200,8 +165,8 @@ CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_per
             break;
         }
         const RegistroNatal& otro = personas[static_cast<std::size_t>(k - 1)];
-        if (!registro_puntuable(otro, motivo)) {
-            corrida.danados.push_back(std::to_string(k) + " (" + texto_persona(otro) + ": " + motivo + ")");
+        if (const std::string motivo = campo_danado(otro); !motivo.empty()) {
+            corrida.danados.push_back(std::to_string(k) + " (" + texto_persona(otro) + ": " + etiqueta_campo(motivo) + ")");
             continue;
         }
         p.segunda = otro;

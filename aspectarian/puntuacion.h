@@ -50,6 +50,7 @@ struct PuntuacionBarras {
     std::optional<TotalMomento> total;
     double mediap = 0, median = 0;
 };
+// A damaged aspect file throws ErrorArchivo (carga_aspectos) before anything is scored.
 PuntuacionBarras puntua_barras(const PedidoBarras& p);
 
 // The moment of a person's birth as the engine takes a start: the Julian day plus half a
@@ -63,13 +64,10 @@ double inicio_local(int anio, int mes, int dia, double hora, double zona);
 // when a position came out as no number.
 bool carta_registro(EstadoCalculo& c, int16_t ranura, const RegistroNatal& persona, const OpcionesCarta& opciones);
 
-// Whether a record's birth data can be scored: date, time, zone and place numbers within
-// their ranges and the letters of the place E/W and N/S. When not, motivo names the field.
-bool registro_puntuable(const RegistroNatal& r, std::string& motivo);
-
 // The compatibility run: the person of record `actual` against every other record of the
 // persons file, in file order. Before each partner `sigue` is told how many are done of
-// how many (false stops the run); each result goes to `resultado` as it is scored.
+// how many (false stops the run); each result goes to `resultado` as it is scored. A
+// damaged aspect file throws ErrorArchivo before any partner is scored.
 struct ResultadoPareja {
     int registro = 0;
     std::string titulo;
@@ -79,7 +77,7 @@ struct CorridaCompatibilidad {
     bool hecha = false;                 // the current person could be read and cast
     bool detenida = false;              // stopped by sigue
     int puntuadas = 0;
-    std::vector<std::string> danados;   // "12 (Lee, Ann: month)" for each record skipped
+    std::vector<std::string> danados;   // "12 (Lee, Ann: Month)" for each record skipped (etiqueta_campo)
 };
 CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_personas, int actual,
                                            const OpcionesCarta& opciones, bool porcentaje,

@@ -36,6 +36,13 @@ double oblicuidad(EstadoCalculo& c) {
 
 double mod360(double x) { return x - 360 * std::floor(x / 360); }
 
+double dentro_de_vuelta(double x, double vuelta) {
+    if (!(std::fabs(x) <= 64 * vuelta)) x = std::fmod(x, vuelta);
+    while (x < 0) x += vuelta;
+    while (x > vuelta) x -= vuelta;
+    return x;
+}
+
 double envuelve180(double x) {
     x = std::fmod(x, 360.0);
     if (x <= -180) x += 360;

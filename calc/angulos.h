@@ -25,6 +25,11 @@ double oblicuidad(EstadoCalculo& c);
 inline double frac(double x) { return x - std::floor(x); }
 
 double mod360(double x);          // [0, 360)
+// x brought into [0, vuelta] as adding or taking away one turn at a time while it is
+// below 0 or above vuelta does. A value more than 64 turns away (only a date far outside
+// any ephemeris gives one) is first reduced at once, so the count of steps never depends
+// on the input; NaN and the infinities give NaN.
+double dentro_de_vuelta(double x, double vuelta);
 double envuelve180(double x);     // (-180, 180]: the shorter way round
 double normaliza360(double x);
 double mod2pi(double x);          // radians

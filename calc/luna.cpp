@@ -179,9 +179,7 @@ double luna(EstadoCalculo& c) {
         lon = suma(terminos_longitud, factor, md, mm, mmp, mf);
         lat = suma(terminos_latitud, factor, md, mm, mmp, mf);
     }
-    lon += lp;
-    while (lon < 0) lon += 360;
-    while (lon > 360) lon -= 360;
+    lon = dentro_de_vuelta(lon + lp, 360);
 
     c.latitud_astro = lat * (1 - 0.0004664 * std::cos(om * k) - 0.0000754 * std::cos(w * k));
     return lon;

@@ -249,8 +249,7 @@ double geocentrica(EstadoCalculo& c, const Planeta& q) {
         lambda = std::atan(R * q.sin_delta / (r * cb - R * q.cos_delta)) + q.l;
     else
         lambda = std::atan(-r * cb * q.sin_delta / (R - r * cb * q.cos_delta)) + c.longitud_tierra + kPi;
-    while (lambda < 0) lambda += kDosPi;
-    while (lambda > kDosPi) lambda -= kDosPi;
+    lambda = dentro_de_vuelta(lambda, kDosPi);
     c.latitud_astro = latitud_geocentrica(r, cb, q.s, lambda, q.l, R, q.delta);
     return lambda * kRadGrad;
 }

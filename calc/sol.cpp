@@ -62,7 +62,12 @@ void soluciones_kepler(const double* anomalia_media, const double* excentricidad
         sol[j].excentrica = ea;
         sigue[j] = std::fabs(r[j]) >= 1e-6;
     }
-    for (bool alguno = true; alguno;) {
+    // Newton's steps converge within a few for the eccentricities of the Sun and the
+    // planets; an eccentricity of a date far outside the theories' range (from 1 up, or a
+    // large negative one) may never converge, and the steps stop at a bound then.
+    constexpr int kMaxPasos = 100;
+    bool alguno = true;
+    for (int paso = 0; alguno && paso < kMaxPasos; ++paso) {
         alguno = false;
         for (int j = 0; j < n; ++j) {
             if (!sigue[j]) continue;
@@ -116,9 +121,7 @@ void posicion_sol(EstadoCalculo& c) {
 
     double theta = (l - m + c.correccion_longitud) * k + c.anomalia_verdadera;
     c.distancia_sol = (1 - e * std::cos(c.anomalia_excentrica)) * 1.0000002 + c.correccion_radio;
-    while (theta < 0) theta += kDosPi;
-    while (theta > kDosPi) theta -= kDosPi;
-    c.longitud_verdadera_sol = theta;
+    c.longitud_verdadera_sol = dentro_de_vuelta(theta, kDosPi);
 }
 
 double sol(EstadoCalculo& c) {

@@ -1,6 +1,8 @@
 #pragma once
 // The birth data of a person record as a chart is cast from them: the calendar date, the
 // local time, the zone and the place, read once from the record's text fields.
+#include <string>
+
 #include "core/registro.h"
 
 struct DatosNacimiento {
@@ -17,6 +19,33 @@ struct DatosNacimiento {
 DatosNacimiento lee_nacimiento(RegistroNatal& r);
 // The same without touching the record.
 DatosNacimiento datos_nacimiento(const RegistroNatal& r);
+
+// What keeps a record's birth data from being cast: the name of its first field out of
+// range ("Anio", "Mes", "Dia", "Hora", "Minutos", "Segundos", "HusoHor", "HusoMin",
+// "LonGra", "LonMin", "LonSeg", "LonEW", "LatGra", "LatMin", "LatSeg", "LatNS"), or ""
+// when every one is within the range the natal data window lets a user type: year -999
+// to 9999, a month and a day of it, hour 0 to 24 (24: time unknown), minutes and seconds
+// 0 to 59, zone -14 to 12 hours, longitude up to 360 degrees (the meridian chart kind
+// writes its place east, 0 to 360, and such charts are stored as persons) and latitude
+// up to 90.
+// Year, month, day and hour must hold a number; an empty minute, second, zone or place
+// field counts as 0, and a blank hemisphere letter as W or N, as the chart reads them.
+std::string campo_danado(const RegistroNatal& r);
+
+// A field that campo_danado names, as the natal data window labels it for the user
+// ("Mes": "Month", "HusoMin": "Zone", "LatNS": "Latitude"); the field name itself when the
+// language file lacks the label.
+std::string etiqueta_campo(const std::string& campo);
+
+// The message for a record of a persons file that campo_danado refuses: the language
+// file's text, then the file, the record number and the person with the field at fault
+// (etiqueta_campo).
+std::string aviso_registro_danado(const std::string& archivo, int numero, const RegistroNatal& r,
+                                  const std::string& campo);
+
+// The same message for the current person (reg_natal, record [Nombres] ultimo of the
+// persons file in use) when its birth data cannot be cast; "" when they can.
+std::string aviso_persona_actual();
 
 // The birth place as the sky-geometry features read it (the zenith chart, the great-circle
 // export, the zenith distances of the wheel): whole degrees plus whole minutes / 60 plus

@@ -14,6 +14,7 @@
 #include "aspectarian/ui/ordenes_aspectario.h"
 #include "aspectarian/ui/servicios_aspectario.h"
 #include "core/estado.h"
+#include "core/nacimiento.h"
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
@@ -25,6 +26,7 @@
 #include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogo_comun.h"
+#include "platform/qt/dialogos.h"
 #include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -244,6 +246,18 @@ VentanaPeriodo periodo_de(EntraFuturo& w) {
     return v;
 }
 
+// A command that casts charts of the current person runs only when that person's birth
+// data are within range; otherwise the user is told which record is at fault.
+tv::Orden con_persona_sana(tv::Orden f) {
+    return [f = std::move(f)](tv& t) {
+        if (const std::string aviso = aviso_persona_actual(); !aviso.empty()) {
+            mensaje(aviso, "", caja::exclamacion);
+            return;
+        }
+        f(t);
+    };
+}
+
 }  // namespace
 
 void conecta_ordenes(tv&) {
@@ -256,10 +270,11 @@ void conecta_ordenes(tv&) {
 
     // The positions window, chart printing and the detached chart, each on a chart of its
     // own made from the one shown.
-    pon("ver_posiciones", [](tv& t) { ver_posiciones(&t, t.carta, t.opciones); });
-    pon("imprime_carta", [](tv& t) { imprime_carta(&t, t.carta, t.opciones); });
-    pon("mn_independizar",
-        [](tv& t) { mn_independizar_Click(t, *t.lienzo_carta, t.carta, t.opciones, [&t] { t.carta_ahora(); }); });
+    pon("ver_posiciones", con_persona_sana([](tv& t) { ver_posiciones(&t, t.carta, t.opciones); }));
+    pon("imprime_carta", con_persona_sana([](tv& t) { imprime_carta(&t, t.carta, t.opciones); }));
+    pon("mn_independizar", con_persona_sana([](tv& t) {
+            mn_independizar_Click(t, *t.lienzo_carta, t.carta, t.opciones, [&t] { t.carta_ahora(); });
+        }));
 
     // The families report and the gamblers' calendar.
     pon("mn_procesa_familias", [](tv&) { procesa_familias(); });
@@ -288,10 +303,11 @@ void conecta_ordenes(tv&) {
 
     // The zenith chart, the parans list and the great-circle export, each on charts of
     // their own: the main window's chart and kind stay as they are.
-    pon("mn_zenith", [](tv&) { cartaZenith(false); });
-    pon("Mn_Parans", [](tv& t) { Mn_Parans_Click(t.persona_mostrada()); });
-    pon("mn_google_earth",
-        [](tv& t) { mn_google_earth_Click(t.carta, nucleo().reg_natal, dibujo().nombre_sistema_casas); });
+    pon("mn_zenith", con_persona_sana([](tv&) { cartaZenith(false); }));
+    pon("Mn_Parans", con_persona_sana([](tv& t) { Mn_Parans_Click(t.persona_mostrada()); }));
+    pon("mn_google_earth", con_persona_sana([](tv& t) {
+            mn_google_earth_Click(t.carta, nucleo().reg_natal, dibujo().nombre_sistema_casas);
+        }));
 
     // The easy-mode window, and its person panel after the main window's data entry.
     pon("Mn_Temas", [](tv&) {
@@ -307,10 +323,10 @@ void conecta_ordenes(tv&) {
     Graf::ordenes()["Mn_describe_archivo"] = [](Graf& g) { describe_grafico(g.datos.lista_rutas); };
     // The dated listings: the transit list and the one-degree directions of the chart
     // shown, the primary directions of the current person.
-    pon("Mn_lista_transitos", [](tv& t) { Mn_lista_transitos_Click(&t, t.carta); });
-    pon("mn_grado", [](tv& t) { mn_grado_Click(t.carta); });
-    pon("Mn_Placidus_NO", [](tv&) { direcciones_primarias(false, true); });
-    pon("Mn_Placidus_SI", [](tv&) { direcciones_primarias(true, true); });
-    pon("Mn_regio_NO", [](tv&) { direcciones_primarias(false, false); });
-    pon("Mn_Regio_SI", [](tv&) { direcciones_primarias(true, false); });
+    pon("Mn_lista_transitos", con_persona_sana([](tv& t) { Mn_lista_transitos_Click(&t, t.carta); }));
+    pon("mn_grado", con_persona_sana([](tv& t) { mn_grado_Click(t.carta); }));
+    pon("Mn_Placidus_NO", con_persona_sana([](tv&) { direcciones_primarias(false, true); }));
+    pon("Mn_Placidus_SI", con_persona_sana([](tv&) { direcciones_primarias(true, true); }));
+    pon("Mn_regio_NO", con_persona_sana([](tv&) { direcciones_primarias(false, false); }));
+    pon("Mn_Regio_SI", con_persona_sana([](tv&) { direcciones_primarias(true, false); }));
 }

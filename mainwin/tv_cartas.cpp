@@ -11,6 +11,7 @@
 #include "core/atlas.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
+#include "core/nacimiento.h"
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/registro.h"
@@ -18,6 +19,7 @@
 #include "core/ui/Entradat.h"
 #include "mainwin/datos_carta.h"
 #include "mainwin/tv.h"
+#include "platform/qt/dialogos.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/reloj.h"
 #include "render/carta_persona.h"
@@ -43,6 +45,11 @@ void tv::dibuja_carta(bool recalcula) {
 
 void tv::persona_elegida() {
     mn_Ver->setEnabled(true);
+    // The person's record is out of range: said, and nothing cast from it.
+    if (const std::string aviso = aviso_persona_actual(); !aviso.empty()) {
+        mensaje(aviso, "", caja::exclamacion);
+        return;
+    }
     if (opciones.modo_meridiana) {
         mn_ecliptica_Click();
         mn_meridiana_Click();
@@ -98,6 +105,7 @@ void tv::muestra_natal() {
         RegistroNatal r;
         if (n != 0 && lee_registro(ruta, n, r)) nucleo().reg_natal = r;
     }
+    if (const std::string aviso = aviso_persona_actual(); !aviso.empty()) mensaje(aviso, "", caja::exclamacion);
     dibuja_carta(true);
     Command2->hide();
     Command7->show();

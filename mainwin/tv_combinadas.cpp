@@ -13,6 +13,7 @@
 
 #include "core/estado.h"
 #include "core/modo_llamada.h"
+#include "core/nacimiento.h"
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/registro.h"
@@ -42,6 +43,17 @@ RegistroNatal natal_actual(const tv& t) {
     const int k = registro_en_archivo(ultimo_nombre(), ruta);
     if (k != 0) lee_registro(ruta, k, r);
     return r;
+}
+
+// Whether a record may enter a combined chart: its birth data within range. A natal side
+// out of range is named to the user here; a second person out of range has been named
+// when the natal data window made it current.
+bool natal_sano(const RegistroNatal& r) {
+    const std::string malo = campo_danado(r);
+    if (malo.empty()) return true;
+    mensaje(aviso_registro_danado(ruta_archivo_natal(nucleo().archivo_natal), ultimo_nombre(), r, malo), "",
+            caja::exclamacion);
+    return false;
 }
 
 // What a combined chart that is refused or abandoned gives back: the chart on the
@@ -143,6 +155,7 @@ void tv::mn_casasahora_planetasnatales_Click() {
     Antes antes;
     antes.ahora = es_ahora;
     const RegistroNatal natal = natal_actual(*this);
+    if (!natal_sano(natal)) return;
     const std::string nombre = "transiting houses, " + nombre_limpio(campo(natal.Nombre)) + " planets -";
     carta_ahora();
     const RegistroNatal ahora = nucleo().reg_natal;
@@ -153,6 +166,7 @@ void tv::mn_casasnatales_planetasahora_Click() {
     Antes antes;
     antes.ahora = es_ahora;
     const RegistroNatal natal = natal_actual(*this);
+    if (!natal_sano(natal)) return;
     const std::string nombre = "transiting planets, " + nombre_limpio(campo(natal.Nombre)) + " houses -";
     carta_ahora();
     const RegistroNatal ahora = nucleo().reg_natal;
@@ -164,6 +178,7 @@ void tv::mn_casasnatales_planetassinastria_Click() {
     Antes antes;
     antes.ahora = es_ahora;
     const RegistroNatal natal = natal_actual(*this);
+    if (!natal_sano(natal)) return;
     int p = 0;
     if (!elige_segundo(p)) {
         vuelve_a(*this, antes);
@@ -172,7 +187,10 @@ void tv::mn_casasnatales_planetassinastria_Click() {
     escribe_prefer("Nombres", "penultimo", Str(static_cast<double>(p)));
     escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(p)));
     RegistroNatal segundo;
-    lee_registro(ruta_archivo_natal(n.archivo_natal), p, segundo);
+    if (!lee_registro(ruta_archivo_natal(n.archivo_natal), p, segundo) || !campo_danado(segundo).empty()) {
+        vuelve_a(*this, antes);
+        return;
+    }
     const std::string nombre = nombre_y_apellido(segundo) + " planets," + nombre_y_apellido(natal) + " houses - ";
     if (guarda_combinada(*this, segundo, natal, nombre, false))
         recuerda_segundo(segundo, p);
@@ -185,6 +203,7 @@ void tv::mn_casassinastria_planetasnatales_Click() {
     Antes antes;
     antes.ahora = es_ahora;
     const RegistroNatal natal = natal_actual(*this);
+    if (!natal_sano(natal)) return;
     const int u = ultimo_nombre();
     int p = 0;
     if (!elige_segundo(p)) {
@@ -194,7 +213,10 @@ void tv::mn_casassinastria_planetasnatales_Click() {
     escribe_prefer("Nombres", "penultimo", Str(static_cast<double>(p)));
     escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(u)));
     RegistroNatal segundo;
-    lee_registro(ruta_archivo_natal(n.archivo_natal), p, segundo);
+    if (!lee_registro(ruta_archivo_natal(n.archivo_natal), p, segundo) || !campo_danado(segundo).empty()) {
+        vuelve_a(*this, antes);
+        return;
+    }
     const std::string nombre = nombre_y_apellido(natal) + " planets," + nombre_y_apellido(segundo) + " houses - ";
     if (guarda_combinada(*this, natal, segundo, nombre, false))
         recuerda_segundo(segundo, p);

@@ -22,6 +22,7 @@
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
+#include "render/aspectos_natales.h"
 #include "platform/rutas.h"
 
 namespace {
@@ -163,6 +164,11 @@ void tv::Mn_Archivo_Aspectos_Click() {
     const std::string elegido = d.FileName;
     if (elegido.empty() || elegido == "*.nas") return;
     if (!lee_bytes(elegido)) return;
+    // a damaged file is refused, naming its line; the one in use stays
+    if (const std::string error = lee_orbes_natales(elegido).error; !error.empty()) {
+        mensaje(error, "", caja::exclamacion);
+        return;
+    }
     nucleo().archivo_asp_natal = elegido;
     escribe_prefer("Aspectos", "fileasp", elegido);
     dibuja_carta(true);

@@ -60,8 +60,7 @@ void tv::pon_tipo(int tipo) {
     if (tipo == kMeridiana) {
         // The relocation reads the East Point and sidereal time of the current record's
         // chart; the chart of the moment keeps its relocated record too.
-        calcula_carta_persona(carta, opciones, true);
-        carta_meridiana(carta, nucleo().reg_natal);
+        if (calcula_carta_persona(carta, opciones, true)) carta_meridiana(carta, nucleo().reg_natal);
         if (es_ahora) {
             dibuja_carta(true);
             pon_caption_tv();

@@ -5,6 +5,7 @@
 #include "calc/angulos.h"
 #include "calc/estado.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/numeros.h"
 #include "core/textos.h"
@@ -91,17 +92,47 @@ bool nuevo_aspecto_natal(const std::string& archivo, std::size_t lineas, const s
     return escribe_ini("Aspectos", "Aspecto" + std::to_string(lineas + 1), texto, archivo);
 }
 
+namespace {
+
+// A key of a natal aspect line: PA, AP (read as angle 0) or an angle from 0 to 360.
+bool clave_natal_valida(const std::string& clave, double angulo) {
+    const std::string t = mayusculas(recorta(clave));
+    return t == "PA" || t == "AP" || (angulo >= 0 && angulo <= 360);
+}
+
+// An orb from 0 to 360; an empty or wordy one reads as 0, no orb.
+bool orbe_natal_valido(double orbe) { return orbe >= 0 && orbe <= 360; }
+
+}  // namespace
+
 OrbesNatales lee_orbes_natales(const std::string& archivo) {
     OrbesNatales o;
     const Color forma = dibujo().color_forma;
-    for (const std::string& linea : lineas_aspecto_natal(archivo)) {
-        const std::vector<std::string> campos = parte(linea);
+    const std::vector<std::string> lineas = lineas_aspecto_natal(archivo);
+    for (std::size_t n = 0; n < lineas.size(); ++n) {
+        const std::vector<std::string> campos = parte(lineas[n]);
         if (campos.size() < 2) continue;   // no key: nothing can be looked up for it
         OrbesNatales::Aspecto a;
         a.clave = campos[1];
-        a.angulo = static_cast<float>(Val(a.clave));
-        for (int p = 1; p <= 21; ++p)
-            a.orbes[static_cast<std::size_t>(p)] = Val(lee_ini(codigo_punto_natal(p), a.clave, archivo));
+        const double angulo = Val(a.clave);
+        // a damaged file draws no aspect at all; the message names the line
+        const auto falla = [&](std::string_view seccion, std::string_view clave, const char* motivo,
+                               const std::string& detalle) {
+            const auto v = lee_ini_linea(seccion, clave, archivo);
+            o.aspectos.clear();
+            o.error = ErrorArchivo(archivo, v ? v->linea : 0, motivo, detalle, false).what();
+            return o;
+        };
+        if (!clave_natal_valida(a.clave, angulo))
+            return falla("Aspectos", "Aspecto" + std::to_string(n + 1), "nas_angulo", lineas[n]);
+        a.angulo = static_cast<float>(angulo);
+        for (int p = 1; p <= 21; ++p) {
+            const std::string codigo = codigo_punto_natal(p);
+            const double orbe = Val(lee_ini(codigo, a.clave, archivo));
+            if (!orbe_natal_valido(orbe))
+                return falla(codigo, recorta(a.clave), "nas_orbe", "[" + codigo + "] " + recorta(a.clave) + "=" + Str(orbe));
+            a.orbes[static_cast<std::size_t>(p)] = orbe;
+        }
         // The language entry under the angle as number text: "Square,90,255".
         const std::vector<std::string> entrada = parte(entrada_aspecto(Str(a.angulo)));
         // A colour field that is missing or no 24-bit colour draws in the chart's own colour.

@@ -68,7 +68,9 @@ std::string entrada_aspecto(std::string_view clave);
 bool guarda_color_aspecto(std::string_view clave, Color color);
 
 // The aspects and orbs of one drawing, read once: a change to the file shows at the next
-// drawing. Lines without a field 1 are left out.
+// drawing. Lines without a field 1 are left out. A file with a key that is not PA, AP or
+// an angle from 0 to 360, or an orb of a listed key beyond 0 to 360, gives no aspect and
+// in error the message naming the file and line.
 struct OrbesNatales {
     struct Aspecto {
         std::string clave;                 // field 1 as the file has it
@@ -78,6 +80,7 @@ struct OrbesNatales {
         Color color = 0;
     };
     std::vector<Aspecto> aspectos;
+    std::string error;
 };
 OrbesNatales lee_orbes_natales(const std::string& archivo);
 

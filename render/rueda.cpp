@@ -374,7 +374,8 @@ void dibuja_carta(EstadoCalculo& c, const OpcionesCarta& o, bool recalcula, floa
         const CirculoRueda rueda{cx, cy, radio_rueda(lado)};
         cabecera_carta(o, 120, 1, l, &rueda);
     }
-    if (recalcula) calcula_carta_persona(c, o, true);
+    // a person whose birth data are out of range has no chart: the canvas stays empty
+    if (recalcula && !calcula_carta_persona(c, o, true)) return;
     if (principal && disposicion.lado < std::min(l.ScaleWidth(), l.ScaleHeight())) {
         // a canvas too narrow for the wheel beside its columns: the wheel in the square
         // between them, its proportions taken from that square

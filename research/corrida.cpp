@@ -6,6 +6,7 @@
 #include "core/atlas.h"
 #include "core/ayudas.h"
 #include "core/calendario.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/nacimiento.h"
 #include "core/nombres.h"
@@ -18,41 +19,6 @@
 #include "wave/periodo.h"
 
 namespace {
-
-// A number field of a record within its range; absent (no number in it) only when it
-// may be.
-template <std::size_t N>
-bool en_rango(const char (&f)[N], double minimo, double maximo, bool obligatorio) {
-    const std::string t = campo(f);
-    if (!tiene_numero(t)) return !obligatorio;
-    const double v = Val(t);
-    return std::isfinite(v) && v >= minimo && v <= maximo;
-}
-
-// What makes a record's birth data unusable, by the name of its field; "" when nothing.
-std::string campo_fuera_de_rango(const RegistroNatal& r) {
-    struct Regla {
-        const char* nombre;
-        bool ok;
-    };
-    const Regla reglas[] = {
-        {"Anio", en_rango(r.Anio, -4712, 9999, true)},
-        {"Mes", en_rango(r.Mes, 1, 12, true)},
-        {"Dia", en_rango(r.Dia, 1, 31, true)},
-        {"Hora", en_rango(r.Hora, 0, 24, true)},
-        {"Minutos", en_rango(r.Minutos, 0, 59, false)},
-        {"Segundos", en_rango(r.Segundos, 0, 59, false)},
-        {"HusoHor", en_rango(r.HusoHor, -14, 14, false)},
-        {"HusoMin", en_rango(r.HusoMin, 0, 59, false)},
-        {"LonGra", en_rango(r.LonGra, 0, 180, false)},
-        {"LonMin", en_rango(r.LonMin, 0, 59, false)},
-        {"LatGra", en_rango(r.LatGra, 0, 90, false)},
-        {"LatMin", en_rango(r.LatMin, 0, 59, false)},
-    };
-    for (const Regla& g : reglas)
-        if (!g.ok) return g.nombre;
-    return "";
-}
 
 // The atlas look-up's services and what it leaves in the program's state, silenced and
 // put back around one look-up.
@@ -77,7 +43,7 @@ private:
 }  // namespace
 
 std::optional<std::string> carta_de_registro(EstadoCalculo& c, const RegistroNatal& r, const OpcionesCarta& o) {
-    if (std::string fuera = campo_fuera_de_rango(r); !fuera.empty()) return fuera;
+    if (std::string fuera = campo_danado(r); !fuera.empty()) return fuera;
     OpcionesCarta con_sistema = o;
     con_sistema.sistema_casas = codigo_sistema_prefer();
     c.carta_actual = 0;
@@ -144,7 +110,12 @@ bool CorridaOnda::carga(const std::string& ruta) {
     if (en == cargados_.end()) {
         EstadoOnda nuevo;
         int16_t ultima = -1;
-        carga_aspectos(nuevo, ruta, ultima);
+        try {
+            carga_aspectos(nuevo, ruta, ultima);
+        } catch (const ErrorArchivo& e) {   // a damaged file: refused, its message kept
+            error_ = e.what();
+            return false;
+        }
         en = cargados_.emplace(ruta, std::move(nuevo)).first;
     }
     toma_aspectos(o, en->second);

@@ -60,8 +60,9 @@ std::vector<std::string> lineas_contadas(const std::string& ruta);
 class CorridaOnda {
 public:
     CorridaOnda(const GanchosCorrida& g, std::mt19937_64* azar);
-    // Loads an aspect file (full path); false when it holds no aspect line. A file this
-    // run has loaded before is taken from memory: a run does not change its aspect files.
+    // Loads an aspect file (full path); false when it holds no aspect line, or when it is
+    // damaged (error() then names the file and line). A file this run has loaded before is
+    // taken from memory: a run does not change its aspect files.
     bool carga(const std::string& ruta);
     // Runs the engine over a copy of the natal chart; false when abandoned: error() then
     // says why, unless the user stopped the run.

@@ -227,7 +227,8 @@ ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, cons
                 continue;
             }
             if (!existe_archivo(*aps) || !corrida.carga(*aps)) {
-                inf.fallo("inv_sin_aspectos", donde(lista, e.linea, *aps));
+                // a damaged file's own message names its line
+                inf.fallo("inv_sin_aspectos", donde(lista, e.linea, corrida.error().empty() ? *aps : corrida.error()));
                 continue;
             }
             const std::optional<LugarEvento> lugar = lugar_evento(e.anio, e.mes, e.dia, e.hora, e.minuto, e.lugar);

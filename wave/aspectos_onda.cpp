@@ -5,6 +5,7 @@
 
 #include "calc/estado.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/rutas.h"
@@ -14,9 +15,32 @@ namespace {
 
 constexpr int kMaxLineas = 500;
 
+// A switch of [Puntos] holds 0 or 1; any whole number of 16 bits is still taken as the
+// engine took it; beyond that it is out of range.
+constexpr double kMax16 = 32767;
+constexpr const char* kInterruptores[] = {"factor", "factorb", "factipo"};
+
+bool interruptor_valido(double v) { return v >= -kMax16 && v <= kMax16; }
+
 int dame_switch(const std::string& archivo, const char* clave) {
-    return -static_cast<int>(Val(lee_ini("Puntos", clave, archivo)));
+    // an out-of-range value (refused when the file is loaded) reads as off, never as an
+    // integer it cannot be
+    const double v = Val(lee_ini("Puntos", clave, archivo));
+    return interruptor_valido(v) ? -static_cast<int>(v) : 0;
 }
+
+// The line of a key of the file for a message; 0 when it cannot be found again.
+size_t linea_de(const std::string& archivo, std::string_view seccion, std::string_view clave) {
+    const auto v = lee_ini_linea(seccion, clave, archivo);
+    return v ? v->linea : 0;
+}
+
+// Aspect lines: an angle from 0 to 360, or -1 / -2 for the parallel and contra-parallel
+// of declination; an orb from 0 to 360. A pair cell's selector names scoring 1 to 25 of
+// the lines; another whole number of 16 bits scores nothing, beyond that it is damage.
+bool angulo_valido(double a) { return a >= -2 && a <= 360; }
+bool orbe_valido(double o) { return o >= 0 && o <= 360; }
+bool selector_valido(double s) { return s >= -kMax16 && s <= kMax16; }
 
 // A declination's sign: -1, 0 or 1.
 int signo(double x) { return (x > 0) - (x < 0); }
@@ -81,10 +105,11 @@ std::string carpeta_precision(int precision) {
     }
 }
 
-void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
+namespace {
+
+// The aspect lines and pair cells of the file into o, each value checked as it is read.
+void lee_aspectos(EstadoOnda& o, const LectorIni& aps, const std::string& archivo) {
     o.codigos_aps = parte(kCodigosAps);
-    const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;
-    const LectorIni aps(archivo);   // the file as it is now, looked at once
     o.lineas_aspecto.clear();
     o.lineas.clear();
     for (int k = 0; k <= kMaxLineas; ++k) {
@@ -96,6 +121,10 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
         l.campos = parte(v);
         l.angulo_texto = l.campos.size() > 1 ? Val(l.campos[1]) : 0;
         l.orbe_texto = l.campos.size() > 2 ? Val(l.campos[2]) : 0;
+        if (!angulo_valido(l.angulo_texto))
+            throw ErrorArchivo(archivo, linea_de(archivo, "Aspectos", std::to_string(k)), "aps_angulo", v, false);
+        if (!orbe_valido(l.orbe_texto))
+            throw ErrorArchivo(archivo, linea_de(archivo, "Aspectos", std::to_string(k)), "aps_orbe", v, false);
         l.angulo = static_cast<float>(l.angulo_texto);
         l.orbe = static_cast<float>(l.orbe_texto);
         prepara_puntuaciones(l);
@@ -107,7 +136,6 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
         (o.lineas[static_cast<size_t>(k)].angulo >= 0 ? o.lineas_longitud : o.lineas_declinacion).push_back(k);
     indexa_por_grado(o);
     o.ultima_linea = static_cast<int>(o.lineas.size()) - 1;
-    cual = static_cast<int16_t>(o.ultima_linea);
 
     for (auto& fila : o.celdas_pares) fila.fill("");
     for (auto& fila : o.celdas) fila.fill(CeldaPar{});
@@ -117,14 +145,36 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
             if (v.empty()) continue;
             o.celdas_pares[i][j] = v;
             auto campos = parte(v);
+            const double selector = campos.size() > 4 ? Val(campos[4]) : 0;
+            if (!selector_valido(selector))
+                throw ErrorArchivo(archivo, linea_de(archivo, o.codigos_aps[i], o.codigos_aps[j]), "aps_selector",
+                                   o.codigos_aps[j] + "=" + v, false);
             CeldaPar& c = o.celdas[i][j];
             c.vacia = false;
-            c.selector = campos.size() > 4 ? static_cast<int>(std::lround(Val(campos[4]))) : 0;
+            c.selector = static_cast<int>(std::lround(selector));
             c.peso_pos = campos.size() > 0 ? Val(campos[0]) : 0;
             c.peso_neg = campos.size() > 2 ? Val(campos[2]) : 0;
             c.sin_blancos = quita_blancos(v);
         }
     }
+}
+
+}  // namespace
+
+void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
+    const std::string archivo = cual == kArchivoSimbolico ? ruta_programa("simbolic.aps") : ruta;
+    const LectorIni aps(archivo);   // the file as it is now, looked at once
+    // Everything is checked before o is touched: a refused file leaves the one loaded before.
+    for (const char* clave : kInterruptores) {
+        const std::string v = aps.lee("Puntos", clave);
+        if (!v.empty() && !interruptor_valido(Val(v)))
+            throw ErrorArchivo(archivo, linea_de(archivo, "Puntos", clave), "aps_interruptor",
+                               std::string(clave) + "=" + v, false);
+    }
+    EstadoOnda nuevo;
+    lee_aspectos(nuevo, aps, archivo);
+    toma_aspectos(o, nuevo);
+    cual = static_cast<int16_t>(o.ultima_linea);
 }
 
 void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado) {

@@ -22,14 +22,18 @@ constexpr int16_t kArchivoSimbolico = 19618;
 
 // Loads the aspect file of that full path (or, when cual is kArchivoSimbolico, simbolic.aps
 // of the program folder) into o; returns in cual the index of the last aspect line (-1
-// when there is none).
+// when there is none). A file with a value out of range (an aspect line's angle beyond
+// -2 to 360 or orb beyond 0 to 360, a pair cell's selector or a switch of
+// [Puntos] factor, factorb or factipo beyond a 16-bit whole number) throws ErrorArchivo
+// naming the file and the line; o and cual are then as they were.
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual);
 
 // Copies into o the part of cargado that carga_aspectos fills (the aspect file as loaded),
 // so a file loaded once serves many runs; o's other values and hooks stay.
 void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado);
 
-// [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1.
+// [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1;
+// a value out of range (see carga_aspectos) gives 0.
 int dame_factor(const std::string& archivo);
 int dame_factorb(const std::string& archivo);
 int dame_factipo(const std::string& archivo);

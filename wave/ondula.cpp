@@ -328,6 +328,8 @@ void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Sigue&& sigue) {
         // local time of the step, for the time key of its lines
         const double hl_total = h - plan.zona;
         double hl = hl_total;
+        // a zone or an hour far out of range (a damaged place) is brought near at once
+        if (!(std::fabs(hl) < 240)) hl = std::fmod(hl, 24);
         while (hl < 0) hl += 24;
         while (hl >= 24) hl -= 24;
         double hl_texto = hl;

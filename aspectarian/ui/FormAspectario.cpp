@@ -71,6 +71,8 @@ ContextoAspectos contexto(double porcentaje) {
     ContextoAspectos x(nucleo().archivo_asp_natal, porcentaje);
     if (!x.existe())
         mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_mostrada(x.archivo), "", caja::exclamacion);
+    else if (!x.error.empty())
+        mensaje(x.error, "", caja::exclamacion);   // damaged: no aspect is drawn from it
     return x;
 }
 

@@ -15,6 +15,7 @@
 #include "aspectarian/ui/servicios_aspectario.h"
 #include "core/atlas.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
 #include "core/nacimiento.h"
@@ -139,9 +140,12 @@ std::optional<ValoresBarras> grafico_barras(int16_t tipo) {
     }
 
     PuntuacionBarras b;
-    {
+    try {
         RelojArena reloj;
         b = puntua_barras(p);
+    } catch (const ErrorArchivo& e) {   // the aspect file is damaged: nothing is scored
+        mensaje(e.what(), "", caja::exclamacion);
+        return std::nullopt;
     }
     std::optional<ValoresBarras> valores;
     if (b.total) valores = valores_barras(*b.total, porcentajes(), b.mediap, b.median);
@@ -186,7 +190,7 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
     }
     const bool porcentaje = porcentajes();
     CorridaCompatibilidad c;
-    {
+    try {
         RelojArena reloj;
         c = corre_compatibilidad(tipo, ruta, r1, opciones_principales(), porcentaje, sigue, [&mostrados](const ResultadoPareja& r) {
             mostrados.push_back(r);
@@ -196,6 +200,11 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
             if (w->ComAyuda) w->ComAyuda->hide();
             w->show();
         });
+    } catch (const ErrorArchivo& e) {   // the aspect file is damaged: nothing is scored
+        progreso.reset();
+        n.modo_llamada = modo_antes;
+        mensaje(e.what(), "", caja::exclamacion);
+        return mostrados;
     }
     progreso.reset();
     n.modo_llamada = modo_antes;
@@ -206,7 +215,7 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
     if (!c.danados.empty()) {
         std::string lista;
         for (const std::string& d : c.danados) lista += "\n" + d;
-        mensaje(texto_idioma("Mensajes", "registros_danados") + lista, "", caja::exclamacion);
+        mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + ruta + lista, "", caja::exclamacion);
     }
     return mostrados;
 }

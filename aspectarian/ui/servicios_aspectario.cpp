@@ -3,6 +3,7 @@
 #include "aspectarian/puntuacion.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
+#include "core/nacimiento.h"
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/textos.h"
@@ -42,11 +43,10 @@ std::optional<RegistroNatal> persona_actual(int& numero) {
 }
 
 bool registro_util(const RegistroNatal& r, int numero) {
-    std::string motivo;
-    if (registro_puntuable(r, motivo)) return true;
-    mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + (numero > 0 ? std::to_string(numero) + " " : "") +
-                "(" + texto_persona(r) + ": " + motivo + ")",
-            "", caja::exclamacion);
+    const std::string motivo = campo_danado(r);
+    if (motivo.empty()) return true;
+    mensaje(aviso_registro_danado(ruta_archivo_natal(nucleo().archivo_natal), numero, r, motivo), "",
+            caja::exclamacion);
     return false;
 }
 

@@ -36,8 +36,8 @@ OpcionesCarta opciones_principales();
 // its number. A number outside the file is told to the user and gives nothing.
 std::optional<RegistroNatal> persona_actual(int& numero);
 
-// Whether a person's birth data can be cast (registro_puntuable); when not, the user is
-// told which record and field (numero 0 for a record without a number).
+// Whether a person's birth data can be cast (campo_danado); when not, the user is told
+// which file, record and field.
 bool registro_util(const RegistroNatal& r, int numero);
 
 // The partner chosen in the natal data window (elige_pareja) for the current person of

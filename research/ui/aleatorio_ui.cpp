@@ -62,6 +62,10 @@ PedidoAleatorio pedido_de_ventana() {
 bool aspectos_utiles(const std::string& ruta) {
     CorridaOnda prueba({}, nullptr);
     if (existe_archivo(ruta) && prueba.carga(ruta)) return true;
+    if (!prueba.error().empty()) {
+        mensaje(prueba.error(), "", caja::exclamacion);
+        return false;
+    }
     aviso("inv_sin_aspectos", ruta);
     return false;
 }

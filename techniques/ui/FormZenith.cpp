@@ -26,6 +26,7 @@
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/rutas.h"
+#include "render/aspectos_natales.h"
 #include "techniques/exporta_mapa.h"
 
 namespace {
@@ -114,6 +115,11 @@ FormZenith* cartaZenith(bool fondo_bn) {
     Reloj reloj;
     const ServiciosZenith& s = servicios_zenith();
     const RegistroNatal r = s.persona ? s.persona() : nucleo().reg_natal;
+    // a damaged natal aspect file is refused, naming its line: no chart is made from it
+    if (const std::string error = lee_orbes_natales(nucleo().archivo_asp_natal).error; !error.empty()) {
+        mensaje(error, "", caja::exclamacion);
+        return nullptr;
+    }
 
     auto* w = new FormZenith(ventana_principal());
     w->registro = r;

@@ -46,7 +46,8 @@ public:
 };
 
 // The zenith chart of the person the main window shows, in a new window drawn in the scheme
-// asked (fondo_bn: black on white, printable), shown beside the main window. Returns it.
+// asked (fondo_bn: black on white, printable), shown beside the main window. Returns it;
+// nothing, after the message naming its line, when the natal aspect file is damaged.
 FormZenith* cartaZenith(bool fondo_bn);
 
 // What the window needs of the program, and what tests answer.

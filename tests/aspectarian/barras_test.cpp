@@ -1,6 +1,6 @@
 // The bar graphs on a recording surface: the eight factor bars with a largest total of 0
 // or below; the two score bars with totals of 0 and in percentage mode with a mean of 0;
-// the first total line of an engine graph; and which records the compatibility run scores.
+// and the first total line of an engine graph.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "aspectarian/puntuacion.h"
 #include "platform/lienzo_registro.h"
 #include "tests/common/carpeta_prueba.h"
-#include "tests/common/persona_prueba.h"
 
 namespace {
 
@@ -140,37 +139,6 @@ TEST_F(Grafico, PrimeraLineaDeTotales) {
     carpeta->escribe("b.tgx", "header only, +1, -1\r\n");
     EXPECT_FALSE(lee_total_grafico(carpeta->archivo("b.tgx")));
     EXPECT_FALSE(lee_total_grafico(carpeta->archivo("no_hay.tgx")));
-}
-
-TEST(Registros, CualesSePuedenPuntuar) {
-    struct Caso {
-        void (*cambia)(RegistroNatal&);
-        const char* motivo;
-    };
-    const Caso casos[] = {
-        {[](RegistroNatal&) {}, ""},
-        {[](RegistroNatal& r) { asigna(r.Mes, "13"); }, "month"},
-        {[](RegistroNatal& r) { asigna(r.Mes, "\0\0"); }, "month"},
-        {[](RegistroNatal& r) { asigna(r.Dia, "31"); }, "day"},   // April has 30
-        {[](RegistroNatal& r) { asigna(r.Anio, "ab"); }, "year"},
-        {[](RegistroNatal& r) { asigna(r.Hora, "25"); }, "hour"},
-        {[](RegistroNatal& r) { asigna(r.Minutos, "60"); }, "minutes"},
-        {[](RegistroNatal& r) { asigna(r.HusoHor, "-20"); }, "zone"},
-        {[](RegistroNatal& r) { asigna(r.LonEW, "X"); }, "longitude"},
-        {[](RegistroNatal& r) { asigna(r.LatGra, "95"); }, "latitude"},
-        {[](RegistroNatal& r) { asigna(r.Hora, "24"); }, ""},   // time unknown: noon
-    };
-    for (const Caso& c : casos) {
-        RegistroNatal r = registro_de(kMadrid);
-        c.cambia(r);
-        std::string motivo;
-        EXPECT_EQ(registro_puntuable(r, motivo), std::string(c.motivo).empty()) << c.motivo;
-        EXPECT_EQ(motivo, c.motivo);
-    }
-    EXPECT_FALSE([] {
-        std::string m;
-        return registro_puntuable(RegistroNatal{}, m);
-    }());
 }
 
 }  // namespace

@@ -164,6 +164,19 @@ TEST_F(Pruebas, SinArchivoNoHayAspectosNiFallo) {
     EXPECT_EQ(lista.size(), 2u);
 }
 
+// A damaged file (an angle of 40000 aborted the program) gives no aspect and no orb, not
+// even of the declination keys, and the message naming its line.
+TEST_F(Pruebas, ArchivoDanadoNoDaAspectos) {
+    std::string t = kPrueba;
+    t.replace(t.find("Forty,40"), 8, "Forty,40000");
+    carpeta->escribe("prueba.nas", t);
+    ContextoAspectos x = contexto();
+    EXPECT_NE(x.error.find(carpeta->archivo("prueba.nas") + ", line 6"), std::string::npos) << x.error;
+    EXPECT_EQ(x.lista_aspectos(), (std::vector<std::string>{""}));
+    EXPECT_EQ(x.orbe(1, "PA"), 0);
+    EXPECT_EQ(x.orbe(1, "30"), 0);
+}
+
 TEST(Armonico, DelNombreDelAspecto) {
     struct Caso {
         const char* nombre;

@@ -1,5 +1,10 @@
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "calc/carta.h"
 #include "calc/casas.h"
@@ -350,3 +355,46 @@ TEST(CartasDeLado, DosCartasNoSeTocan) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the chart of the birth data is cast within a minute; a thread of its own, so a
+// calculation that loops without bound fails the test rather than hanging the suite.
+bool termina_a_tiempo(const DatosNacimiento& d, const OpcionesCarta& o) {
+    auto hecho = std::make_shared<std::promise<void>>();
+    std::future<void> f = hecho->get_future();
+    std::thread([d, o, hecho] {
+        EstadoCalculo c;
+        calcula_carta(c, d, o, true);
+        hecho->set_value();
+    }).detach();
+    return f.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+}
+
+}  // namespace
+
+// A damaged record's year or zone (a year of 1E8 hung the program at start-up) reaches
+// no series or iteration that loops without bound, whatever the house system.
+TEST(CartaSinFin, AnioOZonaFueraDeToda) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Caso {
+        double anio;
+        float zona;
+    };
+    const Caso casos[] = {{1e8, 0}, {-1e8, 0}, {1e15, 0}, {9e99, 0}, {inf, 0}, {-inf, 0}, {nan, 0},
+                          {1992, 1e30f}, {1992, -std::numeric_limits<float>::infinity()}};
+    for (const Caso& k : casos)
+        for (const int16_t sistema : {int16_t{1}, int16_t{6}, int16_t{12}, int16_t{22}}) {
+            DatosNacimiento d;
+            d.anio = k.anio;
+            d.mes = 4;
+            d.dia = 12;
+            d.hora = 11.5;
+            d.zona = k.zona;
+            d.longitud = 3.7f;
+            d.latitud = 40.4f;
+            OpcionesCarta o;
+            o.sistema_casas = sistema;
+            ASSERT_TRUE(termina_a_tiempo(d, o)) << "year " << k.anio << ", zone " << k.zona << ", system " << sistema;
+        }
+}

@@ -514,4 +514,30 @@ TEST_F(Cartas, AlEmpezarUnUltimoFueraDelArchivoMuestraElPrimero) {
     EXPECT_EQ(nucleo().ruta_grafico, "");
 }
 
+// A current person whose birth data are out of range (a year of 1E8 hung the program at
+// start-up) is named, file, record and field, and nothing is cast from it: at start-up
+// and at the natal-chart button.
+TEST_F(Cartas, UnaPersonaFueraDeRangoSeNombraYNoSeCalcula) {
+    const std::string archivo = carpeta->archivo("natal.nat");
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(archivo, 2, r));
+    asigna(r.Anio, "1E8");
+    ASSERT_TRUE(escribe_registro(archivo, 2, r));
+    escribe_prefer("Nombres", "ultimo", "2");
+    tv& t = crea();
+    t.show();
+    auto nombrada = [&] {
+        for (const Mensaje& m : mensajes)
+            if (m.texto.find("natal.nat, record 2") != std::string::npos && m.texto.find(": Year") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(nombrada());
+    mensajes.clear();
+    marca_sin_calcular();
+    t.Mn_Grafico_Natal->trigger();
+    EXPECT_TRUE(nombrada());
+    EXPECT_FALSE(calculada());
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "calc/angulos.h"
 #include "core/ayudas.h"
+#include "core/textos.h"
 #include "platform/perfil.h"
 #include "render/aspectos_natales.h"
 #include "render/rueda.h"
@@ -155,6 +157,40 @@ TEST_F(Aspectos, SinFicheroNoHayLineas) {
     LienzoRegistro l(12000, 9000);
     dibuja_lineas_aspecto(6000, 4500, 0, 8100, true, carta_prueba().carta_actual, p, l);
     EXPECT_TRUE(l.llamadas().empty());
+}
+
+// A key or orb out of range refuses the whole file: no aspect and no line on the wheel,
+// and a message naming the file and the line.
+TEST_F(Aspectos, ValorFueraDeRangoRechazaElArchivo) {
+    struct Caso {
+        const char *era, *es;   // a piece of the small file above and what it becomes
+        size_t linea;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"Aspecto9=Quintile,72", "Aspecto9=Huge,40000", 10, "nas_angulo"},
+        {"72=2\r\n[MO]", "72=-5\r\n[MO]", 17, "nas_orbe"},
+        {"90=3\r\n120=8", "90=3\r\n120=1E9", 22, "nas_orbe"},
+        {"[MC]\r\n120=4\r\n", "[MC]\r\n120=4\r\n[DS]\r\n 60 = 9E99\r\n", 34, "nas_orbe"},
+    };
+    auto& p = carta_prueba().posiciones_carta;
+    p[0][1] = 0;
+    p[0][3] = 120;   // a Sun-Moon trine
+    for (const Caso& c : casos) {
+        std::string t = kPrueba;
+        const size_t en = t.find(c.era);
+        ASSERT_NE(en, std::string::npos) << c.era;
+        carpeta->escribe("prueba.nas", t.replace(en, std::strlen(c.era), c.es));
+        const OrbesNatales o = lee_orbes_natales(archivo);
+        EXPECT_TRUE(o.aspectos.empty()) << c.es;
+        EXPECT_NE(o.error.find(archivo + ", line " + std::to_string(c.linea)), std::string::npos) << o.error;
+        EXPECT_NE(o.error.find(texto_idioma("Mensajes", c.motivo)), std::string::npos) << o.error;
+        LienzoRegistro l(12000, 9000);
+        dibuja_lineas_aspecto(6000, 4500, 0, 8100, true, carta_prueba().carta_actual, p, l);
+        EXPECT_TRUE(repasa(l).lineas.empty()) << c.es;
+    }
+    carpeta->escribe("prueba.nas", kPrueba);
+    EXPECT_EQ(lee_orbes_natales(archivo).error, "");
 }
 
 TEST_F(Aspectos, CadaDibujoLeeElFicheroComoEsta) {

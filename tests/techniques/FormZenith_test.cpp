@@ -86,6 +86,17 @@ int paginas_pdf(const std::string& ruta) {
     return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), pagina), std::sregex_iterator()));
 }
 
+// A natal aspect file with an orb out of range makes no zenith chart: the message names
+// the file and its line.
+TEST_F(VentanaZenith, ArchivoDeAspectosDanadoNoHaceCarta) {
+    carpeta->escribe("danado.nas", "[Aspectos]\r\nAspecto1=Conjunction,0\r\n[SU]\r\n0=1E30\r\n");
+    nucleo().archivo_asp_natal = carpeta->archivo("danado.nas");
+    EXPECT_EQ(cartaZenith(false), nullptr);
+    EXPECT_TRUE(ventanas().empty());
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find("danado.nas, line 4"), std::string::npos) << mensajes[0];
+}
+
 TEST_F(VentanaZenith, OscuraYLuegoBlancaConSusMenus) {
     FormZenith* oscura = cartaZenith(false);
     ASSERT_NE(oscura, nullptr);

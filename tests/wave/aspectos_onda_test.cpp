@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "calc/estado.h"
+#include "core/error_archivo.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/rutas.h"
@@ -65,6 +66,62 @@ TEST_F(AspectosOnda, ArchivoFueraDeLaCarpetaDelPrograma) {
     std::remove(fuera.c_str());
     EXPECT_EQ(cual, 0);
     EXPECT_EQ(onda().celdas_pares[3][1], "1,1,1,1,1");
+}
+
+// A value out of range refuses the whole file, naming it and the line; the file loaded
+// before stays loaded. (An angle of 40000 aborted the program; a switch of 1E10 read as
+// an integer it cannot be.)
+TEST_F(AspectosOnda, ValorFueraDeRangoRechazaElArchivo) {
+    struct Caso {
+        std::string texto;
+        size_t linea;
+        const char* motivo;
+    };
+    const std::string buena = "0=Conj,0,8,1" + kTriples + "\r\n";
+    const Caso casos[] = {
+        {"[Aspectos]\r\n" + buena + "1=Big,40000,8,1" + kTriples + "\r\n", 3, "aps_angulo"},
+        {"[Aspectos]\r\n" + buena + "1=Neg,-3,1,1" + kTriples + "\r\n", 3, "aps_angulo"},
+        {"[Aspectos]\r\n1=x\r\n0=Tri,120,-1,1" + kTriples + "\r\n", 3, "aps_orbe"},
+        {"[Aspectos]\r\n" + buena + "1=Wide,90,9E99,1" + kTriples + "\r\n", 3, "aps_orbe"},
+        {"[Aspectos]\r\n" + buena + "[MO]\r\n\r\nSU=1,1,1,1,1E10\r\n", 5, "aps_selector"},
+        {"[Aspectos]\r\n" + buena + "[SU]\r\nMO=1,1,1,1,-40000\r\n", 4, "aps_selector"},
+        {"[Puntos]\r\nfactorb=1\r\nfactor=1E10\r\n[Aspectos]\r\n" + buena, 3, "aps_interruptor"},
+        {"[Aspectos]\r\n" + buena + "[puntos]\r\nfactipo=-99999\r\n", 4, "aps_interruptor"},
+    };
+    const std::string ruta = carpeta->archivo("Aspect_Files/prueba.aps");
+    for (const Caso& c : casos) {
+        usa("[Aspectos]\r\n" + buena + "1=Sq,90,6,1" + kTriples + "\r\n[MO]\r\nSU=1,1,1,1,1\r\n");
+        ASSERT_EQ(ultima, 1);
+        carpeta->escribe("Aspect_Files/prueba.aps", c.texto);
+        int16_t cual = 7;
+        try {
+            carga_aspectos(onda(), ruta, cual);
+            ADD_FAILURE() << "accepted: " << c.texto;
+        } catch (const ErrorArchivo& e) {
+            EXPECT_EQ(e.archivo, ruta);
+            EXPECT_EQ(e.linea, c.linea) << c.texto;
+            EXPECT_EQ(e.motivo, c.motivo) << c.texto;
+            EXPECT_NE(std::string(e.what()).find(", line " + std::to_string(c.linea)), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(cual, 7);
+        EXPECT_EQ(onda().ultima_linea, 1);   // the file before, whole
+        EXPECT_EQ(onda().celdas_pares[3][1], "1,1,1,1,1");
+    }
+    // the switch reader never makes an integer of a value out of range
+    carpeta->escribe("Aspect_Files/prueba.aps", "[Puntos]\r\nfactor=1E10\r\nfactipo=-9E99\r\n");
+    EXPECT_EQ(dame_factor(ruta), 0);
+    EXPECT_EQ(dame_factipo(ruta), 0);
+}
+
+// The edges of each range are accepted: angles 0 to 360 and -1, -2 of declination, orbs 0
+// to 360, selectors and switches of 16 bits.
+TEST_F(AspectosOnda, BordesDeLosRangos) {
+    usa("[Puntos]\r\nfactor=32767\r\nfactorb=-1\r\n[Aspectos]\r\n0=A,0,0,1" + kTriples + "\r\n1=B,360,360,1" +
+        kTriples + "\r\n2=C,-2,1,1" + kTriples + "\r\n3=D,-1,1,1" + kTriples +
+        "\r\n[MO]\r\nSU=1,1,1,1,25\r\nME=1,1,1,1,-32767\r\nVE=1,1,1,1\r\n");
+    EXPECT_EQ(ultima, 3);
+    EXPECT_EQ(onda().celdas[3][1].selector, 25);
+    EXPECT_EQ(dame_factor(carpeta->archivo("Aspect_Files/prueba.aps")), -32767);
 }
 
 TEST(TextoPuntuacion, SelectorYLineaCorta) {

@@ -196,8 +196,8 @@ TEST(LineasPorGrado, ElPrimerAspectoQueEncajaEsElDeTodasLasLineas) {
         for (int k = 0; k < n; ++k) {
             double angulo = std::round(u(azar) * 8) * 45, orbe = std::round(u(azar) * 80) / 10;
             if (k % 7 == 3) orbe = 0;
-            if (k % 11 == 5) orbe = -2;
-            if (archivo % 9 == 4 && k == 0) orbe = 400;
+            if (k % 11 == 5) orbe = 0.01;
+            if (archivo % 9 == 4 && k == 0) orbe = 360;   // the widest orb a file may give
             t += std::to_string(k) + "=A" + std::to_string(k) + "," + Str_sin_blanco(angulo) + "," +
                  Str_sin_blanco(orbe) + ",1,1,0,a," + (k % 4 == 1 ? "0,0,d" : "0,1,b") + "\r\n";
         }

@@ -22,6 +22,7 @@
 #include "calc/estado.h"
 #include "core/atlas.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
 #include "core/nombres.h"
@@ -121,7 +122,12 @@ int main(int argc, char** argv) {
 
     auto t0 = std::chrono::steady_clock::now();
     int16_t cual = 0;
-    carga_aspectos(o, ruta_nombrada(a["aps"]), cual);
+    try {
+        carga_aspectos(o, ruta_nombrada(a["aps"]), cual);
+    } catch (const ErrorArchivo& e) {
+        std::fprintf(stderr, "waverun: %s\n", e.what());
+        return 1;
+    }
     n.modo_llamada = calcula_carta(natal, n.reg_natal, opciones, true);
     AjustesOnda ajustes = lee_ajustes_onda(o, opciones, modo);
     // the graph file finished as the program leaves it, in the same pass

@@ -351,9 +351,10 @@ void Facil::List_person_Click() {
     EstadoNucleo& nu = nucleo();
     nu.archivo_natal = archivo;
     nu.reg_natal = *p;
-    if (opciones_facil().persona_elegida) opciones_facil().persona_elegida();
+    // the record number first: the main window names it when the person cannot be cast
     escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(p - personas.begin() + 1)));
     escribe_prefer("Aspectos", "file_nat", archivo);
+    if (opciones_facil().persona_elegida) opciones_facil().persona_elegida();
     rellena_natal();
 }
 

@@ -15,8 +15,10 @@
 
 #include "calc/estado.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
+#include "core/nacimiento.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
@@ -172,6 +174,11 @@ void Pedir_futuro(int16_t codigo) {
     EstadoNucleo& n = nucleo();
     EstadoOnda& o = onda();
     const OpcionesOndaUi& u = estado().opciones;
+    // No run is cast from a person whose birth data are out of range.
+    if (const std::string aviso = aviso_persona_actual(); !aviso.empty()) {
+        mensaje(aviso, "", caja::ok | caja::exclamacion);
+        return;
+    }
 
     auto activada = [&](bool si) {
         if (u.pon_activada) u.pon_activada(si);
@@ -251,7 +258,13 @@ void Pedir_futuro(int16_t codigo) {
     const std::string modo_recordado = n.modo_llamada;
 
     int16_t ultima = 0;
-    carga_aspectos(o, ruta_nombrada(aps), ultima);
+    try {
+        carga_aspectos(o, ruta_nombrada(aps), ultima);
+    } catch (const ErrorArchivo& e) {   // a damaged aspect file: said, and no run
+        mensaje(e.what(), "", caja::ok | caja::critico);
+        termina(true);
+        return;
+    }
     // The run's own natal chart, from the chart shown (whose second slot the run starts
     // from): the main window's chart stays as it is.
     const OpcionesCarta opciones = u.opciones_carta ? u.opciones_carta() : OpcionesCarta{};

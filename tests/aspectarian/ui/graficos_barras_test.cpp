@@ -231,7 +231,7 @@ TEST_F(Barras, UnaParejaConDatosDanadosNoSePuntua) {
     EXPECT_FALSE(grafico_barras(kBarrasSinastria));
     EXPECT_TRUE(ventanas.empty());
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_NE(mensajes[0].find("2 (Ensayo, Bea: day)"), std::string::npos) << mensajes[0];
+    EXPECT_NE(mensajes[0].find("natal.nat, record 2 (Ensayo, Bea): Day"), std::string::npos) << mensajes[0];
     EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "1");
 }
 
@@ -278,7 +278,7 @@ TEST_F(Barras, CompatibilidadQueSeDetieneYRegistrosDanados) {
     EXPECT_EQ(r[1].registro, 4);
     EXPECT_EQ(avances, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}}));
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_NE(mensajes[0].find("2 (Ensayo, Bea: month)"), std::string::npos) << mensajes[0];
+    EXPECT_NE(mensajes[0].find("2 (Ensayo, Bea: Month)"), std::string::npos) << mensajes[0];
 
     // stopped before the second partner
     mensajes.clear();

@@ -182,6 +182,36 @@ TEST_F(OrdenesOnda, UnaSemanaEscribeElGraficoYAbreSuVentana) {
     EXPECT_FALSE(QApplication::overrideCursor());
 }
 
+// A current person whose birth data are out of range is named and no run is made; an
+// aspect file with an angle out of range (40000 aborted the program) is named with its
+// line and no run is made; the settings are put back either way.
+TEST_F(OrdenesOnda, PersonaOArchivoDanadoNoCorren) {
+    asigna(nucleo().reg_natal.Anio, "1E8");
+    bool ventana = false;
+    en_ventana = [&](EntraFuturo&) { ventana = true; };
+    mn_hoy_Click();
+    EXPECT_FALSE(ventana);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].texto.find(": Year"), std::string::npos) << mensajes[0].texto;
+    EXPECT_TRUE(ventanas_grafico().empty());
+    prefer_como_antes();
+
+    mensajes.clear();
+    persona(1, 3);
+    en_ventana = [this](EntraFuturo& w) {
+        const std::string aps = ruta_nombrada(lee_prefer("Aspectos", "file"));
+        escribe_ini("Aspectos", "1", "Big,40000,8,1,1,0,a", aps);
+        dialogo = [this](const DialogoComun&) { return ruta("danado.tgr"); };
+        w.ComAceptar->click();
+    };
+    mn_hoy_Click();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].texto.find("1_Day-100.aps, line "), std::string::npos) << mensajes[0].texto;
+    EXPECT_FALSE(fs::exists(ruta("danado.tgr")));
+    EXPECT_TRUE(ventanas_grafico().empty());
+    prefer_como_antes();
+}
+
 TEST_F(OrdenesOnda, ElModoFacilNombraSuArchivoYSuTema) {
     const std::string propio = "Aspect_Files\\TR-NA_Exact_birth_time\\tm_05_1_Week.aps";
     carpeta->escribe("Aspect_Files/TR-NA_Exact_birth_time/tm_05_1_Week.aps",
