@@ -289,6 +289,41 @@ TEST_F(ArchivoPersonas, DeletingRemovesEveryRecordOfTheName) {
         EXPECT_EQ(f.path().filename().string().find("vktmp"), std::string::npos);
 }
 
+// Record numbers past 32,767: nothing is left out, overwritten or dropped.
+TEST_F(ArchivoPersonas, AFileOfMoreThan32767PersonsLosesNone) {
+    const int total = 32800;
+    const RegistroNatal a = persona("Alcott", "Mira"), x = persona("Lee", "Ann"), z = persona("Zamora", "Luis"),
+                        n = persona("Moss", "Kay");
+    std::string b;
+    b.reserve(static_cast<size_t>(total + 1) * kTamRegistro);
+    for (int i = 0; i < total - 2; ++i) b += bytes_registro(a);
+    b += bytes_de({x, z});
+    carpeta->escribe("natal.nat", b);
+    EXPECT_EQ(cuenta_registros(ruta()), total);
+    EXPECT_EQ(lee_personas(ruta()).size(), static_cast<size_t>(total));
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(ruta(), total, r));
+    EXPECT_EQ(bytes_registro(r), bytes_registro(z));
+
+    // a new person goes after the last one, over nobody
+    EXPECT_TRUE(guarda_persona(ruta(), cuenta_registros(ruta()) + 1, n));
+    EXPECT_EQ(carpeta->lee("natal.nat"), b + bytes_registro(n));
+
+    // deleting one person keeps every other
+    bool escrito = false;
+    EXPECT_EQ(borra_personas(ruta(), "Lee", "Ann", &escrito), (std::vector<int>{total - 1}));
+    EXPECT_TRUE(escrito);
+    std::string d = carpeta->lee("natal.nat");
+    ASSERT_EQ(d.size(), static_cast<size_t>(total) * kTamRegistro);
+    EXPECT_EQ(d.substr(static_cast<size_t>(total - 2) * kTamRegistro), bytes_de({z, n}));
+
+    // sorting takes in the whole file
+    nucleo().reg_natal = n;
+    EXPECT_EQ(ordena_cartas(ruta()), total - 2);
+    d = carpeta->lee("natal.nat");
+    EXPECT_EQ(d.substr(static_cast<size_t>(total - 2) * kTamRegistro), bytes_de({n, z}));
+}
+
 TEST(Personas, CurrentPersonAfterADeletion) {
     struct Caso { int ultimo; std::vector<int> quitados; int nuevo; };
     const Caso casos[] = {
