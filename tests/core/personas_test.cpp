@@ -196,6 +196,37 @@ TEST(Personas, FieldChecksBeforeStoring) {
     EXPECT_EQ(revisa_campos(c), FalloCampos::nombre);
 }
 
+// What a save checks besides: nothing is stored but what was typed.
+TEST(Personas, ChecksBeforeWritingARecord) {
+    struct Caso { const char* nombre; const char* hora; const char* minutos; int tipo; size_t lugar; FalloCampos f; };
+    const Caso casos[] = {
+        {"Lee, Ann", "7", "30", 3, 6, FalloCampos::ninguno},
+        {"Lee, Ann", "0", "0", 3, 6, FalloCampos::ninguno},      // midnight as the box shows it
+        {"Lee, Ann", " 12", " 59", 1, 6, FalloCampos::ninguno},  // as the program writes numbers
+        {"Lee, Ann", "", "", 0, 6, FalloCampos::ninguno},        // time unknown
+        {"Lee, Ann", "", "30", 3, 6, FalloCampos::hora},
+        {"Lee, Ann", "13", "30", -1, 6, FalloCampos::hora},
+        {"Lee, Ann", "7.5", "30", 3, 6, FalloCampos::hora},
+        {"Lee, Ann", "7", "", 3, 6, FalloCampos::minutos},
+        {"Lee, Ann", "7", "60", 3, 6, FalloCampos::minutos},
+        {"Lee, Ann", "7", "-1", 3, 6, FalloCampos::minutos},
+        {"Abcdefghijklmnopqrstuvwxy, Abcdefghijklmnopqrstuvwxy", "7", "30", 3, 115, FalloCampos::ninguno},
+        {"Abcdefghijklmnopqrstuvwxyz, Ann", "7", "30", 3, 6, FalloCampos::nombre_largo},
+        {"Lee,  Abcdefghijklmnopqrstuvwxyz ", "7", "30", 3, 6, FalloCampos::nombre_largo},
+        {"Lee, Ann", "7", "30", 3, 116, FalloCampos::lugar_largo},   // with ",IE/Ireland": 127
+    };
+    for (const Caso& c : casos) {
+        CamposNatales k;
+        k.nombre = c.nombre;
+        k.hora = c.hora;
+        k.minutos = c.minutos;
+        k.tipo_hora = c.tipo;
+        k.lugar = std::string(c.lugar, 'p');
+        k.pais = "IE/Ireland";
+        EXPECT_EQ(revisa_guardado(k), c.f) << c.nombre << " " << c.hora << ":" << c.minutos << " " << c.lugar;
+    }
+}
+
 // ---------------------------------------------------------------- the file
 
 class ArchivoPersonas : public ConCarpeta {
