@@ -17,7 +17,7 @@ std::vector<RegistroNatal> lee_personas(const std::string& ruta) {
     std::vector<RegistroNatal> v;
     auto b = lee_bytes(ruta);
     if (!b) return v;
-    const size_t n = std::min<size_t>(b->size() / kTamRegistro, static_cast<size_t>(kEnteroMax));
+    const size_t n = b->size() / kTamRegistro;
     v.reserve(n);
     for (size_t i = 0; i < n; ++i)
         v.push_back(registro_de_bytes(std::string_view(*b).substr(i * kTamRegistro, kTamRegistro)));
@@ -26,8 +26,8 @@ std::vector<RegistroNatal> lee_personas(const std::string& ruta) {
 
 bool guarda_persona(const std::string& ruta, int n, const RegistroNatal& r) {
     std::string bytes = lee_bytes(ruta).value_or(std::string());
-    const int cuenta = static_cast<int>(std::min<size_t>(bytes.size() / kTamRegistro, kEnteroMax));
-    if (n < 1 || n > cuenta + 1 || n > kEnteroMax) return false;
+    const size_t cuenta = bytes.size() / kTamRegistro;
+    if (n < 1 || static_cast<size_t>(n) > cuenta + 1) return false;
     // The record goes where it belongs; whatever follows it (a part record at the end
     // of the file) stays, as writing in place would leave it.
     const size_t pos = static_cast<size_t>(n - 1) * kTamRegistro;
@@ -80,6 +80,24 @@ FalloCampos revisa_campos(const CamposNatales& c) {
     if (c.nombre.empty()) return FalloCampos::nombre;
     if (Val(c.mes) < 1) return FalloCampos::mes;
     if (Val(c.dia) < 1) return FalloCampos::dia;
+    return FalloCampos::ninguno;
+}
+
+FalloCampos revisa_guardado(const CamposNatales& c) {
+    const std::vector<std::string> p = parte(c.nombre, ',');
+    if ((!p.empty() && recorta(p[0]).size() > sizeof RegistroNatal{}.Apellido) ||
+        (p.size() > 1 && recorta(p[1]).size() > sizeof RegistroNatal{}.Nombre))
+        return FalloCampos::nombre_largo;
+    // A whole number from a to b, as typed: "" or "7.5" is no hour.
+    auto entero_en = [](std::string_view t, double a, double b) {
+        const double v = Val(t);
+        return !recorta(t).empty() && v >= a && v <= b && v == std::floor(v);
+    };
+    if (c.tipo_hora != 0) {
+        if (!entero_en(c.hora, 0, 12)) return FalloCampos::hora;
+        if (!entero_en(c.minutos, 0, 59)) return FalloCampos::minutos;
+    }
+    if (c.lugar.size() + 1 + c.pais.size() > sizeof RegistroNatal{}.Lugar) return FalloCampos::lugar_largo;
     return FalloCampos::ninguno;
 }
 
@@ -179,7 +197,7 @@ std::string bytes_personas(const std::vector<RegistroNatal>& v) {
 
 }  // namespace
 
-void ordena_personas(std::vector<RegistroNatal>& personas) {
+std::vector<size_t> orden_personas(const std::vector<RegistroNatal>& personas) {
     struct Clave {
         std::string apellido;
         size_t pos;
@@ -191,19 +209,28 @@ void ordena_personas(std::vector<RegistroNatal>& personas) {
     // neighbours, only when the first is greater, would reach.
     std::stable_sort(claves.begin(), claves.end(),
                      [](const Clave& a, const Clave& b) { return antes_que(a.apellido, b.apellido); });
+    std::vector<size_t> orden;
+    orden.reserve(claves.size());
+    for (const Clave& k : claves) orden.push_back(k.pos);
+    return orden;
+}
+
+void ordena_personas(std::vector<RegistroNatal>& personas) {
     std::vector<RegistroNatal> ordenadas;
     ordenadas.reserve(personas.size());
-    for (const Clave& k : claves) ordenadas.push_back(personas[k.pos]);
+    for (const size_t i : orden_personas(personas)) ordenadas.push_back(personas[i]);
     personas = std::move(ordenadas);
 }
 
-int ordena_cartas(const std::string& ruta, bool* escrito) {
+int ordena_cartas(const std::string& ruta, bool* escrito, std::vector<int>* numeros) {
     RegistroNatal& actual = nucleo().reg_natal;
     const std::string nombre = campo(actual.Nombre), apellido = campo(actual.Apellido);
 
     std::vector<RegistroNatal> personas = lee_personas(ruta);
-    std::vector<RegistroNatal> ordenadas = personas;
-    ordena_personas(ordenadas);
+    const std::vector<size_t> orden = orden_personas(personas);
+    std::vector<RegistroNatal> ordenadas;
+    ordenadas.reserve(personas.size());
+    for (const size_t i : orden) ordenadas.push_back(personas[i]);
     // The file keeps its length: a part record at its end stays where it was.
     std::string bytes = lee_bytes(ruta).value_or(std::string());
     const std::string cuerpo = bytes_personas(ordenadas);
@@ -214,6 +241,10 @@ int ordena_cartas(const std::string& ruta, bool* escrito) {
     }
     if (escrito) *escrito = ok;
     const std::vector<RegistroNatal>& en_archivo = ok ? ordenadas : personas;
+    if (numeros) {
+        numeros->assign(personas.size(), 0);
+        for (size_t k = 0; k < orden.size(); ++k) (*numeros)[ok ? orden[k] : k] = static_cast<int>(k) + 1;
+    }
 
     for (size_t i = 0; i < en_archivo.size(); ++i) {
         actual = en_archivo[i];
@@ -249,6 +280,21 @@ int ultimo_tras_borrar(int ultimo, const std::vector<int>& quitados) {
     // The current person stays current; when it is gone the one before it takes its place.
     int n = ultimo - antes - (quitado ? 1 : 0);
     return n < 1 ? 1 : n;
+}
+
+void renumera_ultimos(const std::string& ruta, const std::function<int(int)>& nuevo) {
+    auto de_este_archivo = [&ruta](const char* clave) {
+        const std::string f = lee_prefer("Aspectos", clave);
+        return ruta_archivo_natal(f.empty() ? "natal.nat" : f) == ruta;
+    };
+    auto renumera = [&nuevo](const char* clave) {
+        const double v = std::nearbyint(Val(lee_prefer("Nombres", clave)));
+        if (!(v >= 1 && v <= std::numeric_limits<int>::max())) return;   // no person named
+        const int n = static_cast<int>(v), m = nuevo(n);
+        if (m != n) escribe_prefer("Nombres", clave, Str(static_cast<double>(m)));
+    };
+    if (de_este_archivo("file_nat")) renumera("ultimo");
+    if (de_este_archivo("pre_file_nat")) renumera("penultimo");
 }
 
 int ultimo_nombre() {

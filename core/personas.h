@@ -6,6 +6,7 @@
 //
 // Every change of a persons file is written to a temporary file that is then renamed
 // over it: a failed write leaves the old file whole.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,14 @@ struct CamposNatales {
 };
 
 // Why the boxes cannot be stored: no name, a month below 1, a day below 1.
-enum class FalloCampos { ninguno, nombre, mes, dia };
+enum class FalloCampos { ninguno, nombre, mes, dia, hora, minutos, nombre_largo, lugar_largo };
 FalloCampos revisa_campos(const CamposNatales& c);
+// What must also hold before a record is written, so that nothing is stored otherwise
+// than typed: with a known time, an hour box holding a whole hour 0 to 12 and a minutes
+// box a whole minute 0 to 59 (a box its rule emptied would be stored as hour or minute
+// 0); surname and first name each within their field; place, comma and country within
+// the place field (cut, the country would be lost).
+FalloCampos revisa_guardado(const CamposNatales& c);
 
 // A whole number of a box with at least `ancho` digits, the sign first: 5 gives "05",
 // -5 "-05". Fractions round half away from zero.
@@ -92,12 +99,16 @@ void llena_registro(const CamposNatales& c, std::string_view foto, RegistroNatal
 // Sorts the records by surname: accents folded, compared character by character by
 // their codes (capitals before small letters), equal surnames in their former order.
 void ordena_personas(std::vector<RegistroNatal>& personas);
+// The same order as the positions (from 0) of the records it takes them from.
+std::vector<size_t> orden_personas(const std::vector<RegistroNatal>& personas);
 
 // Sorts the persons file in place. Returns the position (from 0) in the sorted file of
 // the first record whose names equal, byte for byte, those of reg_natal; -1 when none
 // does. reg_natal then holds that record (or the last one). When the sorted file cannot
 // be written, *escrito is false and the position is that in the file as it stays.
-int ordena_cartas(const std::string& ruta, bool* escrito = nullptr);
+// *numeros receives, for each record number n of before (from 1), its number now, at
+// numeros[n - 1].
+int ordena_cartas(const std::string& ruta, bool* escrito = nullptr, std::vector<int>* numeros = nullptr);
 
 // Removes every record whose names are the given ones. Returns the record numbers
 // removed (from 1, in file order); the file is rewritten only when there are some, and
@@ -112,6 +123,14 @@ int ultimo_tras_borrar(int ultimo, const std::vector<int>& quitados);
 
 // prefer.ini [Nombres] ultimo as a record number: 1 when absent, 0 or unreadable.
 int ultimo_nombre();
+
+// After the persons file `ruta` was renumbered (sorted, or persons deleted), prefer.ini
+// [Nombres] ultimo and penultimo are set to the numbers their persons have now, so the
+// current and the previous person stay who they were: nuevo(n) is the new number of
+// record n. Each is changed only when it names a record of this file (ultimo that of
+// [Aspectos] file_nat, penultimo that of pre_file_nat, "natal.nat" when empty);
+// one of 0 or absent names nobody and stays so.
+void renumera_ultimos(const std::string& ruta, const std::function<int(int)>& nuevo);
 
 // ---------------------------------------------------------------- entry rules of the boxes
 
@@ -140,7 +159,10 @@ GradosMinutos grados_minutos(float minutos_arco);
 // The local instant the look-up asks the atlas for, from the boxes: the hour on the
 // 24-hour clock (12 when the time is unknown), minutes and seconds; the minute it falls
 // in. Year, month and day are the nearest whole numbers of their boxes.
-struct InstanteLocal { int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0; };
+struct InstanteLocal {
+    int anio = 0, mes = 0, dia = 0, hora = 0, minuto = 0;
+    bool operator==(const InstanteLocal&) const = default;
+};
 InstanteLocal instante_busqueda(const CamposNatales& c);
 
 // The zone boxes of an offset in hours (universal time minus local time): the hours box

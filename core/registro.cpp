@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "core/ayudas.h"
 #include "core/numeros.h"
@@ -38,8 +39,8 @@ std::string ruta_archivo_natal(std::string_view archivo_natal) { return ruta_nom
 int cuenta_registros(const std::string& ruta) {
     struct stat st {};
     if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    long long n = static_cast<long long>(st.st_size) / static_cast<long long>(kTamRegistro);
-    return n > 32767 ? 32767 : static_cast<int>(n);
+    const long long n = static_cast<long long>(st.st_size) / static_cast<long long>(kTamRegistro);
+    return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(n);
 }
 
 bool lee_registro(const std::string& ruta, int n, RegistroNatal& r) {
@@ -66,4 +67,10 @@ bool escribe_registro(const std::string& ruta, int n, const RegistroNatal& r) {
     f.write(reinterpret_cast<const char*>(&r), kTamRegistro);
     f.flush();
     return static_cast<bool>(f);
+}
+
+std::string ruta_foto(std::string_view foto) {
+    const std::string f = recorta(quita_nulos(foto));
+    if (f.empty() || f == "." || f == ".." || f.find_first_of("/\\:") != std::string::npos) return {};
+    return ruta_programa(f);
 }

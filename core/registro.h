@@ -68,8 +68,14 @@ std::string bytes_registro(const RegistroNatal& r);
 RegistroNatal registro_de_bytes(std::string_view bytes);   // shorter input leaves NULs
 
 // The persons file: full path of a name (a name with ":" is taken as it is),
-// the count of whole records, and record n (from 1) read and written in place.
+// the count of whole records (every one, however many: nothing past a 16-bit count may
+// be left out), and record n (from 1) read and written in place.
 std::string ruta_archivo_natal(std::string_view archivo_natal);
 int cuenta_registros(const std::string& ruta);
 bool lee_registro(const std::string& ruta, int n, RegistroNatal& r);
 bool escribe_registro(const std::string& ruta, int n, const RegistroNatal& r);
+
+// The file of a record's photo: a plain file name (its Foto field, trimmed) of the program
+// folder. "" when the name is empty or names a folder too ("../x.jpg", "/etc/x", "C:\x.jpg"):
+// a persons file from elsewhere must not make the program open files outside its folder.
+std::string ruta_foto(std::string_view foto);

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -230,6 +232,27 @@ Entradat::Entradat() : QDialog(nullptr) {
         ct->mayusculas = true;
         ct->al_teclear = [] { nucleo().datos_cambiados = true; };
     }
+    // Each box holds no more than its record field, so nothing typed is cut when stored.
+    // A number box has one place more, for the blank the program's own numbers start with
+    // (" 10"): what is stored is its value, which the box's rule keeps in range, rewritten
+    // to the field's width. The name box holds surname, comma, blank and first name, each
+    // piece checked against its field at the save.
+    using R = RegistroNatal;
+    const std::pair<QLineEdit*, size_t> largos[] = {
+        {Anio, sizeof R::Anio + 1},       {Mes, sizeof R::Mes + 1},         {Dia, sizeof R::Dia + 1},
+        {Hora, sizeof R::Hora + 1},       {Minutos, sizeof R::Minutos + 1}, {Segundos, sizeof R::Segundos + 1},
+        {HusoHor, sizeof R::HusoHor + 1}, {HusoMin, sizeof R::HusoMin + 1}, {LonGra, sizeof R::LonGra + 1},
+        {LonMin, sizeof R::LonMin + 1},   {LonSeg, sizeof R::LonSeg + 1},   {LatGra, sizeof R::LatGra + 1},
+        {LatMin, sizeof R::LatMin + 1},   {LatSeg, sizeof R::LatSeg + 1},   {Zona, sizeof R::Zona},
+        {LonEW, sizeof R::LonEW},         {LatNS, sizeof R::LatNS},         {AmPm, sizeof R::TipoHora},
+        {Lugar, sizeof R::Lugar - 1},     {ComboPais->lineEdit(), sizeof R::Lugar - 1},
+        {ComboNombre->lineEdit(), sizeof R::Apellido + 2 + sizeof R::Nombre},
+    };
+    for (const auto& [c, largo] : largos) c->setMaxLength(static_cast<int>(largo));
+    // Coordinates or zone typed by hand belong to the place the box holds then.
+    for (QLineEdit* c : {Zona, HusoHor, HusoMin, LonGra, LonMin, LonSeg, LonEW, LatGra, LatMin, LatSeg, LatNS})
+        connect(c, &QLineEdit::textEdited, this, [this] { lugar_coordenadas_ = lugar_y_pais(); });
+
     static_cast<CajaTexto*>(Zona)->al_entrar = [this] { Zona->setSelection(0, 3); };
     static_cast<CajaTexto*>(Lugar)->al_entrar = [this] { Lugar_GotFocus(); };
     static_cast<CajaTexto*>(Lugar)->al_salir = [this] { Lugar_LostFocus(); };
@@ -587,6 +610,8 @@ void Entradat::muestra_datos() {
         Lugar->setText(a_qstring(lugar.substr(0, coma)));
         ComboPais->setEditText(a_qstring(lugar.substr(coma + 1)));
     }
+    lugar_coordenadas_ = lugar;
+    busqueda_.reset();
     n.registro_actual = i + 1;
     // A photo chosen for someone else is not this person's: saving keeps the record's own.
     n.foto_actual.clear();
@@ -659,12 +684,48 @@ CamposNatales lee_campos(const Entradat& e) {
 void aviso_no_escrito() {
     mensaje(texto_idioma("Mensajes", "no_guarda"), texto_idioma("Mensajes", "GenError"), caja::critico);
 }
+
+void aviso_campos(const std::string& texto) { mensaje(texto, texto_idioma("Mensajes", "GenError"), caja::critico); }
+
+// The characters of a text Windows-1252 has no byte for, each once, by their code points
+// ("U+0418"): the persons file would hold "?" in their place.
+std::string sin_byte_1252(const QString& t) {
+    std::string r;
+    std::vector<char32_t> vistos;
+    for (const char32_t u : t.toUcs4()) {
+        if (u == 0 || byte_1252(u) != 0 || std::find(vistos.begin(), vistos.end(), u) != vistos.end()) continue;
+        vistos.push_back(u);
+        r += (r.empty() ? "" : " ") + de_qstring(QString("U+%1").arg(static_cast<uint>(u), 4, 16, QChar('0')).toUpper());
+    }
+    return r;
+}
 }  // namespace
+
+bool Entradat::revisa_para_guardar(const CamposNatales& c) {
+    const std::string fuera = sin_byte_1252(ComboNombre->currentText() + Lugar->text() + ComboPais->currentText() +
+                                            Zona->text());
+    if (!fuera.empty()) {
+        aviso_campos(texto_idioma_con("Mensajes", "no_1252", fuera));
+        return false;
+    }
+    switch (revisa_guardado(c)) {
+        case FalloCampos::hora: aviso_campos(texto_idioma("Mensajes", "hora_natal")); return false;
+        case FalloCampos::minutos: aviso_campos(texto_idioma("Mensajes", "minutos_natal")); return false;
+        case FalloCampos::nombre_largo:
+            aviso_campos(texto_idioma_con("Mensajes", "nombre_largo", std::to_string(sizeof RegistroNatal{}.Apellido)));
+            return false;
+        case FalloCampos::lugar_largo:
+            aviso_campos(texto_idioma_con("Mensajes", "lugar_largo", std::to_string(sizeof RegistroNatal{}.Lugar)));
+            return false;
+        default: return true;
+    }
+}
 
 void Entradat::Guarda_Natal(bool& guardar) {
     const bool escribir = guardar;
     guardar = false;
     EstadoNucleo& n = nucleo();
+    if (escribir) zona_de_nuevo();
     CamposNatales c = lee_campos(*this);
 
     const char* fallo = nullptr;
@@ -672,19 +733,21 @@ void Entradat::Guarda_Natal(bool& guardar) {
         case FalloCampos::nombre: fallo = "Nombre"; break;
         case FalloCampos::mes: fallo = "Mes"; break;
         case FalloCampos::dia: fallo = "Dia"; break;
-        case FalloCampos::ninguno: break;
+        default: break;   // the others are the save's own checks
     }
     if (fallo) {
         if (!sin_avisos_) mensaje(texto_idioma("Mensajes", fallo), texto_idioma("Mensajes", "GenError"), caja::critico);
         return;
     }
 
+    c.nombre = normaliza_nombre(c.nombre);
+    if (escribir && !revisa_para_guardar(c)) return;
+
     const std::string ruta = ruta_archivo_natal(n.archivo_natal);
     const std::vector<RegistroNatal> personas = lee_personas(ruta);
     if (n.registro_actual == 0) n.registro_actual = static_cast<int>(personas.size()) + 1;
     guardar = true;
 
-    c.nombre = normaliza_nombre(c.nombre);
     ComboNombre->setEditText(a_qstring(c.nombre));
     std::string apellido, nombre;
     separa_nombre(c.nombre, apellido, nombre);
@@ -738,8 +801,12 @@ bool Entradat::Pre_Guarda_Natal() {
     if (!guardar) return false;
 
     bool ordenado = true;
-    const int pos = ordena_cartas(ruta, &ordenado);
+    std::vector<int> numeros;
+    const int pos = ordena_cartas(ruta, &ordenado, &numeros);
     if (!ordenado) aviso_no_escrito();
+    renumera_ultimos(ruta, [&numeros](int k) {
+        return k >= 1 && k <= static_cast<int>(numeros.size()) ? numeros[static_cast<size_t>(k) - 1] : k;
+    });
     if (pon_ListIndex(pos)) ComboNombre_Click();
     pon_caption();
     llena_nombres();
@@ -778,10 +845,7 @@ void Entradat::Borrar() {
     QApplication::restoreOverrideCursor();
     if (!escrito) aviso_no_escrito();
     if (quitados.empty()) return;   // nobody left the file: the current person stays
-    const std::string guardado = lee_prefer("Nombres", "ultimo");
-    const int nuevo = ultimo_tras_borrar(ultimo_nombre(), quitados);
-    escribe_prefer("Nombres", "penultimo", Str(Val(guardado)));
-    escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(nuevo)));
+    renumera_ultimos(ruta_archivo_natal(n.archivo_natal), [&quitados](int k) { return ultimo_tras_borrar(k, quitados); });
 }
 
 void Entradat::ComBorrar_Click() {
@@ -952,31 +1016,59 @@ void Entradat::Lugar_LostFocus() {
         Guarda_Natal(guardar);
         sin_avisos_ = false;
         // A place the atlas does not know is not asked for a second time.
-        if (!busca_atlas(texto(Lugar) + "," + de_qstring(ComboPais->currentText()))) break;
+        if (!busca_atlas(lugar_y_pais())) break;
     }
     buscando_lugar_ = false;
 }
 
-bool Entradat::busca_atlas(const std::string& lugar) {
+std::string Entradat::lugar_y_pais() const { return texto(Lugar) + "," + de_qstring(ComboPais->currentText()); }
+
+void Entradat::zona_de_nuevo() {
+    if (!busqueda_ || busqueda_->lugar != lugar_y_pais()) return;
+    // A zone typed over the one found is the user's.
+    if (Zona->text() != busqueda_->zona || HusoHor->text() != busqueda_->huso_hor ||
+        HusoMin->text() != busqueda_->huso_min)
+        return;
+    if (instante_busqueda(lee_campos(*this)) == busqueda_->instante) return;
+    busca_atlas(busqueda_->lugar, true);
+}
+
+bool Entradat::busca_atlas(const std::string& lugar, bool solo_zona) {
     const InstanteLocal t = instante_busqueda(lee_campos(*this));
     std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;
-    if (!consulta_atlas(t.anio, t.mes, t.dia, t.hora, t.minuto, lugar, zona_nombre, lon, lat, zona)) return false;
-    const GradosMinutos gl = grados_minutos(lat), go = grados_minutos(lon);
-    LatGra->setText(a_qstring(Str(static_cast<double>(gl.grados))));
-    LatMin->setText(QString::number(gl.minutos));
-    LatSeg->setText(QString::number(gl.segundos));
-    LatNS->setText(lat < 0 ? "S" : "N");
-    LonGra->setText(a_qstring(Str(static_cast<double>(go.grados))));
-    LonMin->setText(QString::number(go.minutos));
-    LonSeg->setText(QString::number(go.segundos));
-    LonEW->setText(lon < 0 ? "E" : "W");
+    if (!consulta_atlas(t.anio, t.mes, t.dia, t.hora, t.minuto, lugar, zona_nombre, lon, lat, zona)) {
+        busqueda_.reset();
+        // The coordinates and zone of another place must not pass for this one's.
+        if (lugar != lugar_coordenadas_) {
+            for (QLineEdit* c : {LatGra, LatMin, LatSeg, LatNS, LonGra, LonMin, LonSeg, LonEW, Zona, HusoHor, HusoMin})
+                c->clear();
+            lugar_coordenadas_ = lugar;
+            if (!sin_avisos_) mensaje(texto_idioma("Mensajes", "lugar_borrado"), "", caja::exclamacion);
+        }
+        return false;
+    }
+    if (!solo_zona) {
+        const GradosMinutos gl = grados_minutos(lat), go = grados_minutos(lon);
+        LatGra->setText(a_qstring(Str(static_cast<double>(gl.grados))));
+        LatMin->setText(QString::number(gl.minutos));
+        LatSeg->setText(QString::number(gl.segundos));
+        LatNS->setText(lat < 0 ? "S" : "N");
+        LonGra->setText(a_qstring(Str(static_cast<double>(go.grados))));
+        LonMin->setText(QString::number(go.minutos));
+        LonSeg->setText(QString::number(go.segundos));
+        LonEW->setText(lon < 0 ? "E" : "W");
+    }
     Zona->setText(a_qstring(zona_nombre));
     std::string horas, minutos;
     texto_zona(zona, horas, minutos);
     HusoHor->setText(a_qstring(horas));
     HusoMin->setText(a_qstring(minutos));
-    const std::vector<std::string> p = parte(nucleo().modo_llamada, ',');
-    if (p.size() >= 6) Lugar->setText(a_qstring(recorta(p[5])));
+    if (!solo_zona) {
+        const std::vector<std::string> p = parte(nucleo().modo_llamada, ',');
+        if (p.size() >= 6) Lugar->setText(a_qstring(recorta(p[5])));
+    }
+    lugar_coordenadas_ = lugar_y_pais();
+    busqueda_ = Busqueda{lugar_coordenadas_, t, Zona->text(), HusoHor->text(), HusoMin->text()};
     return true;
 }

@@ -20,7 +20,10 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "core/personas.h"
 
 class QAction;
 class QComboBox;
@@ -141,13 +144,29 @@ private:
     void agranda_lista();
     void comprueba_pais(bool desde_atlas);
     void busca_lugar_cajas();
-    bool busca_atlas(const std::string& lugar);
+    bool busca_atlas(const std::string& lugar, bool solo_zona = false);
+    // The zone of the place looked up last found again when date or time changed since.
+    void zona_de_nuevo();
+    // The place as the look-up asks for it: place box, comma, country box.
+    std::string lugar_y_pais() const;
+    // False, after its message, when a box holds what the persons file cannot store.
+    bool revisa_para_guardar(const CamposNatales& c);
     void regla(QLineEdit* caja, int tipo);
 
     int indice_lista_ = -1;
     bool descargada_ = false;
     bool sin_avisos_ = false;     // the second pass of the place look-up repeats no message
     bool buscando_lugar_ = false;
+    // The place whose coordinates and zone the boxes hold (shown from its record, looked
+    // up, or typed by hand), and what the last look-up found: a place the atlas lacks
+    // clears another place's coordinates, and a changed date finds the zone again.
+    std::string lugar_coordenadas_;
+    struct Busqueda {
+        std::string lugar;
+        InstanteLocal instante;
+        QString zona, huso_hor, huso_min;
+    };
+    std::optional<Busqueda> busqueda_;
 };
 
 // The window, loaded on first use.

@@ -14,6 +14,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
+#include "core/registro.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/qt/servicios.h"
@@ -91,8 +92,8 @@ void muestra_foto(int16_t& k, VentanaResultado& W) {
 
     // A record without a photo, or a photo that is not there, leaves image and frame alone.
     if (foto.empty()) return;
-    const std::string ruta = ruta_programa(foto);
-    if (!existe_normal(ruta)) return;
+    const std::string ruta = ruta_foto(foto);
+    if (ruta.empty() || !existe_normal(ruta)) return;
     QLabel* im = W.Image1;
     im->setScaledContents(false);
     im->clear();

@@ -196,6 +196,37 @@ TEST(Personas, FieldChecksBeforeStoring) {
     EXPECT_EQ(revisa_campos(c), FalloCampos::nombre);
 }
 
+// What a save checks besides: nothing is stored but what was typed.
+TEST(Personas, ChecksBeforeWritingARecord) {
+    struct Caso { const char* nombre; const char* hora; const char* minutos; int tipo; size_t lugar; FalloCampos f; };
+    const Caso casos[] = {
+        {"Lee, Ann", "7", "30", 3, 6, FalloCampos::ninguno},
+        {"Lee, Ann", "0", "0", 3, 6, FalloCampos::ninguno},      // midnight as the box shows it
+        {"Lee, Ann", " 12", " 59", 1, 6, FalloCampos::ninguno},  // as the program writes numbers
+        {"Lee, Ann", "", "", 0, 6, FalloCampos::ninguno},        // time unknown
+        {"Lee, Ann", "", "30", 3, 6, FalloCampos::hora},
+        {"Lee, Ann", "13", "30", -1, 6, FalloCampos::hora},
+        {"Lee, Ann", "7.5", "30", 3, 6, FalloCampos::hora},
+        {"Lee, Ann", "7", "", 3, 6, FalloCampos::minutos},
+        {"Lee, Ann", "7", "60", 3, 6, FalloCampos::minutos},
+        {"Lee, Ann", "7", "-1", 3, 6, FalloCampos::minutos},
+        {"Abcdefghijklmnopqrstuvwxy, Abcdefghijklmnopqrstuvwxy", "7", "30", 3, 115, FalloCampos::ninguno},
+        {"Abcdefghijklmnopqrstuvwxyz, Ann", "7", "30", 3, 6, FalloCampos::nombre_largo},
+        {"Lee,  Abcdefghijklmnopqrstuvwxyz ", "7", "30", 3, 6, FalloCampos::nombre_largo},
+        {"Lee, Ann", "7", "30", 3, 116, FalloCampos::lugar_largo},   // with ",IE/Ireland": 127
+    };
+    for (const Caso& c : casos) {
+        CamposNatales k;
+        k.nombre = c.nombre;
+        k.hora = c.hora;
+        k.minutos = c.minutos;
+        k.tipo_hora = c.tipo;
+        k.lugar = std::string(c.lugar, 'p');
+        k.pais = "IE/Ireland";
+        EXPECT_EQ(revisa_guardado(k), c.f) << c.nombre << " " << c.hora << ":" << c.minutos << " " << c.lugar;
+    }
+}
+
 // ---------------------------------------------------------------- the file
 
 class ArchivoPersonas : public ConCarpeta {
@@ -287,6 +318,41 @@ TEST_F(ArchivoPersonas, DeletingRemovesEveryRecordOfTheName) {
     EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({c, d}));
     for (const auto& f : std::filesystem::directory_iterator(carpeta->ruta()))
         EXPECT_EQ(f.path().filename().string().find("vktmp"), std::string::npos);
+}
+
+// Record numbers past 32,767: nothing is left out, overwritten or dropped.
+TEST_F(ArchivoPersonas, AFileOfMoreThan32767PersonsLosesNone) {
+    const int total = 32800;
+    const RegistroNatal a = persona("Alcott", "Mira"), x = persona("Lee", "Ann"), z = persona("Zamora", "Luis"),
+                        n = persona("Moss", "Kay");
+    std::string b;
+    b.reserve(static_cast<size_t>(total + 1) * kTamRegistro);
+    for (int i = 0; i < total - 2; ++i) b += bytes_registro(a);
+    b += bytes_de({x, z});
+    carpeta->escribe("natal.nat", b);
+    EXPECT_EQ(cuenta_registros(ruta()), total);
+    EXPECT_EQ(lee_personas(ruta()).size(), static_cast<size_t>(total));
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(ruta(), total, r));
+    EXPECT_EQ(bytes_registro(r), bytes_registro(z));
+
+    // a new person goes after the last one, over nobody
+    EXPECT_TRUE(guarda_persona(ruta(), cuenta_registros(ruta()) + 1, n));
+    EXPECT_EQ(carpeta->lee("natal.nat"), b + bytes_registro(n));
+
+    // deleting one person keeps every other
+    bool escrito = false;
+    EXPECT_EQ(borra_personas(ruta(), "Lee", "Ann", &escrito), (std::vector<int>{total - 1}));
+    EXPECT_TRUE(escrito);
+    std::string d = carpeta->lee("natal.nat");
+    ASSERT_EQ(d.size(), static_cast<size_t>(total) * kTamRegistro);
+    EXPECT_EQ(d.substr(static_cast<size_t>(total - 2) * kTamRegistro), bytes_de({z, n}));
+
+    // sorting takes in the whole file
+    nucleo().reg_natal = n;
+    EXPECT_EQ(ordena_cartas(ruta()), total - 2);
+    d = carpeta->lee("natal.nat");
+    EXPECT_EQ(d.substr(static_cast<size_t>(total - 2) * kTamRegistro), bytes_de({n, z}));
 }
 
 TEST(Personas, CurrentPersonAfterADeletion) {

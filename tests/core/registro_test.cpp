@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/registro.h"
+#include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
 
 namespace {
@@ -91,6 +92,20 @@ TEST_F(Registros, ArchivoTruncadoSoloCuentaRegistrosEnteros) {
 TEST_F(Registros, RutaDelArchivoDePersonas) {
     EXPECT_EQ(ruta_archivo_natal("natal.nat"), carpeta->ruta() + "/natal.nat");
     EXPECT_EQ(ruta_archivo_natal("C:\\otra\\gente.nat"), "C:/otra/gente.nat");
+}
+
+// A photo is a file of the program folder, whatever the record holds.
+TEST_F(Registros, LaFotoSoloDentroDeLaCarpetaDelPrograma) {
+    struct Caso { std::string foto; std::string ruta; };
+    const Caso casos[] = {
+        {"Vk.jpg", ruta_programa("Vk.jpg")},
+        {"  ann.jpg  ", carpeta->ruta() + "/ann.jpg"},
+        {std::string("ann.jpg\0\0", 9), carpeta->ruta() + "/ann.jpg"},
+        {"..ann.jpg", carpeta->ruta() + "/..ann.jpg"},
+        {"../../etc/passwd", ""}, {"/etc/passwd", ""}, {"fotos/ann.jpg", ""}, {"..\\..\\x.jpg", ""},
+        {"C:\\x.jpg", ""},       {"..", ""},          {".", ""},              {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ruta_foto(c.foto), c.ruta) << c.foto;
 }
 
 }  // namespace

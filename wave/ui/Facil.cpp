@@ -311,8 +311,8 @@ void Facil::rellena_natal() {
 void Facil::muestra_foto(const std::string& foto) {
     Image1->setScaledContents(false);
     Image1->clear();
-    const std::string ruta = foto.empty() ? ruta_programa("VK.jpg") : ruta_nombrada(foto);
-    if (!existe_normal(ruta)) return;
+    const std::string ruta = foto.empty() ? ruta_programa("VK.jpg") : ruta_foto(foto);
+    if (ruta.empty() || !existe_normal(ruta)) return;
     const QImage imagen(QString::fromStdString(ruta));
     if (imagen.isNull()) return;
     Image1->setPixmap(QPixmap::fromImage(imagen));

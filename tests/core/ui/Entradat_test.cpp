@@ -259,9 +259,10 @@ TEST_F(VentanaNatal, EnterLookUpSaveFindAndDeleteAPerson) {
     EXPECT_EQ(mensajes[0].botones, caja::si_no + caja::exclamacion);
     EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen}));
     EXPECT_EQ(e.ComboNombre->count(), 2);
-    // she was the current person (2): the one before her is now
-    EXPECT_EQ(clave_prefer("ultimo"), " 1");
-    EXPECT_EQ(clave_prefer("penultimo"), " 2");
+    // the current person, Sorensen, was moved to 3 by the save and back to 2 now; the
+    // previous one, Brennan, stayed first
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
+    EXPECT_EQ(clave_prefer("penultimo"), "1");
 }
 
 // ---------------------------------------------------------------- storing
@@ -810,8 +811,9 @@ TEST_F(VentanaNatal, AnUnknownPlaceAndAnEmptyNameAreReportedOnce) {
     e.Lugar_LostFocus();
     EXPECT_EQ(cuenta_mensajes("Nombre"), 1);
     EXPECT_EQ(ventanas_atlas, 1);
-    EXPECT_EQ(mensajes.size(), 2u);
-    EXPECT_NE(mensajes.back().texto.find(texto_idioma("Mensajes", "Nolugar")), std::string::npos);
+    ASSERT_EQ(mensajes.size(), 3u);
+    EXPECT_NE(mensajes[1].texto.find(texto_idioma("Mensajes", "Nolugar")), std::string::npos);
+    EXPECT_EQ(cuenta_mensajes("lugar_borrado"), 1);   // Dublin's coordinates are gone
 
     // the same place found through the atlas window: looked up once more with its answer
     mensajes.clear();
@@ -1067,6 +1069,214 @@ TEST_F(VentanaNatal, ThePickerFindsByAnyPartOfTheName) {
     f.ComCancel->click();
     EXPECT_EQ(f.nombre_elegido, "");
     EXPECT_EQ(e.ListIndex(), 1);
+}
+
+// ---------------------------------------------------------------- nothing stored but what was typed
+
+TEST_F(VentanaNatal, CharactersThePersonsFileCannotHoldAreRefusedAndNamed) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    struct Caso { QString nombre, lugar; const char* nombrados; };
+    const Caso casos[] = {
+        {QString::fromUtf8("Иванов, Пётр"), "Dublin", "U+0418 U+0432 U+0430 U+043D U+043E U+041F U+0451 U+0442 U+0440"},
+        // a second one was stored as "??????, ????" too, over the first
+        {QString::fromUtf8("Петров, Иван"), "Dublin", "U+041F U+0435 U+0442 U+0440 U+043E U+0432 U+0418 U+0430 U+043D"},
+        {"Lee, Ann", QString::fromUtf8("Москва"), "U+041C U+043E U+0441 U+043A U+0432 U+0430"},
+        {QString::fromUtf8("Lee, Ann \U0001F600"), "Dublin", "U+1F600"},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        e.ComboNombre->setEditText(c.nombre);
+        pon_fecha(e, "1990", "2", "17", "11", "PM", "5", "0");
+        e.Lugar->setText(c.lugar);
+        e.ComGuardar->click();
+        ASSERT_EQ(mensajes.size(), 1u) << c.nombrados;
+        EXPECT_EQ(mensajes[0].texto, texto_idioma_con("Mensajes", "no_1252", c.nombrados));
+        EXPECT_EQ(mensajes[0].botones, caja::critico);
+        EXPECT_EQ(archivo(), bytes_de({kBrennan}));
+    }
+    // the letters of Windows-1252 are stored as typed
+    mensajes.clear();
+    e.ComboNombre->setEditText(QString::fromUtf8("Núñez, Željko"));
+    e.Lugar->setText(QString::fromUtf8("Málaga"));
+    e.ComGuardar->click();
+    EXPECT_TRUE(mensajes.empty());
+    const std::vector<RegistroNatal> v = lee_personas(carpeta->archivo("natal.nat"));
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(texto_persona(v[1]), "N\xFA\xF1" "ez, \x8E" "eljko");
+    EXPECT_EQ(nombre_limpio(campo(v[1].Lugar)), "M\xE1laga,IE/Ireland");
+}
+
+TEST_F(VentanaNatal, EveryBoxHoldsNoMoreThanItsFieldAndNothingIsCutWhenStored) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    // typed past its field, a box keeps what the record can hold
+    struct Caja { QLineEdit* caja; int largo; };
+    const Caja cajas[] = {{e.Zona, 5}, {e.Lugar, 125}, {e.ComboPais->lineEdit(), 125}, {e.ComboNombre->lineEdit(), 52}};
+    for (const Caja& c : cajas) {
+        c.caja->clear();
+        QTest::keyClicks(c.caja, QString(200, 'K'));
+        EXPECT_EQ(c.caja->text().size(), c.largo) << c.caja->objectName().toStdString();
+    }
+    e.Zona->setText("CET");
+    // what the boxes hold together, or a name piece, may still be too long: refused, never cut
+    struct Caso { std::string nombre, lugar, pais, clave, cifra; };
+    const Caso casos[] = {
+        {"Brennan, Oisin", std::string(116, 'p'), "IE/Ireland", "lugar_largo", "126"},
+        {std::string(26, 's') + ", Ann", "Dublin", "IE/Ireland", "nombre_largo", "25"},
+        {"Lee, " + std::string(26, 'n'), "Dublin", "IE/Ireland", "nombre_largo", "25"},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        e.ComboNombre->setEditText(a_qstring(c.nombre));
+        e.Lugar->setText(a_qstring(c.lugar));
+        e.ComboPais->setEditText(a_qstring(c.pais));
+        e.ComGuardar->click();
+        ASSERT_EQ(mensajes.size(), 1u) << c.clave;
+        EXPECT_EQ(mensajes[0].texto, texto_idioma_con("Mensajes", c.clave, c.cifra));
+        EXPECT_EQ(archivo(), bytes_de({kBrennan}));
+    }
+    // at the very width: stored whole, the country kept
+    mensajes.clear();
+    e.ComboNombre->setEditText(a_qstring(std::string(25, 's') + ", " + std::string(25, 'n')));
+    e.Lugar->setText(a_qstring(std::string(115, 'p')));
+    e.ComGuardar->click();
+    EXPECT_TRUE(mensajes.empty());
+    const std::vector<RegistroNatal> v = lee_personas(carpeta->archivo("natal.nat"));
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(campo(v[1].Lugar), std::string(115, 'p') + ",IE/Ireland");
+    EXPECT_EQ(campo(v[1].Apellido), std::string(25, 's'));
+    EXPECT_EQ(campo(v[1].Zona), "CET  ");
+}
+
+TEST_F(VentanaNatal, AnImpossibleHourOrMinuteIsRefusedNeverStoredAsAnother) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    struct Caso { const char* hora; const char* minutos; const char* clave; };
+    // typed as a user types: the box's rule empties "25" and "60" on the last key
+    const Caso casos[] = {{"25", "30", "hora_natal"}, {"", "30", "hora_natal"}, {"13", "30", "hora_natal"},
+                          {"7", "60", "minutos_natal"}, {"7", "", "minutos_natal"}, {"7", "99", "minutos_natal"}};
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        elige(e, 0);
+        e.Hora->clear();
+        QTest::keyClicks(e.Hora, c.hora);
+        e.Minutos->clear();
+        QTest::keyClicks(e.Minutos, c.minutos);
+        e.ComGuardar->click();
+        ASSERT_EQ(mensajes.size(), 1u) << c.hora << ":" << c.minutos;
+        EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", c.clave));   // as a missing day
+        EXPECT_EQ(mensajes[0].titulo, texto_idioma("Mensajes", "GenError"));
+        EXPECT_EQ(mensajes[0].botones, caja::critico);
+        EXPECT_EQ(archivo(), bytes_de({kBrennan}));
+    }
+    // an unknown time needs neither; hour 12 AM stays midnight
+    mensajes.clear();
+    elige(e, 0);
+    elige_tipo_hora(e, 0);
+    e.ComGuardar->click();
+    EXPECT_TRUE(mensajes.empty());
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 1, r));
+    EXPECT_EQ(campo(r.Hora), "24");
+}
+
+TEST_F(VentanaNatal, ADateChangedAfterTheLookUpFindsTheZoneAgainBeforeSaving) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    e.ComboPais->setEditText("ES/Spain");
+    e.Lugar->setText("Madrid");
+    pon_fecha(e, "1990", "7", "17", "11", "PM", "5", "0");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    EXPECT_EQ(e.HusoHor->text(), "-2");   // summer time
+    e.Mes->setText("2");                  // a February birth after all
+    e.ComGuardar->click();
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 1, r));
+    EXPECT_EQ(campo(r.Mes), "02");
+    EXPECT_EQ(campo(r.HusoHor), "-01");
+    EXPECT_TRUE(mensajes.empty());
+
+    // a zone typed over the one found is the user's own
+    pon_fecha(e, "1990", "7", "17", "11", "PM", "5", "0");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    EXPECT_EQ(e.HusoHor->text(), "-2");
+    e.HusoHor->clear();
+    QTest::keyClicks(e.HusoHor, "-3");
+    e.Mes->setText("2");
+    e.ComGuardar->click();
+    ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 1, r));
+    EXPECT_EQ(campo(r.HusoHor), "-03");
+}
+
+TEST_F(VentanaNatal, APlaceTheAtlasLacksClearsTheCoordinatesOfThePlaceBefore) {
+    // a village typed by hand with its coordinates, not in the atlas
+    CamposNatales c = campos_de("Walsh, Nora");
+    c.lugar = "Ballyfin";
+    RegistroNatal walsh;
+    llena_registro(c, "", walsh);
+    escribe({kBrennan, walsh});
+    escribe_prefer("Nombres", "ultimo", "2");
+    Entradat& e = entradat();
+    ASSERT_EQ(e.Lugar->text(), "Ballyfin");
+    // passing through its own place keeps the coordinates it has
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    EXPECT_EQ(e.LatGra->text(), "53 ");
+    EXPECT_EQ(cuenta_mensajes("lugar_borrado"), 0);
+
+    // another place the atlas lacks: the coordinates and zone of Ballyfin go, and it says so
+    mensajes.clear();
+    e.Lugar->setText("Nowhereville");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    EXPECT_EQ(ventanas_atlas, 2);
+    for (QLineEdit* caja : {e.LatGra, e.LatMin, e.LatSeg, e.LatNS, e.LonGra, e.LonMin, e.LonSeg, e.LonEW, e.Zona,
+                            e.HusoHor, e.HusoMin})
+        EXPECT_EQ(caja->text(), "") << caja->objectName().toStdString();
+    EXPECT_EQ(cuenta_mensajes("lugar_borrado"), 1);
+    // coordinates typed for it then are its own
+    QTest::keyClicks(e.LatGra, "52");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    EXPECT_EQ(e.LatGra->text(), "52");
+    EXPECT_EQ(cuenta_mensajes("lugar_borrado"), 1);
+}
+
+TEST_F(VentanaNatal, TheCurrentAndPreviousPersonFollowThemThroughSavesAndDeletions) {
+    escribe({kBrennan, kSorensen});
+    escribe_prefer("Nombres", "ultimo", "2");      // Sorensen
+    escribe_prefer("Nombres", "penultimo", "1");   // Brennan
+    Entradat& e = entradat();
+    teclea_nombre(e, "Abbot, Ann");   // sorted before both
+    e.ComGuardar->click();
+    std::vector<RegistroNatal> v = lee_personas(carpeta->archivo("natal.nat"));
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(texto_persona(v[0]), "Abbot, Ann");
+    EXPECT_EQ(clave_prefer("ultimo"), " 3");
+    EXPECT_EQ(clave_prefer("penultimo"), " 2");
+
+    // deleting Abbot moves both back
+    teclea_nombre(e, "Abbot, Ann");
+    respuesta = caja::r_si;
+    e.ComBorrar->click();
+    EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen}));
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
+    EXPECT_EQ(clave_prefer("penultimo"), " 1");
+
+    // the previous person of another persons file is not this file's
+    escribe_prefer("Aspectos", "pre_file_nat", "otros.nat");
+    escribe_prefer("Nombres", "penultimo", "2");
+    teclea_nombre(e, "Abbot, Ann");
+    e.ComGuardar->click();
+    EXPECT_EQ(clave_prefer("ultimo"), " 3");
+    EXPECT_EQ(clave_prefer("penultimo"), "2");
+    // and the window shows who "<<" and the chart button will: Sorensen stays current
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 3, r));
+    EXPECT_EQ(bytes_registro(r), bytes_registro(kSorensen));
 }
 
 }  // namespace

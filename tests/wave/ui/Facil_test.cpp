@@ -496,6 +496,13 @@ TEST_F(PanelPrueba, LaFotoSeAjustaASuCuadro) {
     carpeta->escribe("otros.nat", bytes_registro(r));
     f.rellena_natal();
     EXPECT_TRUE(f.Image1->pixmap().isNull());
+    // a name with a folder is never looked up, not even a picture that is there
+    for (const std::string& otra : {ruta("retrato.png"), "../" + std::filesystem::path(carpeta->ruta()).filename().string() + "/retrato.png"}) {
+        asigna(r.Foto, otra);
+        carpeta->escribe("otros.nat", bytes_registro(r));
+        f.rellena_natal();
+        EXPECT_TRUE(f.Image1->pixmap().isNull()) << otra;
+    }
     EXPECT_TRUE(mensajes.empty());
 }
 
