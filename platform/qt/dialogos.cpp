@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -22,6 +23,18 @@ QString titulo_de(std::string_view titulo) {
     return a_qstring(titulo.empty() ? kTituloPrograma : titulo);
 }
 }  // namespace
+
+void avisa_al_volver(const std::string& texto, int botones) {
+    static std::vector<std::pair<std::string, int>> pendientes;
+    for (const auto& p : pendientes)
+        if (p.first == texto) return;
+    pendientes.emplace_back(texto, botones);
+    if (pendientes.size() > 1) return;
+    QTimer::singleShot(0, [] {
+        const auto lista = std::exchange(pendientes, {});
+        for (const auto& [t, b] : lista) mensaje(t, "", b);
+    });
+}
 
 int mensaje(std::string_view texto, std::string_view titulo, int botones) {
     if (ganchos_dialogos().mensaje)
