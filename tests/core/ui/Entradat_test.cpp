@@ -374,7 +374,7 @@ TEST_F(VentanaNatal, ANegativeZoneOfLessThanAnHourKeepsItsSignWhenSavedAgain) {
 TEST_F(VentanaNatal, AFailedWriteKeepsTheFileAndSaysSo) {
     escribe({kBrennan});
     Entradat& e = entradat();
-    const FalloDisco lleno("natal.nat", PasoArchivo::escribe, ENOSPC);
+    const FalloDisco lleno("natal.nat", PasoArchivo::abre, ENOSPC);
     e.Anio->setText("1999");
     e.ComGuardar->click();
     EXPECT_EQ(archivo(), bytes_de({kBrennan}));
@@ -391,7 +391,7 @@ TEST_F(VentanaNatal, ASaveThatFailsKeepsTheEditsMarkedUnsaved) {
     Entradat& e = entradat();
     e.show();
     std::optional<FalloDisco> lleno;
-    lleno.emplace("natal.nat", PasoArchivo::escribe, ENOSPC);   // no write
+    lleno.emplace("natal.nat", PasoArchivo::abre, ENOSPC);   // no write
     const std::function<void()> fallos[] = {
         [&] { e.Mes->clear(); },                                          // refused by the checks
         [&] { e.Mes->setText("3"); },                                     // not written
