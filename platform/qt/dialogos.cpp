@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -25,6 +26,13 @@ QString titulo_de(std::string_view titulo) {
 }  // namespace
 
 void avisa_al_volver(const std::string& texto, int botones) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    // a write failed in a worker thread is told by the window thread
+    if (QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [texto, botones] { avisa_al_volver(texto, botones); }, Qt::QueuedConnection);
+        return;
+    }
     static std::vector<std::pair<std::string, int>> pendientes;
     for (const auto& p : pendientes)
         if (p.first == texto) return;

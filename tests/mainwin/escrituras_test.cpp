@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "core/ayudas.h"
 #include "core/textos.h"
@@ -56,6 +57,19 @@ TEST_F(EscrituraVentana, UnAjusteNoGuardadoSeDiceUnaVezPorOrden) {
     t.item_sistema(9)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(EscrituraVentana, UnAjusteNoGuardadoEnOtroHiloSeDiceEnLaVentana) {
+    crea();
+    QCoreApplication::processEvents();
+    mensajes.clear();
+    ASSERT_EQ(::chmod(ruta_prefer().c_str(), 0444), 0);
+    std::thread hilo([] { escribe_prefer("Predic", "nrandom", "12"); });
+    hilo.join();
+    QCoreApplication::processEvents();   // the queued message, then its timer
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, esperado("causa_solo_lectura"));
 }
 
 }  // namespace
