@@ -3,7 +3,6 @@
 #include <QPrinterInfo>
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/ayudas.h"
 #include "core/estado.h"

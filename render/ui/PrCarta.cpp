@@ -8,8 +8,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "calc/estado.h"
 #include "core/ayudas.h"
