@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
+
+#include <unistd.h>
 
 #include "core/ayudas.h"
 #include "core/calendario.h"
@@ -13,6 +16,7 @@
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
 
@@ -519,7 +523,14 @@ bool hora_local_en(std::time_t instante, std::string_view lugar, MomentoLocal& l
 
 bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_view valor,
                   std::string_view archivo) {
-    std::string texto = lee_archivo(archivo);
+    const std::string ruta = resuelve_ruta(archivo);
+    std::optional<std::string> leido = lee_bytes(ruta);
+    if (!leido && ::access(ruta.c_str(), F_OK) == 0) {
+        // an atlas that is there but cannot be read is never replaced by a file of this one place
+        anota_fallo_escritura(CausaFallo::ilegible);
+        return false;
+    }
+    std::string texto = leido ? std::move(*leido) : std::string();
     std::string s(seccion);
     std::string k(clave);
     // The look-up ignores case: a key of the section spelt with other capitals is this

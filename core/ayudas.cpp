@@ -43,6 +43,18 @@ bool graba_archivo(std::string_view ruta, std::string_view texto) {
     return escribe_bytes_seguro(resuelve_ruta(ruta), texto);
 }
 
+std::string mensaje_no_escrito(std::string_view ruta) {
+    const char* causa = "causa_otra";
+    switch (ultima_causa_fallo()) {
+        case CausaFallo::lleno: causa = "causa_lleno"; break;
+        case CausaFallo::solo_lectura: causa = "causa_solo_lectura"; break;
+        case CausaFallo::ilegible: causa = "causa_ilegible"; break;
+        case CausaFallo::ninguna:
+        case CausaFallo::otra: break;
+    }
+    return texto_idioma_con("Mensajes", "no_escrito", ruta) + " " + texto_idioma("Mensajes", causa);
+}
+
 std::string quita_ampersand(std::string_view t) {
     std::string r;
     for (char c : t)

@@ -19,6 +19,9 @@ std::string lee_archivo(std::string_view ruta);          // the whole file; "" w
 // Replaces (or creates) the file by the text; false when it cannot be written, the
 // old file then stays whole.
 bool graba_archivo(std::string_view ruta, std::string_view texto);
+// The message for a file that could not be written: its path and why, from the cause the
+// failed write left (a full disk, a read-only file, a file that exists but cannot be read).
+std::string mensaje_no_escrito(std::string_view ruta);
 
 std::string quita_ampersand(std::string_view t);
 std::string quita_blancos(std::string_view t);

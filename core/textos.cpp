@@ -1,5 +1,6 @@
 #include "core/textos.h"
 
+#include "core/ayudas.h"
 #include "core/estado.h"
 #include "platform/perfil.h"
 #include "platform/rutas.h"
@@ -59,9 +60,22 @@ std::optional<ValorConLinea> lee_ini_linea(std::string_view seccion, std::string
     return busca_limitado(seccion, clave, resuelve_ruta(archivo));
 }
 
+std::function<void(const std::string& mensaje)>& aviso_escritura() {
+    static std::function<void(const std::string&)> f;
+    return f;
+}
+
+namespace {
+bool escribe_y_avisa(std::string_view seccion, std::string_view clave, std::string_view valor, const std::string& ruta) {
+    if (perfil_escribe(seccion, clave, valor, ruta)) return true;
+    if (aviso_escritura()) aviso_escritura()(mensaje_no_escrito(ruta));
+    return false;
+}
+}  // namespace
+
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,
                  std::string_view archivo) {
-    return perfil_escribe(seccion, clave, valor, resuelve_ruta(archivo));
+    return escribe_y_avisa(seccion, clave, valor, resuelve_ruta(archivo));
 }
 
 std::string ruta_prefer() { return ruta_programa("prefer.ini"); }
@@ -71,7 +85,7 @@ std::string lee_prefer(std::string_view seccion, std::string_view clave) {
 }
 
 bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor) {
-    return perfil_escribe(seccion, clave, valor, ruta_prefer());
+    return escribe_y_avisa(seccion, clave, valor, ruta_prefer());
 }
 
 std::string quita_nulos(std::string_view t) {

@@ -1,6 +1,7 @@
 #pragma once
 // The language file and the settings file.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +39,8 @@ private:
     LecturaPerfil perfil_;
 };
 
-// Writes one key of an .ini file at once; false when the file cannot be written.
+// Writes one key of an .ini file at once; false when the file cannot be written, and the
+// message naming the file and why goes to aviso_escritura().
 bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_view valor,
                  std::string_view archivo);
 
@@ -46,6 +48,9 @@ bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_v
 std::string ruta_prefer();
 std::string lee_prefer(std::string_view seccion, std::string_view clave);
 bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor);
+// Where a failed settings write is told: the program shows it over the window the user
+// acted in (the main window sets it up); unset, the caller's false is all there is.
+std::function<void(const std::string& mensaje)>& aviso_escritura();
 
 // The text up to its first NUL; without NUL, the text less its trailing blanks.
 std::string quita_nulos(std::string_view texto);

@@ -16,6 +16,7 @@
 #include "core/estado.h"
 #include "core/nacimiento.h"
 #include "core/textos.h"
+#include "platform/qt/dialogos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "graph/ui/Asiste.h"
@@ -50,6 +51,7 @@ void conecta_servicios() {
     // What every window reaches of the main window, looked up when used: the window may
     // be created after these and replaced by tests.
     ServiciosVentanas& s = servicios();
+    aviso_escritura() = [](const std::string& texto) { avisa_al_volver(texto); };
     s.principal = []() -> QWidget* { return ventana_tv_si_existe(); };
     s.presenta_ayuda = [](const std::string& pagina, int ancho, int alto) {
         if (tv* t = ventana_tv_si_existe()) t->presenta_ayuda(pagina, ancho, alto);

@@ -4,12 +4,94 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+namespace {
+thread_local CausaFallo causa_fallo = CausaFallo::ninguna;
+
+// The errno a test's stand-in disk gives this step, or 0.
+int fallo_simulado(PasoArchivo paso, const std::string& ruta) {
+    const auto& f = fallo_archivos();
+    return f ? f(paso, ruta) : 0;
+}
+
+// 0 when every byte was written, else the errno of the failure.
+int escribe_todo(int fd, const char* p, size_t resta, const std::string& ruta) {
+    while (resta > 0) {
+        if (int e = fallo_simulado(PasoArchivo::escribe, ruta)) return e;
+        ssize_t n = ::write(fd, p, resta);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += n;
+        resta -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// The file a path names: through every symbolic link to its target, so the link stays a
+// link; "" for a loop of links.
+std::string destino_de(const std::string& ruta) {
+    std::string r = ruta;
+    for (int saltos = 0; saltos < 40; ++saltos) {   // as many links as the system follows
+        struct stat st {};
+        if (::lstat(r.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return r;
+        std::string enlace(4096, '\0');
+        const ssize_t n = ::readlink(r.c_str(), enlace.data(), enlace.size());
+        if (n <= 0 || static_cast<size_t>(n) >= enlace.size()) return "";
+        enlace.resize(static_cast<size_t>(n));
+        if (enlace[0] != '/') {
+            const size_t barra = r.rfind('/');
+            if (barra != std::string::npos) enlace = r.substr(0, barra + 1) + enlace;
+        }
+        r = enlace;
+    }
+    return "";
+}
+
+// After a rename the folder holds the new name only once the folder itself reaches the disk.
+void sincroniza_carpeta(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
+    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+    if (fallo_simulado(PasoArchivo::sincroniza_carpeta, carpeta) != 0) return;
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // the file is already in place: a folder that cannot be synced changes nothing for the caller
+    (void)::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos() {
+    static std::function<int(PasoArchivo, const std::string&)> f;
+    return f;
+}
+
+CausaFallo ultima_causa_fallo() { return causa_fallo; }
+
+void anota_fallo_escritura(CausaFallo causa) { causa_fallo = causa; }
+
+void anota_fallo_escritura(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: causa_fallo = CausaFallo::lleno; break;
+        case EACCES:
+        case EPERM:
+        case EROFS: causa_fallo = CausaFallo::solo_lectura; break;
+        default: causa_fallo = CausaFallo::otra;
+    }
+}
+
 std::optional<std::string> lee_bytes(const std::string& ruta) {
+    if (int e = fallo_simulado(PasoArchivo::lee, ruta)) {
+        errno = e;
+        return std::nullopt;
+    }
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) return std::nullopt;
     std::string s;
@@ -29,21 +111,6 @@ std::optional<std::string> lee_bytes(const std::string& ruta) {
     return s;
 }
 
-namespace {
-bool escribe_todo(int fd, const char* p, size_t resta) {
-    while (resta > 0) {
-        ssize_t n = ::write(fd, p, resta);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        resta -= static_cast<size_t>(n);
-    }
-    return true;
-}
-}  // namespace
-
 bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes) {
     ArchivoSeguro a;
     if (!a.abre(ruta)) return false;
@@ -53,19 +120,39 @@ bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes) {
 
 ArchivoSeguro::~ArchivoSeguro() { descarta(); }
 
+bool ArchivoSeguro::falla(int error) {
+    anota_fallo_escritura(error);
+    return false;
+}
+
 bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
     descarta();
+    causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
-    ruta_ = ruta;
-    tmp_ = ruta + ".vktmp";
-    error_ = false;
+    pedida_ = ruta;
+    error_ = 0;
     buffer_.clear();
-    fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    return fd_ >= 0;
+    ruta_ = destino_de(ruta);
+    if (ruta_.empty()) return falla(ELOOP);
+    struct stat st {};
+    // A file marked read-only is kept, as the user's own system keeps it, even where this
+    // user could replace it through its folder.
+    if (::stat(ruta_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::access(ruta_.c_str(), W_OK) != 0))
+        return falla(EACCES);
+    if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
+    // a name of this process and this writer; one left by a crash is passed over
+    for (int intento = 0; intento < 100; ++intento) {
+        tmp_ = nombre_temporal(ruta_);
+        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd_ >= 0) return true;
+        if (errno != EEXIST) break;
+    }
+    return falla(errno);
 }
 
 void ArchivoSeguro::vacia() {
-    if (fd_ >= 0 && !error_ && !buffer_.empty() && !escribe_todo(fd_, buffer_.data(), buffer_.size())) error_ = true;
+    if (fd_ >= 0 && !error_ && !buffer_.empty()) error_ = escribe_todo(fd_, buffer_.data(), buffer_.size(), pedida_);
     buffer_.clear();
 }
 
@@ -74,7 +161,7 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
     // a large block goes to the file as it is, after what waits in the buffer
     if (bytes.size() >= (1u << 16)) {
         vacia();
-        if (!error_ && !escribe_todo(fd_, bytes.data(), bytes.size())) error_ = true;
+        if (!error_) error_ = escribe_todo(fd_, bytes.data(), bytes.size(), pedida_);
         return;
     }
     buffer_ += bytes;
@@ -84,16 +171,26 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
 bool ArchivoSeguro::cierra() {
     if (fd_ < 0) return false;
     vacia();
-    bool ok = !error_;
+    int e = error_;
     // keep the mode of the file being replaced
     struct stat st {};
-    if (ok && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
-    if (ok && sincroniza_ && ::fsync(fd_) != 0) ok = false;
-    if (::close(fd_) != 0) ok = false;
+    if (!e && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    if (!e && sincroniza_) {
+        e = fallo_simulado(PasoArchivo::sincroniza, pedida_);
+        if (!e && ::fsync(fd_) != 0) e = errno;
+    }
+    if (::close(fd_) != 0 && !e) e = errno;
     fd_ = -1;
-    if (ok && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) ok = false;
-    if (!ok) std::remove(tmp_.c_str());
-    return ok;
+    if (!e) {
+        e = fallo_simulado(PasoArchivo::renombra, pedida_);
+        if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+    }
+    if (e) {
+        std::remove(tmp_.c_str());
+        return falla(e);
+    }
+    if (sincroniza_) sincroniza_carpeta(ruta_);
+    return true;
 }
 
 void ArchivoSeguro::descarta() {
@@ -102,6 +199,11 @@ void ArchivoSeguro::descarta() {
     fd_ = -1;
     std::remove(tmp_.c_str());
     buffer_.clear();
+}
+
+std::string nombre_temporal(const std::string& ruta) {
+    static std::atomic<unsigned> contador{0};
+    return ruta + "." + std::to_string(::getpid()) + "-" + std::to_string(contador.fetch_add(1)) + ".vktmp";
 }
 
 bool existe_normal(const std::string& ruta) {

@@ -1,5 +1,6 @@
 #pragma once
 // Whole-file reading and safe whole-file writing of byte texts.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,8 +9,27 @@
 std::optional<std::string> lee_bytes(const std::string& ruta);
 
 // Writes the bytes to a temporary file beside ruta and renames it over ruta, so the
-// old file stays whole if anything fails. Creates the file when missing.
+// old file stays whole if anything fails. Creates the file when missing. A read-only
+// file is refused; a symbolic link is written through to its target and stays a link.
 bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes);
+
+// Why the last write of this thread failed, for the message its user gets.
+enum class CausaFallo { ninguna, lleno, solo_lectura, ilegible, otra };
+CausaFallo ultima_causa_fallo();
+// Notes the cause of a failed write for a writer outside this file (errno as the system
+// gave it: ENOSPC is a full disk, EACCES/EPERM/EROFS a read-only file).
+void anota_fallo_escritura(int error);
+void anota_fallo_escritura(CausaFallo causa);
+
+// A test's stand-in for a failing disk: called with each step of a read or a write and
+// its path; a nonzero errno makes that step fail as the system would. Unset in the program.
+enum class PasoArchivo { lee, abre, escribe, sincroniza, renombra, sincroniza_carpeta };
+std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos();
+
+// A name beside ruta for a temporary file, used by no other writer of this process (nor,
+// holding the process id, of another): what a library writes there is renamed over ruta
+// only when complete.
+std::string nombre_temporal(const std::string& ruta);
 
 bool existe_normal(const std::string& ruta);    // a regular file
 bool existe_carpeta(const std::string& ruta);
@@ -34,6 +54,8 @@ public:
     ~ArchivoSeguro();
     // With sincroniza the bytes reach the disk before the rename (files a user typed);
     // files the program can compute again skip that wait.
+    // The temporary file has a name no other writer uses, so two writers of one target
+    // never spoil each other's file: the last to close wins.
     bool abre(const std::string& ruta, bool sincroniza = true);
     void escribe(std::string_view bytes);   // buffered; errors show at cierra()
     bool cierra();                          // false when anything failed: the target is unchanged
@@ -42,8 +64,9 @@ public:
 
 private:
     void vacia();
-    std::string ruta_, tmp_, buffer_;
+    bool falla(int error);
+    std::string pedida_, ruta_, tmp_, buffer_;   // the path given, the file written, its temporary
     int fd_ = -1;
-    bool error_ = false;
+    int error_ = 0;   // errno of a failed write
     bool sincroniza_ = true;
 };

@@ -102,7 +102,7 @@ std::map<std::string, std::shared_ptr<ArchivoIni>>& cache() {
 std::shared_ptr<ArchivoIni>& entrada(const std::string& ruta) {
     std::shared_ptr<ArchivoIni>& a = cache()[ruta];
     const FirmaArchivo f = firma_archivo(ruta);
-    if (a && f == a->firma && (f.existe || a->lineas.empty())) return a;
+    if (a && f == a->firma && !a->ilegible && (f.existe || a->lineas.empty())) return a;
     a = std::make_shared<ArchivoIni>();
     if (f.existe) {
         if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, *a);
@@ -173,7 +173,10 @@ std::string LecturaPerfil::lee(std::string_view seccion, std::string_view clave,
 bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,
                     const std::string& ruta) {
     ArchivoIni& a = archivo(ruta);
-    if (a.ilegible) return false;   // writing would replace every other key with this one
+    if (a.ilegible) {   // writing would replace every other key with this one
+        anota_fallo_escritura(CausaFallo::ilegible);
+        return false;
+    }
     std::string sec = plegado(seccion), key = plegado(clave);
     std::string nueva = std::string(recorta(clave)) + "=" + std::string(valor);
     auto s = a.indice.find(sec);
@@ -203,7 +206,10 @@ bool perfil_escribe(std::string_view seccion, std::string_view clave, std::strin
 
 bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const std::string& ruta) {
     ArchivoIni& a = archivo(ruta);
-    if (a.ilegible) return false;
+    if (a.ilegible) {
+        anota_fallo_escritura(CausaFallo::ilegible);
+        return false;
+    }
     auto s = a.indice.find(plegado(seccion));
     if (s == a.indice.end()) return true;
     auto k = s->second.find(plegado(clave));

@@ -34,16 +34,12 @@ void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, 
 bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::string r = resuelve_ruta(ruta);
     if (r.empty()) return false;
-    std::string fuente = r;
-    if (copia_tgx) {
-        // the full file becomes the listing copy; the graph file is written anew from it
-        fuente = r.substr(0, r.size() - 1) + "x";
-        if (std::rename(r.c_str(), fuente.c_str()) != 0) return false;
-    }
-    std::FILE* f = std::fopen(fuente.c_str(), "rb");
+    std::FILE* f = std::fopen(r.c_str(), "rb");
     if (!f) return false;
-    ArchivoSeguro salida;
-    if (!salida.abre(r, false)) {
+    // The full file becomes the listing copy and the graph file is written anew from it:
+    // both are written beside and renamed into place, so the graph file is never missing.
+    ArchivoSeguro salida, copia;
+    if (!salida.abre(r, false) || (copia_tgx && !copia.abre(r.substr(0, r.size() - 1) + "x", false))) {
         std::fclose(f);
         return false;
     }
@@ -59,6 +55,7 @@ bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::vector<char> buf(1 << 20);
     size_t n;
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
+        if (copia_tgx) copia.escribe(std::string_view(buf.data(), n));
         const char* p = buf.data();
         const char* fin_bloque = p + n;
         while (p < fin_bloque) {
@@ -80,10 +77,9 @@ bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     bool error = std::ferror(f) != 0;
     std::fclose(f);
     if (!pendiente.empty()) toma(pendiente);
-    if (error) {
-        salida.descarta();
-        return false;
-    }
+    if (error) return false;   // both temporary files go with their writers
+    // the copy first: should the graph file fail then, it is still the full one
+    if (copia_tgx && !copia.cierra()) return false;
     return salida.cierra();
 }
 

@@ -158,7 +158,7 @@ void FormAtlas::ComGuardar_Click() {
                 LabInfo_Tag = nombre + "=" + valor;
                 LabInfo->setProperty("Tag", a_qstring(LabInfo_Tag));
             } else {
-                mensaje(texto_idioma("Mensajes", "GenError"), "", caja::critico);
+                mensaje(mensaje_no_escrito(ruta_programa("atlas.ini")), "", caja::critico);
             }
         }
     }

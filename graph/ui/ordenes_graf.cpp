@@ -3,7 +3,6 @@
 #include <QPrinterInfo>
 
 #include <cmath>
-#include <filesystem>
 
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -212,20 +211,20 @@ void mn_Imprimir_Click(Graf& g) {
     const ServiciosGraf& s = servicios_graf();
     const bool sistema = s.hay_impresora ? s.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
     const std::string pdf = sistema ? std::string() : ruta_pdf_grafico(g);
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);   // an older page must not pass for this one
+    bool escrito = false;
     {
+        // the page reaches its file only when complete: a failure leaves any earlier one
         LienzoImpresora p(pdf);
         dibuja_pagina_grafico(g, p);
         p.EndDoc();
+        escrito = p.pdf_escrito();
         p.Orientation(1);   // the next page printed is upright again
     }
     if (pdf.empty()) return;
-    if (existe_normal(pdf))
+    if (escrito)
         abre_con_escritorio(pdf);
     else
-        aviso(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(pdf)),
-              caja::exclamacion);
+        aviso(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), caja::exclamacion);
 }
 
 void Mn_Info_Click(Graf& g) {

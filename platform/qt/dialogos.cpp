@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -22,6 +24,25 @@ QString titulo_de(std::string_view titulo) {
     return a_qstring(titulo.empty() ? kTituloPrograma : titulo);
 }
 }  // namespace
+
+void avisa_al_volver(const std::string& texto, int botones) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    // a write failed in a worker thread is told by the window thread
+    if (QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(app, [texto, botones] { avisa_al_volver(texto, botones); }, Qt::QueuedConnection);
+        return;
+    }
+    static std::vector<std::pair<std::string, int>> pendientes;
+    for (const auto& p : pendientes)
+        if (p.first == texto) return;
+    pendientes.emplace_back(texto, botones);
+    if (pendientes.size() > 1) return;
+    QTimer::singleShot(0, [] {
+        const auto lista = std::exchange(pendientes, {});
+        for (const auto& [t, b] : lista) mensaje(t, "", b);
+    });
+}
 
 int mensaje(std::string_view texto, std::string_view titulo, int botones) {
     if (ganchos_dialogos().mensaje)

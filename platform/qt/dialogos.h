@@ -35,6 +35,10 @@ inline constexpr std::string_view kTituloPrograma = "Velkaris";
 // (caja::r_ok ...). Closing the box answers Cancel when it has one, else its first button.
 int mensaje(std::string_view texto, std::string_view titulo = {}, int botones = caja::ok);
 
+// Shows the message over the active window once the program waits for the user again,
+// once however often the same text comes before: one failed action, one message.
+void avisa_al_volver(const std::string& texto, int botones = caja::exclamacion);
+
 // Asks for one line of text; "" when cancelled.
 std::string entrada_texto(std::string_view texto, std::string_view titulo = {}, std::string_view defecto = {});
 // The same, telling a cancel (nothing) from an empty answer.

@@ -1,5 +1,6 @@
 #include "platform/qt/lienzo_qt.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -10,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
+#include "platform/archivos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 
@@ -198,11 +202,24 @@ const QImage& LienzoImagen::imagen() {
     return imagen_;
 }
 
+bool guarda_imagen(const QImage& imagen, const std::string& ruta, const char* formato) {
+    QByteArray extension;
+    if (!formato) {
+        extension = QFileInfo(QString::fromStdString(ruta)).suffix().toLower().toLatin1();
+        formato = extension.isEmpty() ? "BMP" : extension.constData();
+    }
+    QByteArray datos;
+    QBuffer memoria(&datos);
+    if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, formato)) {
+        anota_fallo_escritura(CausaFallo::otra);
+        return false;
+    }
+    return escribe_bytes_seguro(ruta, std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
+}
+
 bool LienzoImagen::guarda(const std::string& ruta) {
     suelta_pintor();
-    const QString r = QString::fromStdString(ruta);
-    const QByteArray formato = QFileInfo(r).suffix().toLower().toLatin1();
-    return imagen_.save(r, formato.isEmpty() ? "BMP" : formato.constData());
+    return guarda_imagen(imagen_, ruta);
 }
 
 // ---------------------------------------------------------------- LienzoImpresora
@@ -218,14 +235,34 @@ LienzoImpresora::LienzoImpresora(std::string ruta_pdf) : ruta_pdf_(std::move(rut
     if (ruta_pdf_.empty()) ruta_pdf_ = ruta_programa("impresion.pdf");
     impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impresora_->setOutputFormat(QPrinter::PdfFormat);
-    impresora_->setOutputFileName(QString::fromStdString(ruta_pdf_));
+    // the page goes to a file of its own, moved into place when the document is complete
+    temporal_ = nombre_temporal(ruta_pdf_);
+    impresora_->setOutputFileName(QString::fromStdString(temporal_));
     impresora_->setResolution(600);
     impresora_->setPageSize(QPageSize(QPageSize::A4));
     impresora_->setPageMargins(QMarginsF(kMargenPdfMm, kMargenPdfMm, kMargenPdfMm, kMargenPdfMm),
                                QPageLayout::Millimeter);
 }
 
-LienzoImpresora::~LienzoImpresora() { suelta_pintor(); }
+LienzoImpresora::~LienzoImpresora() {
+    suelta_pintor();
+    publica_pdf();
+}
+
+void LienzoImpresora::publica_pdf() {
+    if (temporal_.empty() || !existe_normal(temporal_)) return;
+    std::optional<std::string> bytes = lee_bytes(temporal_);
+    std::remove(temporal_.c_str());
+    // a document the engine could not finish has no end mark
+    const bool entero = bytes && bytes->starts_with("%PDF-") &&
+                        bytes->find("%%EOF", bytes->size() > 64 ? bytes->size() - 64 : 0) != std::string::npos;
+    if (!entero) {
+        anota_fallo_escritura(CausaFallo::otra);
+        pdf_escrito_ = false;
+        return;
+    }
+    pdf_escrito_ = escribe_bytes_seguro(ruta_pdf_, *bytes);
+}
 
 double LienzoImpresora::ScaleWidth() const {
     return impresora_->pageLayout().paintRect(QPageLayout::Millimeter).width() * kTwipsPorMilimetro;
@@ -246,6 +283,7 @@ double LienzoImpresora::Height() const {
 void LienzoImpresora::EndDoc() {
     // a document with nothing drawn sends nothing
     suelta_pintor();
+    publica_pdf();
 }
 
 void LienzoImpresora::NewPage() {

@@ -62,6 +62,11 @@ private:
 
 QColor color_qt(Color c);
 
+// Writes the picture to ruta in the format given (by the extension of ruta when none, BMP
+// without one) through a temporary file renamed only when complete; false when anything
+// failed (platform/archivos.h tells why), the old file then stays whole.
+bool guarda_imagen(const QImage& imagen, const std::string& ruta, const char* formato = nullptr);
+
 // An image of a fixed size in pixels; Width and ScaleWidth are both its size in twips.
 class LienzoImagen : public LienzoPintor {
 public:
@@ -116,6 +121,9 @@ public:
 
     // The PDF file written when there is no printer ("" when printing to a printer).
     const std::string& ruta_pdf() const { return ruta_pdf_; }
+    // Whether the last document ended (EndDoc) reached its PDF file whole; when not, the
+    // cause is noted (platform/archivos.h) and an older file of the name stays as it was.
+    bool pdf_escrito() const { return pdf_escrito_; }
     QPrinter& impresora() { return *impresora_; }
 
 protected:
@@ -123,8 +131,11 @@ protected:
     void pinta_cls() override {}
 
 private:
+    void publica_pdf();
     std::unique_ptr<QPrinter> impresora_;
     std::string ruta_pdf_;
+    std::string temporal_;   // where the PDF engine writes the document
+    bool pdf_escrito_ = false;
 };
 
 // The program's printer, created on first use.

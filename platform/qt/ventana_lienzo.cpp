@@ -32,9 +32,8 @@ const QImage& VentanaLienzo::imagen() {
 
 bool VentanaLienzo::guarda(const std::string& ruta) {
     suelta_pintor();
-    const QString r = QString::fromStdString(ruta);
-    const bool bmp = r.endsWith(".bmp", Qt::CaseInsensitive);
-    return imagen_.save(r, bmp ? "BMP" : "PNG");
+    const bool bmp = QString::fromStdString(ruta).endsWith(".bmp", Qt::CaseInsensitive);
+    return guarda_imagen(imagen_, ruta, bmp ? "BMP" : "PNG");
 }
 
 void VentanaLienzo::ajusta_imagen() {

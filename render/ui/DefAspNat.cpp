@@ -129,17 +129,15 @@ void DefAspNat::ComOrbe_Click() {
     const std::string linea = de_qstring(item->text());
     std::string clave;
     if (!clave_aspecto(linea, clave)) return;
-    // A user's orb that did not reach the file is told, not lost in silence.
-    if (!guarda_orbe_natal(archivo(), codigo_punto_ventana(i), linea, de_qstring(TextOrbe->text())))
-        mensaje(texto_idioma("Mensajes", "GenError"));
+    // an orb that does not reach the file is told, with the file and why, by the settings writer
+    guarda_orbe_natal(archivo(), codigo_punto_ventana(i), linea, de_qstring(TextOrbe->text()));
 }
 
 void DefAspNat::ComNuevo_Click() {
     const std::string titulo = texto_idioma("Pantalla", "Nuevo_aspecto");
     const std::string pregunta = texto_idioma("Mensajes", "Nuevo_aspecto");
     const std::string respuesta = entrada_texto(pregunta, titulo.empty() ? titulo : titulo.substr(1));
-    if (!nuevo_aspecto_natal(archivo(), static_cast<std::size_t>(Listasp_nat->count()), respuesta))
-        mensaje(texto_idioma("Mensajes", "GenError"));
+    nuevo_aspecto_natal(archivo(), static_cast<std::size_t>(Listasp_nat->count()), respuesta);   // told if it fails
     Listasp_nat->clear();
     Carga_apsectos_natales();
 }

@@ -8,10 +8,9 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "calc/estado.h"
+#include "core/ayudas.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/lienzo_margen.h"
@@ -171,24 +170,23 @@ void PrCarta::ComImprimir_Click() {
     const OpcionesImpresion& o = opciones_impresion();
     const bool sistema = o.hay_impresora ? o.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
     const std::string pdf = sistema ? std::string() : ruta_pdf_carta(opciones);
-    // an earlier page of the same name must not pass for this one if writing fails
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    bool escrito = false;
     {
+        // the page reaches its file only when complete: a failure leaves any earlier one
         LienzoImpresora impresora(pdf);
         // the job starts with a first line printed
         impresora.Print("");
         const bool letter = impresora.impresora().pageLayout().pageSize().id() == QPageSize::Letter;
         dibuja_pagina_carta(carta, opciones, impresora, letter);
         impresora.EndDoc();
+        escrito = impresora.pdf_escrito();
     }
     unsetCursor();
     if (pdf.empty()) return;
-    if (existe_normal(pdf))
+    if (escrito)
         abre_con_escritorio(pdf);
     else
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(pdf)), "",
-                caja::exclamacion);
+        mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);
 }
 
 void PrCarta::ComSalir_Click() { close(); }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -74,8 +75,8 @@ Tv2::Tv2(QWidget* owner) : QMainWindow(owner) {
 bool Tv2::mn_guardar_Click() {
     QDir().mkpath(QString::fromStdString(ruta_programa("BMP")));
     const QString ruta = TxDat->text();
-    if (Pic->imagen().save(ruta, "BMP")) return true;
-    mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(ruta), "", caja::exclamacion);
+    if (guarda_imagen(Pic->imagen(), QFile::encodeName(ruta).toStdString(), "BMP")) return true;
+    mensaje(mensaje_no_escrito(de_qstring(ruta)), "", caja::exclamacion);
     return false;
 }
 

@@ -10,8 +10,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -87,10 +85,9 @@ bool FormZenith::mn_Imprimir_Click() {
     const ServiciosZenith& s = servicios_zenith();
     const bool sistema = s.hay_impresora ? s.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
     const std::string pdf = sistema ? std::string() : ruta_pdf_zenith(registro);
-    // an earlier page of the same name must not pass for this one if writing fails
-    std::error_code ec;
-    if (!pdf.empty()) std::filesystem::remove(pdf, ec);
+    bool escrito = false;
     {
+        // the page reaches its file only when complete: a failure leaves any earlier one
         Reloj reloj;
         LienzoImpresora impresora(pdf);
         impresora.Orientation(2);
@@ -100,14 +97,14 @@ bool FormZenith::mn_Imprimir_Click() {
         LienzoEscala pagina(impresora, ancho, alto, ancho_ext, alto_ext, e.escala, e.x0, e.y0);
         dibuja_zenith(carta, registro, true, pagina);
         impresora.EndDoc();
+        escrito = impresora.pdf_escrito();
     }
     if (pdf.empty()) return true;
-    if (existe_normal(pdf)) {
+    if (escrito) {
         abre_con_escritorio(pdf);
         return true;
     }
-    mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(pdf)), "",
-            caja::exclamacion);
+    mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);
     return false;
 }
 

@@ -64,7 +64,10 @@ TEST_F(Archivos, LeerYGrabarArchivosEnteros) {
     EXPECT_EQ(lee_archivo(carpeta->archivo("no_existe.txt")), "");
     EXPECT_TRUE(graba_archivo(carpeta->archivo("nuevo.txt"), "a\r\nb\xE9"));   // missing: created
     EXPECT_EQ(lee_archivo(carpeta->archivo("nuevo.txt")), "a\r\nb\xE9");
-    ::chmod(carpeta->archivo("nuevo.txt").c_str(), 0444);                       // read-only: replaced
+    ::chmod(carpeta->archivo("nuevo.txt").c_str(), 0444);                       // read-only: kept
+    EXPECT_FALSE(graba_archivo(carpeta->archivo("nuevo.txt"), "c"));
+    EXPECT_EQ(carpeta->lee("nuevo.txt"), "a\r\nb\xE9");
+    ::chmod(carpeta->archivo("nuevo.txt").c_str(), 0644);
     EXPECT_TRUE(graba_archivo(carpeta->archivo("nuevo.txt"), "c"));
     EXPECT_EQ(carpeta->lee("nuevo.txt"), "c");
     EXPECT_FALSE(graba_archivo(carpeta->archivo("no/hay/carpeta.txt"), "c"));

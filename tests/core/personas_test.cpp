@@ -3,6 +3,8 @@
 // and the place look-up's conversions.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "core/estado.h"
@@ -10,6 +12,7 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 
 namespace {
 
@@ -256,8 +259,8 @@ TEST_F(ArchivoPersonas, OneRecordWrittenInPlaceOrAppended) {
 TEST_F(ArchivoPersonas, AFailedWriteLeavesTheFileWhole) {
     const RegistroNatal a = persona("Alcott", "Mira"), b = persona("Brennan", "Oisin");
     escribe({b, a});
-    // the temporary file cannot be made
-    std::filesystem::create_directory(ruta() + ".vktmp");
+    // the disk refuses the temporary file
+    const FalloDisco lleno(ruta(), PasoArchivo::abre, ENOSPC);
     EXPECT_FALSE(guarda_persona(ruta(), 1, a));
     bool escrito = true;
     nucleo().reg_natal = a;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/graph/grafico_prueba.h"
 #include "wave/estado.h"
 
@@ -270,7 +273,7 @@ TEST_F(GrafPrueba, PasoDeEscalaFallidoDejaElArchivo) {
     const std::string ruta = grafico("g.tgr", 10);
     const std::string antes = carpeta->lee("g.tgr");
     Graf* g = abre(ruta);
-    std::filesystem::create_directory(ruta + ".vktmp");   // the new file cannot be written
+    const FalloDisco lleno(ruta, PasoArchivo::escribe, ENOSPC);   // the new file cannot be written
     g->Mn_Mas->trigger();
     EXPECT_EQ(carpeta->lee("g.tgr"), antes);
     EXPECT_EQ(g->datos.escala_grafico, 5000);

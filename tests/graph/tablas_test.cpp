@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "core/ayudas.h"
@@ -7,6 +9,7 @@
 #include "core/estado.h"
 #include "graph/tablas.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/graph/grafico_prueba.h"
 
 namespace {
@@ -190,9 +193,10 @@ TEST_F(Tablas, PasoDeEscalaSoloCambiaLaEscala) {
 TEST_F(Tablas, PasoDeEscalaQueNoPuedeEscribirDejaElArchivoEntero) {
     const std::string texto = cabecera_prueba(1, 10, "5000") + "\r\n" + linea_total("01-03-2026", 10, 1, 2) + "\r\n";
     carpeta->escribe("g.tgr", texto);
-    // the temporary file cannot be created: a folder stands where it would go
-    std::filesystem::create_directory(carpeta->archivo("g.tgr.vktmp"));
-    EXPECT_FALSE(reescribe_escala(carpeta->archivo("g.tgr"), 1));
+    {
+        const FalloDisco lleno("g.tgr", PasoArchivo::escribe, ENOSPC);
+        EXPECT_FALSE(reescribe_escala(carpeta->archivo("g.tgr"), 1));
+    }
     EXPECT_EQ(carpeta->lee("g.tgr"), texto);
     EXPECT_FALSE(reescribe_escala(carpeta->archivo("no_existe.tgr"), 1));
 }

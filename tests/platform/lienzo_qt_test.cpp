@@ -3,18 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <tuple>
 
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/fallo_disco.h"
 
 namespace {
 
@@ -338,6 +343,50 @@ TEST_F(LienzoQt, ImpresoraEscribeUnaPaginaPdfA4) {
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pagina),
                             std::sregex_iterator()), 1);
     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
+}
+
+// A picture or page that cannot be written whole (a full disk, an I/O error) is reported
+// and leaves the file of before as it was: nothing half-written takes its place.
+TEST_F(LienzoQt, UnaImagenOPaginaQueNoCabeDejaLaAnterior) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string carpeta = dir.path().toStdString();
+    VentanaLienzo v;
+    v.resize(40, 30);
+    struct Caso { const char* nombre; std::function<bool(const std::string&)> guarda; };
+    LienzoImagen imagen(64, 32);
+    imagen.Line(0, 0, 300, 300, rgb(200, 0, 0), Caja::llena);
+    const Caso casos[] = {
+        {"imagen.png", [&](const std::string& r) { return imagen.guarda(r); }},
+        {"imagen.bmp", [&](const std::string& r) { return imagen.guarda(r); }},
+        {"ventana.bmp", [&](const std::string& r) { return v.guarda(r); }},
+        {"pagina.pdf", [](const std::string& r) {
+             LienzoImpresora p(r);
+             p.Line(0, 0, 1440, 1440, QBColor(9), Caja::borde);
+             p.EndDoc();
+             return p.pdf_escrito();
+         }},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = carpeta + "/" + c.nombre;
+        ASSERT_TRUE(c.guarda(ruta)) << c.nombre;
+        QFile f(QString::fromStdString(ruta));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        for (const auto& [paso, error, causa] : {std::tuple{PasoArchivo::escribe, ENOSPC, CausaFallo::lleno},
+                                                 std::tuple{PasoArchivo::sincroniza, EIO, CausaFallo::otra}}) {
+            {
+                const FalloDisco fallo(ruta, paso, error);
+                EXPECT_FALSE(c.guarda(ruta)) << c.nombre << " " << error;
+            }
+            EXPECT_EQ(ultima_causa_fallo(), causa) << c.nombre;
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes) << c.nombre;
+            f.close();
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << QDir(dir.path()).entryList().join(",").toStdString();
 }
 
 TEST_F(LienzoQt, ImpresoraApaisada) {

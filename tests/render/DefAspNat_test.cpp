@@ -2,12 +2,14 @@
 // shows, what it writes to the file, and that the next drawing of the chart uses it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/textos.h"
 #include "platform/perfil.h"
 #include "platform/qt/dialogos.h"
 #include "render/rueda.h"
@@ -125,9 +127,13 @@ TEST_F(VentanaAspectos, UnOrbeQueNoLlegaAlFicheroSeDice) {
     elige_linea(w, "90");
     nucleo().archivo_asp_natal = carpeta->archivo("no_such_folder/natal.nas");
     control<QLineEdit>(w, "TextOrbe")->setText("5");
+    aviso_escritura() = [](const std::string& t) { avisa_al_volver(t); };   // as the program sets it
     control<QPushButton>(w, "ComOrbe")->click();
+    QCoreApplication::processEvents();
+    aviso_escritura() = nullptr;
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0], texto_idioma("Mensajes", "GenError"));
+    EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", carpeta->archivo("no_such_folder/natal.nas")) + " " +
+                               texto_idioma("Mensajes", "causa_otra"));
 }
 
 TEST_F(VentanaAspectos, ElSiguienteDibujoUsaElOrbeEditado) {

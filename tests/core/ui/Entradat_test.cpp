@@ -4,6 +4,9 @@
 // leaving, cancelling, the persons-file and photo commands, the field rules.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +39,7 @@
 #include "platform/qt/texto_qt.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 
 namespace {
 
@@ -371,7 +375,7 @@ TEST_F(VentanaNatal, ANegativeZoneOfLessThanAnHourKeepsItsSignWhenSavedAgain) {
 TEST_F(VentanaNatal, AFailedWriteKeepsTheFileAndSaysSo) {
     escribe({kBrennan});
     Entradat& e = entradat();
-    std::filesystem::create_directory(carpeta->archivo("natal.nat.vktmp"));
+    const FalloDisco lleno("natal.nat", PasoArchivo::abre, ENOSPC);
     e.Anio->setText("1999");
     e.ComGuardar->click();
     EXPECT_EQ(archivo(), bytes_de({kBrennan}));
@@ -387,7 +391,8 @@ TEST_F(VentanaNatal, ASaveThatFailsKeepsTheEditsMarkedUnsaved) {
     escribe({kBrennan});
     Entradat& e = entradat();
     e.show();
-    std::filesystem::create_directory(carpeta->archivo("natal.nat.vktmp"));   // no write
+    std::optional<FalloDisco> lleno;
+    lleno.emplace("natal.nat", PasoArchivo::abre, ENOSPC);   // no write
     const std::function<void()> fallos[] = {
         [&] { e.Mes->clear(); },                                          // refused by the checks
         [&] { e.Mes->setText("3"); },                                     // not written
@@ -411,7 +416,7 @@ TEST_F(VentanaNatal, ASaveThatFailsKeepsTheEditsMarkedUnsaved) {
         EXPECT_EQ(entradat_cargada(), &e);
     }
     // a save that works leaves nothing to ask about
-    std::filesystem::remove(carpeta->archivo("natal.nat.vktmp"));
+    lleno.reset();
     e.ComGuardar->click();
     EXPECT_FALSE(nucleo().datos_cambiados);
     EXPECT_EQ(campo(lee_personas(carpeta->archivo("natal.nat"))[0].Anio), "1998");

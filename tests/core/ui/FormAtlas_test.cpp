@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cerrno>
+
 #include "core/atlas.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
@@ -17,6 +19,7 @@
 #include "platform/qt/texto_qt.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 
 namespace {
 
@@ -145,6 +148,23 @@ TEST_F(VentanaAtlas, StoringATypedPlaceWritesItAndKeepsTheWindowOpen) {
     EXPECT_TRUE(busca_lugar(2020, 7, 1, 12, 0, "Otra,Spain", nombre, lon, lat, zona));
     EXPECT_NEAR(lat, 41 * 60, 0.01);
     EXPECT_EQ(lee_respuesta_atlas(nucleo().modo_llamada).campos[0], "OTRA=REGION");
+}
+
+// The atlas became unreadable after the window read it: storing a place must not make a
+// new atlas of that one place; the user is told which file and why.
+TEST_F(VentanaAtlas, AnUnreadableAtlasIsKeptAndTheUserTold) {
+    nucleo().lugar_atlas = "Villa,ES/Spain";
+    FormAtlas f;
+    const std::string antes = carpeta->lee("atlas.ini");
+    f.Combo1->setEditText("Villa, Region, 40N25, 3W42, 1, Europe/Madrid");
+    {
+        const FalloDisco ilegible("atlas.ini", PasoArchivo::lee, EIO);
+        f.ComGuardar->click();
+    }
+    EXPECT_EQ(carpeta->lee("atlas.ini"), antes);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", carpeta->archivo("atlas.ini")) + " " +
+                               texto_idioma("Mensajes", "causa_ilegible"));
 }
 
 TEST_F(VentanaAtlas, AMistypedLatitudeStoresNothing) {

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <regex>
 #include <vector>
 
+#include "core/ayudas.h"
+#include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/fuentes.h"
@@ -27,6 +30,7 @@
 #include "render/ui/PrCarta.h"
 #include "render/ui/nombre_carta.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -139,6 +143,24 @@ TEST_F(Impresion, PdfQueNoSePuedeEscribir) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_NE(mensajes[0].find("could not be written"), std::string::npos) << mensajes[0];
     EXPECT_NE(mensajes[0].find("Maria_Lopez_Ecliptic_Placidus.pdf"), std::string::npos) << mensajes[0];
+}
+
+// A full disk while the page is written: the user is told why, nothing is opened, and the
+// page printed before stays whole.
+TEST_F(Impresion, UnDiscoLlenoSeDiceYNoSeImprime) {
+    imprime();
+    const std::string pdf = ruta_pdf_carta(opciones_prueba());
+    ASSERT_EQ(abiertos, std::vector<std::string>{pdf});
+    const std::string antes = carpeta->lee(nombre_archivo(pdf));
+    {
+        const FalloDisco lleno(pdf, PasoArchivo::escribe, ENOSPC);
+        imprime();
+    }
+    EXPECT_EQ(abiertos.size(), 1u);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", pdf) + " " + texto_idioma("Mensajes", "causa_lleno"));
+    EXPECT_EQ(carpeta->lee(nombre_archivo(pdf)), antes);
+    for (const std::string& f : archivos_de(carpeta->ruta())) EXPECT_EQ(f.find(".vktmp"), std::string::npos) << f;
 }
 
 // What a reader sees on the printed page: rendered with the PDF tools when the machine

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "core/ayudas.h"
 #include "core/personas.h"
+#include "core/textos.h"
 #include "core/registro.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
@@ -22,6 +25,7 @@
 #include "render/rueda.h"
 #include "render/ui/Tv2.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -194,6 +198,20 @@ TEST_F(Independiza, CartaDelMomentoConFechaYHora) {
     EXPECT_EQ(llamadas, 1);
     // named by the moment's date and time, not by the person read from the file before
     EXPECT_TRUE(w->TxDat->text().endsWith("/BMP/Ecliptic_1962_02_05_00_10.bmp")) << w->TxDat->text().toStdString();
+}
+
+TEST_F(Independiza, UnDiscoLlenoDejaLaImagenAnteriorYLoDice) {
+    Tv2* w = independiza();
+    const std::string ruta = w->TxDat->text().toStdString();
+    ASSERT_TRUE(w->mn_guardar_Click());
+    const std::string antes = lee_archivo(ruta);
+    {
+        const FalloDisco lleno(ruta, PasoArchivo::escribe, ENOSPC);
+        EXPECT_FALSE(w->mn_guardar_Click());
+    }
+    EXPECT_EQ(lee_archivo(ruta), antes);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find(texto_idioma("Mensajes", "causa_lleno")), std::string::npos) << mensajes[0];
 }
 
 TEST_F(Independiza, ArchivoQueNoSePuedeEscribir) {

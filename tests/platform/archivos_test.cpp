@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/archivos.h"
+#include "tests/common/carpeta_prueba.h"
+
+namespace {
+
+// A folder of the test's own with one file, and the disk stand-in cleared afterwards.
+class Escritura : public ConCarpeta {
+protected:
+    std::string ruta;
+    void SetUp() override {
+        ConCarpeta::SetUp();
+        ruta = carpeta->archivo("datos.ini");
+        carpeta->escribe("datos.ini", "antes\r\n");
+    }
+    void TearDown() override {
+        fallo_archivos() = nullptr;
+        ConCarpeta::TearDown();
+    }
+    // Temporary files left beside the target.
+    int temporales() const {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta->ruta()))
+            if (e.path().filename().string().find(".vktmp") != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(Escritura, UnArchivoDeSoloLecturaNoSeReemplaza) {
+    // mode bits without any write permission: refused even for a user who owns the folder
+    for (mode_t modo : {0444, 0400, 0555}) {
+        ASSERT_EQ(::chmod(ruta.c_str(), modo), 0);
+        EXPECT_FALSE(escribe_bytes_seguro(ruta, "nuevo")) << std::oct << modo;
+        EXPECT_EQ(ultima_causa_fallo(), CausaFallo::solo_lectura) << std::oct << modo;
+        struct stat st {};
+        ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, modo);
+        ASSERT_EQ(::chmod(ruta.c_str(), 0644), 0);
+        EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n") << std::oct << modo;
+    }
+    EXPECT_EQ(temporales(), 0);
+    EXPECT_TRUE(escribe_bytes_seguro(ruta, "nuevo"));   // writable again: written
+    EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo");
+}
+
+TEST_F(Escritura, UnEnlaceSeEscribeEnSuDestinoYSigueSiendoEnlace) {
+    std::filesystem::create_directory(carpeta->archivo("sub"));
+    carpeta->escribe("sub/real.ini", "viejo");
+    struct Caso { const char* enlace; std::string apunta; };
+    const Caso casos[] = {
+        {"relativo.ini", "sub/real.ini"},
+        {"absoluto.ini", carpeta->archivo("sub/real.ini")},
+        {"cadena.ini", "relativo.ini"},   // a link to a link
+    };
+    int k = 0;
+    for (const Caso& c : casos) {
+        const std::string enlace = carpeta->archivo(c.enlace);
+        ASSERT_EQ(::symlink(c.apunta.c_str(), enlace.c_str()), 0) << c.enlace;
+        const std::string texto = "escrito " + std::to_string(++k);
+        ASSERT_TRUE(escribe_bytes_seguro(enlace, texto)) << c.enlace;
+        EXPECT_TRUE(std::filesystem::is_symlink(enlace)) << c.enlace;
+        EXPECT_EQ(carpeta->lee("sub/real.ini"), texto) << c.enlace;
+    }
+    EXPECT_EQ(temporales(), 0);
+    EXPECT_EQ(archivos_de(carpeta->archivo("sub")).size(), 1u);
+}
+
+TEST_F(Escritura, DosEscritoresDelMismoArchivoNoSeEstorban) {
+    ArchivoSeguro a, b;
+    ASSERT_TRUE(a.abre(ruta));
+    ASSERT_TRUE(b.abre(ruta));
+    a.escribe("primero");
+    b.escribe("segundo");
+    EXPECT_TRUE(a.cierra());
+    EXPECT_EQ(carpeta->lee("datos.ini"), "primero");
+    EXPECT_TRUE(b.cierra());   // the last to close wins
+    EXPECT_EQ(carpeta->lee("datos.ini"), "segundo");
+    EXPECT_EQ(temporales(), 0);
+}
+
+TEST_F(Escritura, UnFalloDelDiscoDejaElArchivoEnteroYDiceLaCausa) {
+    struct Caso { PasoArchivo paso; int error; CausaFallo causa; };
+    const Caso casos[] = {
+        {PasoArchivo::abre, EACCES, CausaFallo::solo_lectura},
+        {PasoArchivo::escribe, ENOSPC, CausaFallo::lleno},
+        {PasoArchivo::escribe, EIO, CausaFallo::otra},
+        {PasoArchivo::escribe, EDQUOT, CausaFallo::lleno},
+        {PasoArchivo::sincroniza, EIO, CausaFallo::otra},
+        {PasoArchivo::sincroniza, ENOSPC, CausaFallo::lleno},
+        {PasoArchivo::renombra, EROFS, CausaFallo::solo_lectura},
+    };
+    const std::string grande(1 << 17, 'x');   // also the path that skips the buffer
+    for (const Caso& c : casos) {
+        for (const std::string* texto : {&grande, static_cast<const std::string*>(nullptr)}) {
+            fallo_archivos() = [&](PasoArchivo p, const std::string& r) { return p == c.paso && r == ruta ? c.error : 0; };
+            EXPECT_FALSE(escribe_bytes_seguro(ruta, texto ? *texto : "poco")) << static_cast<int>(c.paso) << " " << c.error;
+            EXPECT_EQ(ultima_causa_fallo(), c.causa) << static_cast<int>(c.paso) << " " << c.error;
+            EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+            EXPECT_EQ(temporales(), 0);
+        }
+    }
+    fallo_archivos() = nullptr;
+    EXPECT_TRUE(escribe_bytes_seguro(ruta, "despues"));
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::ninguna);
+}
+
+TEST_F(Escritura, ElArchivoYLuegoSuCarpetaLleganAlDisco) {
+    std::vector<std::pair<PasoArchivo, std::string>> pasos;
+    fallo_archivos() = [&](PasoArchivo p, const std::string& r) {
+        if (p != PasoArchivo::escribe) pasos.emplace_back(p, r);
+        return 0;
+    };
+    ASSERT_TRUE(escribe_bytes_seguro(ruta, "nuevo"));
+    const std::vector<std::pair<PasoArchivo, std::string>> esperados = {
+        {PasoArchivo::abre, ruta},
+        {PasoArchivo::sincroniza, ruta},
+        {PasoArchivo::renombra, ruta},
+        {PasoArchivo::sincroniza_carpeta, carpeta->ruta()},
+    };
+    EXPECT_EQ(pasos, esperados);
+    // a file the program can compute again waits for no disk
+    pasos.clear();
+    ArchivoSeguro a;
+    ASSERT_TRUE(a.abre(ruta, false));
+    a.escribe("rapido");
+    ASSERT_TRUE(a.cierra());
+    const std::vector<std::pair<PasoArchivo, std::string>> sin_espera = {{PasoArchivo::abre, ruta},
+                                                                         {PasoArchivo::renombra, ruta}};
+    EXPECT_EQ(pasos, sin_espera);
+}
+
+TEST_F(Escritura, UnaLecturaFallidaNoDaTexto) {
+    fallo_archivos() = [&](PasoArchivo p, const std::string& r) { return p == PasoArchivo::lee && r == ruta ? EIO : 0; };
+    EXPECT_FALSE(lee_bytes(ruta).has_value());
+    fallo_archivos() = nullptr;
+    EXPECT_EQ(lee_bytes(ruta), "antes\r\n");
+}
+
+}  // namespace
