@@ -793,12 +793,19 @@ bool Entradat::Pre_Guarda_Natal() {
     n.lat_grados = recorta(texto(LatGra));
     if (opciones_entradat().comprueba_colapso) opciones_entradat().comprueba_colapso();
     const std::string ruta = ruta_archivo_natal(n.archivo_natal);
+    // A save refused or not written changes neither the list, which names only persons
+    // of the file, nor the record shown, nor the person leaving would make current.
+    const int registro_antes = n.registro_actual;
+    const RegistroNatal persona_antes = n.reg_natal;
     n.registro_actual = cuenta_registros(ruta) + 1;
-    ComboNombre->addItem(ComboNombre->currentText());
 
     bool guardar = true;
     Guarda_Natal(guardar);
-    if (!guardar) return false;
+    if (!guardar) {
+        n.registro_actual = registro_antes;
+        n.reg_natal = persona_antes;
+        return false;
+    }
 
     bool ordenado = true;
     std::vector<int> numeros;
@@ -807,7 +814,8 @@ bool Entradat::Pre_Guarda_Natal() {
     renumera_ultimos(ruta, [&numeros](int k) {
         return k >= 1 && k <= static_cast<int>(numeros.size()) ? numeros[static_cast<size_t>(k) - 1] : k;
     });
-    if (pon_ListIndex(pos)) ComboNombre_Click();
+    // The list is refilled from the sorted file, the stored person chosen.
+    if (pos >= 0) n.registro_actual = pos + 1;
     pon_caption();
     llena_nombres();
     muestra_datos();

@@ -100,7 +100,9 @@ public:
     void ComGuardar_Click();
     void fileNatal();
     void MeVoy();
-    // The save command; true when the person was stored.
+    // The save command; true when the person was stored. Refused by the checks or not
+    // written, it changes neither the person list, the record shown, reg_natal, the file
+    // nor ultimo/penultimo.
     bool Pre_Guarda_Natal();
     void Borrar();
     void Guarda_Natal(bool& guardar);

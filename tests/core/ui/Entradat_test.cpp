@@ -422,6 +422,61 @@ TEST_F(VentanaNatal, ASaveThatFailsKeepsTheEditsMarkedUnsaved) {
     EXPECT_EQ(campo(lee_personas(carpeta->archivo("natal.nat"))[0].Anio), "1998");
 }
 
+TEST_F(VentanaNatal, ASaveRefusedOrNotWrittenLeavesTheListAndTheCurrentPersonsAsTheyWere) {
+    escribe({kBrennan, kSorensen});
+    escribe_prefer("Nombres", "ultimo", "1");
+    escribe_prefer("Nombres", "penultimo", "2");
+    Entradat& e = entradat();
+    const std::string ultimo = clave_prefer("ultimo"), penultimo = clave_prefer("penultimo");
+    std::optional<FalloDisco> lleno;
+    struct Caso { const char* que; std::function<void()> falla; };
+    const Caso casos[] = {
+        {"name outside 1252", [&] { e.ComboNombre->setEditText(QString::fromUtf8("Ngata, Мере")); }},
+        {"place outside 1252", [&] { e.Lugar->setText(QString::fromUtf8("Москва")); }},
+        {"surname too long", [&] { e.ComboNombre->setEditText(a_qstring(std::string(26, 's') + ", Ann")); }},
+        {"place too long", [&] { e.Lugar->setText(a_qstring(std::string(116, 'p'))); }},
+        {"impossible hour", [&] { e.Hora->setText("13"); }},
+        {"impossible minute", [&] { e.Minutos->setText("75"); }},
+        {"no day", [&] { e.Dia->clear(); }},
+        {"no month", [&] { e.Mes->clear(); }},
+        {"no name", [&] { e.ComboNombre->setEditText(""); }},
+        {"new person not written", [&] { lleno.emplace("natal.nat", PasoArchivo::abre, ENOSPC); }},
+        {"known person not written",
+         [&] {
+             e.ComboNombre->setEditText("Sorensen, Ingrid");
+             e.Anio->setText("1957");
+             lleno.emplace("natal.nat", PasoArchivo::abre, ENOSPC);
+         }},
+    };
+    for (const Caso& c : casos) {
+        elige(e, 1);
+        teclea_nombre(e, "Ngata, Mere");
+        const int antes = nucleo().registro_actual;
+        const std::string persona_antes = bytes_registro(nucleo().reg_natal);
+        c.falla();
+        mensajes.clear();
+        e.ComGuardar->click();
+        lleno.reset();
+        ASSERT_EQ(mensajes.size(), 1u) << c.que;
+        EXPECT_EQ(mensajes[0].botones, caja::critico) << c.que;
+        EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen})) << c.que;
+        ASSERT_EQ(e.ComboNombre->count(), 2) << c.que;
+        EXPECT_EQ(e.ComboNombre->itemText(0), "Brennan, Oisin") << c.que;
+        EXPECT_EQ(e.ComboNombre->itemText(1), "Sorensen, Ingrid") << c.que;
+        EXPECT_EQ(nucleo().registro_actual, antes) << c.que;
+        EXPECT_EQ(bytes_registro(nucleo().reg_natal), persona_antes) << c.que;   // not the unstored data
+        EXPECT_EQ(clave_prefer("ultimo"), ultimo) << c.que;
+        EXPECT_EQ(clave_prefer("penultimo"), penultimo) << c.que;
+    }
+    // the last entry of the list is a person of the file: leaving with it makes her current
+    elige(e, e.ComboNombre->count() - 1);
+    respuesta = caja::r_si;
+    e.ComSalir->click();
+    EXPECT_EQ(entradat_cargada(), nullptr);
+    EXPECT_EQ(clave_prefer("ultimo"), " 2");
+    EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kSorensen));
+}
+
 TEST_F(VentanaNatal, DeletingEveryRecordOfANameWithoutAskingFromTheMenu) {
     escribe({kBrennan, persona("Lee, Ann", "1950"), persona("Lee, Ann", "1960"), kSorensen});
     escribe_prefer("Nombres", "ultimo", "4");
