@@ -370,9 +370,8 @@ void FormAspectario::escribe_listado_modo(bool tabla) {
     for (std::size_t k = 0; k < e.avisos.size() && k < kAvisosMostrados; ++k) avisos += e.avisos[k] + "\n";
     if (!avisos.empty()) mensaje(avisos, "", caja::exclamacion);
     if (!e.ruta) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " +
-                    ruta_mostrada(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo)),
-                "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(ruta_mostrada(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo))), "",
+                caja::exclamacion);
         return;
     }
     abre_listado(*e.ruta);

@@ -270,6 +270,30 @@ TEST_F(Aspectario, UnDiscoLlenoAlImprimirSeDiceYQuedaLaPaginaAnterior) {
     for (const std::string& f : archivos_de(carpeta->ruta())) EXPECT_EQ(f.find(".vktmp"), std::string::npos) << f;
 }
 
+// A full disk while the listing or the scored table is written: the user is told why,
+// nothing is opened, and the file written before stays whole.
+TEST_F(Aspectario, UnDiscoLlenoAlEscribirElListadoSeDiceConSuCausa) {
+    for (QPushButton* boton : {w->ComListado, w->ComV4}) {
+        abiertos.clear();
+        mensajes.clear();
+        boton->click();
+        ASSERT_EQ(abiertos.size(), 1u) << boton->objectName().toStdString();
+        const std::string ruta = abiertos[0];
+        const std::string nombre = std::filesystem::path(ruta).filename().string();
+        const std::string antes = carpeta->lee(nombre);
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (qobject_cast<FormGraficoBarras*>(v)) delete v;
+        {
+            const FalloDisco lleno(ruta, PasoArchivo::escribe, ENOSPC);
+            boton->click();
+        }
+        EXPECT_EQ(abiertos.size(), 1u) << nombre;
+        ASSERT_EQ(mensajes.size(), 1u) << nombre;
+        EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", ruta) + " " + texto_idioma("Mensajes", "causa_lleno"));
+        EXPECT_EQ(carpeta->lee(nombre), antes);
+    }
+}
+
 TEST_F(Aspectario, ListadoYTablaConSuGraficoDeFactores) {
     w->ComListado->click();
     w->ComV4->click();
