@@ -199,7 +199,10 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
     for (size_t k = 0; k < carpetas.size() && !r.detenido; ++k) {
         ArchivoSeguro informe;
         const std::string destino = ruta_programa(kCarpetasLote[k].informe);
-        if (!informe.abre(destino, false)) continue;
+        if (!informe.abre(destino, false)) {
+            r.no_escrito = mensaje_no_escrito(destino);
+            continue;
+        }
         bool algo = false;
         for (const std::string& aps : carpetas[k]) {
             if ((r.detenido = g.detenida && g.detenida())) break;
@@ -220,11 +223,17 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
                     informe.escribe(*bytes);
                     algo = true;
                 }
+            } else {
+                r.no_escrito = mensaje_no_escrito(rnd);
             }
             if ((r.detenido = a.detenido)) break;
         }
         if (r.detenido) escribe_linea(informe, linea_fallo("detenido", ""));
-        if (algo && informe.cierra()) r.escritos.push_back(destino);
+        if (!algo) continue;
+        if (informe.cierra())
+            r.escritos.push_back(destino);
+        else
+            r.no_escrito = mensaje_no_escrito(destino);
     }
     return r;
 }

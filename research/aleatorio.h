@@ -71,6 +71,7 @@ struct ResultadoLote {
     int fallidos = 0;              // persons or files named as failing
     bool detenido = false;
     std::vector<std::string> escritos;   // report files written
+    std::string no_escrito;              // the message naming the last report not written, with its cause
 };
 ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const GanchosCorrida& g);
 

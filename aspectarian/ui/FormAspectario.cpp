@@ -7,9 +7,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include <filesystem>
 #include <regex>
-#include <system_error>
 
 #include "aspectarian/cuadro.h"
 #include "aspectarian/familias.h"
@@ -298,23 +296,22 @@ void FormAspectario::ComImprimir_Click() {
         std::string nombre = nombre_listado(d, false).archivo;
         nombre = nombre.substr(0, nombre.size() - 4) + " - grid.pdf";
         pdf = carpeta_programa() + "/" + nombre_en_sistema(nombre);
-        // an earlier page of the same name must not pass for this one if writing fails
-        std::error_code ec;
-        std::filesystem::remove(pdf, ec);
     }
     setCursor(Qt::WaitCursor);
-    bool dibujado = false;
+    bool dibujado = false, escrito = false;
     {
+        // the page reaches its file only when complete: a failure leaves any earlier one
         LienzoImpresora impresora(pdf);
         dibujado = corre_modo(kX0Impresora, kY0Impresora, impresora);
         impresora.EndDoc();
+        escrito = impresora.pdf_escrito();
     }
     unsetCursor();
     if (pdf.empty() || !dibujado) return;
-    if (existe_normal(pdf))
+    if (escrito)
         abre_listado(pdf);
     else
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + ruta_mostrada(pdf), "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(ruta_mostrada(pdf)), "", caja::exclamacion);
 }
 
 void FormAspectario::ComListado_Click() {
@@ -373,9 +370,8 @@ void FormAspectario::escribe_listado_modo(bool tabla) {
     for (std::size_t k = 0; k < e.avisos.size() && k < kAvisosMostrados; ++k) avisos += e.avisos[k] + "\n";
     if (!avisos.empty()) mensaje(avisos, "", caja::exclamacion);
     if (!e.ruta) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " +
-                    ruta_mostrada(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo)),
-                "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(ruta_mostrada(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo))), "",
+                caja::exclamacion);
         return;
     }
     abre_listado(*e.ruta);

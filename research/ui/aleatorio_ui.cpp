@@ -1,7 +1,6 @@
 // The random-chart statistics, their batch and the world mean, as the commands of the
 // wave set-up window (and the main window's world mean).
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <random>
 
@@ -49,6 +48,9 @@ void aviso(const std::string& clave, const std::string& detalle, int icono = caj
     mensaje(texto_idioma("Mensajes", clave) + (detalle.empty() ? "" : "\n" + detalle), "", caja::ok | icono);
 }
 
+// A report that could not be written, with the cause.
+void no_escrito(const std::string& ruta) { mensaje(mensaje_no_escrito(ruta), "", caja::ok | caja::critico); }
+
 // The period and place the set-up window left for the run.
 PedidoAleatorio pedido_de_ventana() {
     PedidoAleatorio p;
@@ -94,7 +96,7 @@ void mn_rnd_natal_Click(const VentanaPeriodo& v) {
         r = prediccion_lote(p, azar, vigia.ganchos());
     }
     if (!r.escrito) {
-        aviso("no_guarda_carta", ruta_programa("tmp.rnd"), caja::critico);
+        no_escrito(ruta_programa("tmp.rnd"));
         return;
     }
     if (r.personas == 0 && !r.detenido) aviso("sin_lineas", ruta_relativa(p.aspectos));
@@ -102,7 +104,6 @@ void mn_rnd_natal_Click(const VentanaPeriodo& v) {
 }
 
 void Mn_Lote_Click(const VentanaPeriodo& v) {
-    std::remove(ruta_programa("tmp.rnd").c_str());
     const std::optional<long> cuenta = pide_cuenta();
     if (!cuenta) return;
     escribe_cuenta_aleatoria(*cuenta);
@@ -121,9 +122,10 @@ void Mn_Lote_Click(const VentanaPeriodo& v) {
     }
     std::string escritos;
     for (const std::string& e : r.escritos) escritos += "\n" + e;
-    if (r.escritos.empty())
-        aviso("sin_lineas", "");
-    else
+    if (!r.no_escrito.empty()) mensaje(r.no_escrito, "", caja::ok | caja::critico);
+    if (r.escritos.empty()) {
+        if (r.no_escrito.empty()) aviso("sin_lineas", "");
+    } else
         mensaje(texto_idioma("Mensajes", "escrito_en") + escritos, "", caja::ok | caja::informacion);
 }
 
@@ -159,9 +161,14 @@ void calcula_media_mundial(const VentanaPeriodo& v) {
         VigiaCorrida vigia(texto_idioma("Pantalla", "media_mundial"));
         r = media_mundial(p, azar, vigia.ganchos());
     }
+    // the cause of a failed report is told before the settings write below replaces it
+    const std::string fallo = r.escrito ? std::string() : mensaje_no_escrito(ruta_programa("tmp.rnd"));
     escribe_prefer("Predic", "random", antes);
     if (!r.cargado) return aviso("inv_sin_aspectos", ruta_nombrada(p.aspectos));
-    if (!r.escrito) return aviso("no_guarda_carta", ruta_programa("tmp.rnd"), caja::critico);
+    if (!r.escrito) {
+        mensaje(fallo, "", caja::ok | caja::critico);
+        return;
+    }
     if (r.detenido) return aviso("detenido", "", caja::informacion);
     if (!r.error.empty()) return aviso("inv_motor", r.error, caja::critico);
     if (r.lineas == 0) return aviso("sin_lineas", p.aspectos);

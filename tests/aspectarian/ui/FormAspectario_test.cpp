@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "aspectarian/ui/FormGraficoBarras.h"
 #include "aspectarian/ui/servicios_aspectario.h"
 #include "aspectarian/puntuacion.h"
+#include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "platform/reloj.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -246,6 +249,49 @@ TEST_F(Aspectario, ImprimeLaRejaEnUnaPaginaPdf) {
         for (int x = 0; x < pagina.width(); ++x)
             if (qGray(pagina.pixel(x, y)) < 100) ++tinta;
     EXPECT_GT(tinta, 2000);
+}
+
+// A full disk while the grid's page is written: the user is told why, nothing is opened
+// as printed, and the page printed before stays whole.
+TEST_F(Aspectario, UnDiscoLlenoAlImprimirSeDiceYQuedaLaPaginaAnterior) {
+    w->ComImprimir->click();
+    ASSERT_EQ(abiertos.size(), 1u);
+    const std::string pdf = abiertos[0];
+    const std::string antes = carpeta->lee(std::filesystem::path(pdf).filename().string());
+    ASSERT_FALSE(antes.empty());
+    {
+        const FalloDisco lleno(pdf, PasoArchivo::escribe, ENOSPC);
+        w->ComImprimir->click();
+    }
+    EXPECT_EQ(abiertos.size(), 1u);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", pdf) + " " + texto_idioma("Mensajes", "causa_lleno"));
+    EXPECT_TRUE(carpeta->lee(std::filesystem::path(pdf).filename().string()) == antes) << "the earlier page changed";
+    for (const std::string& f : archivos_de(carpeta->ruta())) EXPECT_EQ(f.find(".vktmp"), std::string::npos) << f;
+}
+
+// A full disk while the listing or the scored table is written: the user is told why,
+// nothing is opened, and the file written before stays whole.
+TEST_F(Aspectario, UnDiscoLlenoAlEscribirElListadoSeDiceConSuCausa) {
+    for (QPushButton* boton : {w->ComListado, w->ComV4}) {
+        abiertos.clear();
+        mensajes.clear();
+        boton->click();
+        ASSERT_EQ(abiertos.size(), 1u) << boton->objectName().toStdString();
+        const std::string ruta = abiertos[0];
+        const std::string nombre = std::filesystem::path(ruta).filename().string();
+        const std::string antes = carpeta->lee(nombre);
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (qobject_cast<FormGraficoBarras*>(v)) delete v;
+        {
+            const FalloDisco lleno(ruta, PasoArchivo::escribe, ENOSPC);
+            boton->click();
+        }
+        EXPECT_EQ(abiertos.size(), 1u) << nombre;
+        ASSERT_EQ(mensajes.size(), 1u) << nombre;
+        EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_escrito", ruta) + " " + texto_idioma("Mensajes", "causa_lleno"));
+        EXPECT_EQ(carpeta->lee(nombre), antes);
+    }
 }
 
 TEST_F(Aspectario, ListadoYTablaConSuGraficoDeFactores) {

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "research/aleatorio.h"
 #include "research/corrida.h"
 #include "research/ui/ordenes_investigacion.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/research/investigacion_prueba.h"
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/estado.h"
@@ -264,6 +267,56 @@ TEST_F(Investigar, LoteDeLasTresCarpetas) {
         EXPECT_EQ(l[3 * 3 + 1], std::string("Aspect_Files/") + c.carpeta + "/uno.aps");
     }
     EXPECT_TRUE(ventanas_grafico().empty());
+}
+
+// A full disk while the report tmp.rnd is written, for each run that writes it: the user
+// is told why, nothing is opened, and the report of an earlier run stays whole.
+TEST_F(Investigar, UnDiscoLlenoEnElInformeSeDiceConSuCausa) {
+    const std::string aps = carpeta->lee("invest/dia.aps");
+    for (const CarpetaLote& c : kCarpetasLote) {
+        fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+        carpeta->escribe(std::string("Aspect_Files/") + c.carpeta + "/uno.aps", aps);
+    }
+    escribe_prefer("Aspectos", "file", "Aspect_Files\\Mundane\\1_Day-100-Mundane.aps");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> corre;
+    };
+    const std::vector<Caso> casos = {
+        {"random charts",
+         [this] {
+             elecciones = {carpeta->archivo("prueba.nat"), carpeta->archivo("invest/dia.aps")};
+             respuestas = {std::string("2")};
+             desde_ventana(&EntraFuturo::mn_rnd_natal);
+         }},
+        {"batch",
+         [this] {
+             elecciones = {carpeta->archivo("prueba.nat")};
+             respuestas = {std::string("2")};
+             desde_ventana(&EntraFuturo::Mn_Lote);
+         }},
+        {"world mean",
+         [this] {
+             respuestas = {std::string("2")};
+             ventana_tv().Mn_Media_mundial->trigger();
+         }},
+    };
+    const std::string rnd = carpeta->archivo("tmp.rnd");
+    for (const Caso& c : casos) {
+        carpeta->escribe("tmp.rnd", "left by an earlier run");
+        mensajes.clear();
+        abiertos.clear();
+        {
+            const FalloDisco lleno("tmp.rnd", PasoArchivo::escribe, ENOSPC);
+            c.corre();
+        }
+        EXPECT_EQ(carpeta->lee("tmp.rnd"), "left by an earlier run") << c.nombre;
+        EXPECT_TRUE(abiertos.empty()) << c.nombre;
+        ASSERT_EQ(mensajes.size(), 1u) << c.nombre;
+        EXPECT_EQ(mensajes[0].texto,
+                  texto_idioma_con("Mensajes", "no_escrito", rnd) + " " + texto_idioma("Mensajes", "causa_lleno"))
+            << c.nombre;
+    }
 }
 
 // The set-up window's graph at random dates: the count asked, the mean shown; when the
