@@ -25,7 +25,13 @@ std::vector<RegistroNatal> lee_personas(const std::string& ruta) {
 }
 
 bool guarda_persona(const std::string& ruta, int n, const RegistroNatal& r) {
-    std::string bytes = lee_bytes(ruta).value_or(std::string());
+    std::optional<std::string> leido = lee_bytes(ruta);
+    // A file that is there but cannot be read would be replaced by this one record.
+    if (!leido && existe_normal(ruta)) {
+        anota_fallo_escritura(CausaFallo::ilegible);
+        return false;
+    }
+    std::string bytes = std::move(leido).value_or(std::string());
     const size_t cuenta = bytes.size() / kTamRegistro;
     if (n < 1 || static_cast<size_t>(n) > cuenta + 1) return false;
     // The record goes where it belongs; whatever follows it (a part record at the end

@@ -681,8 +681,9 @@ CamposNatales lee_campos(const Entradat& e) {
     return c;
 }
 
-void aviso_no_escrito() {
-    mensaje(texto_idioma("Mensajes", "no_guarda"), texto_idioma("Mensajes", "GenError"), caja::critico);
+// Names the file and why it was not written (full disk, read-only, unreadable).
+void aviso_no_escrito(const std::string& ruta) {
+    mensaje(mensaje_no_escrito(ruta), texto_idioma("Mensajes", "GenError"), caja::critico);
 }
 
 void aviso_campos(const std::string& texto) { mensaje(texto, texto_idioma("Mensajes", "GenError"), caja::critico); }
@@ -772,7 +773,7 @@ void Entradat::Guarda_Natal(bool& guardar) {
 
     if (escribir) {
         if (!guarda_persona(ruta, n.registro_actual, n.reg_natal)) {
-            aviso_no_escrito();
+            aviso_no_escrito(ruta);
             guardar = false;
             return;
         }
@@ -810,7 +811,7 @@ bool Entradat::Pre_Guarda_Natal() {
     bool ordenado = true;
     std::vector<int> numeros;
     const int pos = ordena_cartas(ruta, &ordenado, &numeros);
-    if (!ordenado) aviso_no_escrito();
+    if (!ordenado) aviso_no_escrito(ruta);
     renumera_ultimos(ruta, [&numeros](int k) {
         return k >= 1 && k <= static_cast<int>(numeros.size()) ? numeros[static_cast<size_t>(k) - 1] : k;
     });
@@ -851,7 +852,7 @@ void Entradat::Borrar() {
         update();
     }
     QApplication::restoreOverrideCursor();
-    if (!escrito) aviso_no_escrito();
+    if (!escrito) aviso_no_escrito(ruta_archivo_natal(n.archivo_natal));
     if (quitados.empty()) return;   // nobody left the file: the current person stays
     renumera_ultimos(ruta_archivo_natal(n.archivo_natal), [&quitados](int k) { return ultimo_tras_borrar(k, quitados); });
 }

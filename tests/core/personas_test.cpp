@@ -271,6 +271,21 @@ TEST_F(ArchivoPersonas, AFailedWriteLeavesTheFileWhole) {
     EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({b, a}));
 }
 
+TEST_F(ArchivoPersonas, AFileThatCannotBeReadIsNeverReplacedByOneRecord) {
+    const RegistroNatal a = persona("Alcott", "Mira"), b = persona("Brennan", "Oisin");
+    escribe({b, a});
+    {
+        const FalloDisco ilegible(ruta(), PasoArchivo::lee, EIO);
+        EXPECT_FALSE(guarda_persona(ruta(), 1, persona("Cole", "Ida")));
+        EXPECT_EQ(ultima_causa_fallo(), CausaFallo::ilegible);
+        bool escrito = true;
+        nucleo().reg_natal = a;
+        ordena_cartas(ruta(), &escrito);
+        borra_personas(ruta(), "Alcott", "Mira", &escrito);
+    }
+    EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({b, a}));
+}
+
 TEST_F(ArchivoPersonas, OpeningMakesAMissingFileAndRefusesAFolder) {
     EXPECT_TRUE(abre_archivo_personas(carpeta->archivo("nuevo.nat")));
     EXPECT_TRUE(std::filesystem::exists(carpeta->archivo("nuevo.nat")));

@@ -379,11 +379,19 @@ TEST_F(VentanaNatal, AFailedWriteKeepsTheFileAndSaysSo) {
     e.Anio->setText("1999");
     e.ComGuardar->click();
     EXPECT_EQ(archivo(), bytes_de({kBrennan}));
-    EXPECT_EQ(cuenta_mensajes("no_guarda"), 1);
+    // the message names the file and the full disk
+    const std::string lleno_texto = texto_idioma_con("Mensajes", "no_escrito", ruta_archivo_natal("natal.nat")) +
+                                    " " + texto_idioma("Mensajes", "causa_lleno");
+    auto cuenta_lleno = [&] {
+        int k = 0;
+        for (const Mensaje& m : mensajes) k += m.texto == lleno_texto;
+        return k;
+    };
+    EXPECT_EQ(cuenta_lleno(), 1);
     respuesta = caja::r_si;
     e.ComBorrar->click();
     EXPECT_EQ(archivo(), bytes_de({kBrennan}));
-    EXPECT_EQ(cuenta_mensajes("no_guarda"), 2);
+    EXPECT_EQ(cuenta_lleno(), 2);
     EXPECT_EQ(clave_prefer("penultimo"), "1");   // untouched
 }
 
