@@ -482,6 +482,17 @@ std::optional<LugarConZona> lugar_con_zona(std::string_view lugar, Zona&& zona) 
     }
 }
 
+// What a look-up hands its caller: the place's coordinates, and its zone when the place
+// names a zone history.
+void pon_lugar(const LugarConZona& l, std::string& zona_nombre, float& longitud, float& latitud, float& zona) {
+    longitud = l.plaza.longitud;
+    latitud = l.plaza.latitud;
+    if (l.plaza.regla) {
+        zona = l.zona;
+        zona_nombre = l.regla == "LMT" ? "LMT" : "";
+    }
+}
+
 }  // namespace
 
 bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::string_view lugar,
@@ -492,12 +503,7 @@ bool consulta_atlas(int anio, int mes, int dia, int hora, int minuto, std::strin
         return zona_horaria_con(J, regla, &lon);
     });
     if (!l) return false;
-    longitud = l->plaza.longitud;
-    latitud = l->plaza.latitud;
-    if (l->plaza.regla) {
-        zona = l->zona;
-        zona_nombre = l->regla == "LMT" ? "LMT" : "";
-    }
+    pon_lugar(*l, zona_nombre, longitud, latitud, zona);
     return zona != kZonaFallida;
 }
 
@@ -511,12 +517,7 @@ bool hora_local_en(std::time_t instante, std::string_view lugar, MomentoLocal& l
         return zona_horaria_con(dia_juliano_local(u.anio, u.mes, u.dia, u.hora, u.minuto), regla, &lon, true);
     });
     if (!l) return false;
-    longitud = l->plaza.longitud;
-    latitud = l->plaza.latitud;
-    if (l->plaza.regla) {
-        zona = l->zona;
-        zona_nombre = l->regla == "LMT" ? "LMT" : "";
-    }
+    pon_lugar(*l, zona_nombre, longitud, latitud, zona);
     local = universal_de(instante - std::lround(static_cast<double>(zona) * 3600));
     return true;
 }
