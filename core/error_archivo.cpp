@@ -1,5 +1,6 @@
 #include "core/error_archivo.h"
 
+#include "core/ayudas.h"
 #include "core/textos.h"
 
 namespace {
@@ -27,3 +28,11 @@ std::string texto(const std::string& archivo, size_t linea, const std::string& m
 
 ErrorArchivo::ErrorArchivo(std::string a, size_t l, std::string m, std::string d, bool nada_escrito)
     : std::runtime_error(texto(a, l, m, d, nada_escrito)), archivo(std::move(a)), linea(l), motivo(std::move(m)), detalle(std::move(d)) {}
+
+ErrorArchivo::ErrorArchivo(Texto, std::string a, std::string m, const std::string& t)
+    : std::runtime_error(t), archivo(std::move(a)), linea(0), motivo(std::move(m)) {}
+
+ErrorArchivo ErrorArchivo::no_escrito(std::string archivo) {
+    const std::string t = mensaje_no_escrito(archivo);
+    return ErrorArchivo(Texto{}, std::move(archivo), "no_escrito", t);
+}

@@ -12,8 +12,15 @@ struct ErrorArchivo : std::runtime_error {
     // command that had written a first file when a second could not be written).
     ErrorArchivo(std::string archivo, size_t linea, std::string motivo, std::string detalle = {},
                  bool nada_escrito = true);
+    // A file that could not be written: the message names it and the cause the failed
+    // write left (full disk, read-only, unreadable).
+    static ErrorArchivo no_escrito(std::string archivo);
     std::string archivo;
     size_t linea;
     std::string motivo;
     std::string detalle;
+
+private:
+    struct Texto {};
+    ErrorArchivo(Texto, std::string archivo, std::string motivo, const std::string& texto);
 };

@@ -195,5 +195,5 @@ void tv::Mn_conv_atlas_Click() {
     }
     const std::string destino = ruta_programa("atlas_jap.ini");
     if (!escribe_bytes_seguro(destino, copia))
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + destino, "", caja::critico);
+        mensaje(mensaje_no_escrito(destino), "", caja::critico);
 }

@@ -391,7 +391,7 @@ CalendarioEscrito escribe_calendario(const std::string& ruta, const std::array<s
     r.htm = cambia_extension(ruta, ".htm");
     r.tgg = cambia_extension(ruta, ".tgg");
     r.estrellas = cal.estrellas;
-    if (!graba_archivo(r.htm, cal.htm)) throw ErrorArchivo(r.htm, 0, "no_guarda_carta");
-    if (!graba_archivo(r.tgg, cal.tgg)) throw ErrorArchivo(r.tgg, 0, "no_guarda_carta", {}, false);
+    if (!graba_archivo(r.htm, cal.htm)) throw ErrorArchivo::no_escrito(r.htm);
+    if (!graba_archivo(r.tgg, cal.tgg)) throw ErrorArchivo::no_escrito(r.tgg);
     return r;
 }

@@ -153,7 +153,10 @@ std::string carpeta_invest() {
     const std::string c = ruta_programa("invest");
     std::error_code ec;
     std::filesystem::create_directories(c, ec);
-    return existe_carpeta(c) ? c : std::string();
+    if (existe_carpeta(c)) return c;
+    // the message tells why the folder is missing, not what an earlier write left
+    anota_fallo_escritura(ec ? ec.value() : 0);
+    return std::string();
 }
 
 std::string nombre_informe(int mes, int dia, int hora, int minuto) {

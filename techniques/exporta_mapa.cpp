@@ -451,6 +451,8 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
         else if (errno != EEXIST) break;
     }
     if (res.carpeta.empty()) {
+        // the message tells why no folder could be made, not what an earlier write left
+        anota_fallo_escritura(errno == EEXIST ? 0 : errno);
         res.fallido = base;
         return res;
     }

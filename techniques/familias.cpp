@@ -186,10 +186,10 @@ InformeEscrito escribe_informe_familias(const std::string& ruta, int16_t p, cons
 
     InformeEscrito r;
     r.informe = nombre_informe_familias(ruta, ahora);
-    if (!graba_archivo(r.informe, informe)) throw ErrorArchivo(r.informe, 0, "no_guarda_carta");
+    if (!graba_archivo(r.informe, informe)) throw ErrorArchivo::no_escrito(r.informe);
     if (p != 100) {
         r.copia = nombre_copia_familias(ruta, p);
-        if (!graba_archivo(r.copia, copia)) throw ErrorArchivo(r.copia, 0, "no_guarda_carta", {}, false);
+        if (!graba_archivo(r.copia, copia)) throw ErrorArchivo::no_escrito(r.copia);
     }
     return r;
 }

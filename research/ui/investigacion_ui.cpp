@@ -53,7 +53,7 @@ void investiga() {
     }
     const std::string carpeta = carpeta_invest();
     if (carpeta.empty()) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + "\n" + ruta_programa("invest"), "", caja::ok | caja::critico);
+        mensaje(mensaje_no_escrito(ruta_programa("invest")), "", caja::ok | caja::critico);
         return;
     }
     const MomentoLocal m = ahora_local();
@@ -64,7 +64,7 @@ void investiga() {
         r = corre_investigacion(lista, informe, opciones_carta_principal(), vigia.ganchos());
     }
     if (!r.escrito) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + "\n" + informe, "", caja::ok | caja::critico);
+        mensaje(mensaje_no_escrito(informe), "", caja::ok | caja::critico);
         return;
     }
     muestra_resultado(informe);

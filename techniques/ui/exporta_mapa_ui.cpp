@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QString>
 
+#include "core/ayudas.h"
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
@@ -17,8 +18,7 @@ void mn_google_earth_Click(const EstadoCalculo& carta, const RegistroNatal& pers
     const ResultadoMapa r = exporta_mapa(carta, persona, nombre_sistema_casas, ahora_local(), carpeta_programa());
     QApplication::restoreOverrideCursor();
     if (!r.escrito) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + de_qstring(QString::fromStdString(r.fallido)), "",
-                caja::exclamacion);
+        mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(r.fallido))), "", caja::exclamacion);
         return;
     }
     if (!abre_con_escritorio(r.carpeta))

@@ -47,8 +47,7 @@ void presenta(const Listado& l) {
             return;
         case EstadoListado::fallo_mes: mensaje(texto_idioma("Mensajes", "Mes"), {}, caja::ok | caja::critico); return;
         case EstadoListado::no_escrito:
-            mensaje(texto_idioma("Mensajes", "no_guarda_carta") + "\n" + ruta_en_texto(l.ruta), {},
-                    caja::ok | caja::critico);
+            mensaje(mensaje_no_escrito(ruta_en_texto(l.ruta)), {}, caja::ok | caja::critico);
             return;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/ayudas.h"
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
@@ -18,7 +19,7 @@ void Mn_Parans_Click(const RegistroNatal& persona) {
     QApplication::restoreOverrideCursor();
     const std::string donde = de_qstring(QString::fromStdString(ruta));
     if (r == ResultadoParans::no_escrito)
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + donde, "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(donde), "", caja::exclamacion);
     else if (r == ResultadoParans::escrito && !abre_con_escritorio(ruta))
         mensaje(texto_idioma("Mensajes", "archivo_escrito") + " " + donde, "", caja::informacion);
 }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "mainwin/datos_carta.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace {
@@ -542,6 +544,27 @@ TEST_F(Personas, AtlasSinAcentos) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].botones, caja::critico);
     EXPECT_NE(carpeta->lee("atlas_jap.ini").find("Nunoa Koln"), std::string::npos);
+}
+
+// A copy the disk refuses is told with the file and why, and the old copy stays.
+TEST_F(Personas, AtlasSinAcentosNoEscrito) {
+    carpeta->escribe("atlas.ini", "[ES]\r\n\xC1vila=Spain,40.65,4.7,1\r\n");
+    carpeta->escribe("atlas_jap.ini", "old");
+    tv& t = crea();
+    struct Caso { PasoArchivo paso; int error; const char* causa; };
+    for (const Caso& k : {Caso{PasoArchivo::escribe, ENOSPC, "causa_lleno"}, Caso{PasoArchivo::abre, EROFS, "causa_solo_lectura"},
+                          Caso{PasoArchivo::renombra, EIO, "causa_otra"}}) {
+        mensajes.clear();
+        {
+            const FalloDisco fallo("atlas_jap.ini", k.paso, k.error);
+            t.Mn_conv_atlas->trigger();
+        }
+        ASSERT_EQ(mensajes.size(), 1u) << k.causa;
+        EXPECT_EQ(mensajes[0].botones, caja::critico);
+        EXPECT_NE(mensajes[0].texto.find(carpeta->archivo("atlas_jap.ini")), std::string::npos) << mensajes[0].texto;
+        EXPECT_NE(mensajes[0].texto.find(texto_idioma("Mensajes", k.causa)), std::string::npos) << mensajes[0].texto;
+        EXPECT_EQ(carpeta->lee("atlas_jap.ini"), "old");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -10,9 +11,11 @@
 #include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/nombres.h"
+#include "core/textos.h"
 #include "platform/perfil.h"
 #include "research/calendario_jugador.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/research/serie_prueba.h"
 
 namespace fs = std::filesystem;
@@ -323,6 +326,38 @@ TEST_F(Calendario, CifrasDelArchivo) {
     const std::string ruta = escribe("s/x.tgx", serie(1, 5, 2024, 1, 3));
     EXPECT_THROW(escribe_calendario(ruta, meses_ingleses()), ErrorArchivo);
     EXPECT_EQ(archivos_de(carpeta->archivo("s")), std::set<std::string>{"x.tgx"});
+}
+
+// A calendar or grade list the disk refuses is reported with its file and why; the file
+// that failed stays as it was.
+TEST_F(Calendario, NoEscritoNombraArchivoYCausa) {
+    struct Caso { const char* archivo; PasoArchivo paso; int error; const char* causa; };
+    const Caso casos[] = {
+        {"x.htm", PasoArchivo::abre, EROFS, "causa_solo_lectura"},
+        {"x.htm", PasoArchivo::renombra, EIO, "causa_otra"},
+        {"x.tgg", PasoArchivo::escribe, ENOSPC, "causa_lleno"},
+        {"x.tgg", PasoArchivo::abre, EACCES, "causa_solo_lectura"},
+    };
+    const std::string s = serie(1, 5, 2024, 1, 3);
+    for (const auto& k : casos) {
+        const std::string ruta = escribe("c/x.tgx", s);
+        carpeta->escribe("c/x.htm", "old");
+        carpeta->escribe("c/x.tgg", "old");
+        const std::string fallido = carpeta->archivo(std::string("c/") + k.archivo);
+        {
+            const FalloDisco fallo(k.archivo, k.paso, k.error);
+            try {
+                escribe_calendario(ruta, meses_ingleses());
+                ADD_FAILURE() << k.archivo << ": no error";
+            } catch (const ErrorArchivo& e) {
+                EXPECT_EQ(e.archivo, fallido);
+                EXPECT_NE(std::string(e.what()).find(fallido), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(texto_idioma("Mensajes", k.causa)), std::string::npos)
+                    << k.archivo << ": " << e.what();
+            }
+        }
+        EXPECT_EQ(carpeta->lee(std::string("c/") + k.archivo), "old") << k.archivo;
+    }
 }
 
 }  // namespace

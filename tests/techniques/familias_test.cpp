@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/perfil.h"
 #include "techniques/familias.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 
 
 namespace {
@@ -302,6 +304,36 @@ TEST_F(Familias, ArchivoDelPrograma) {
     const std::string informe = carpeta->lee(nombre_archivo(r.informe));
     EXPECT_EQ(informe.find("<<"), std::string::npos) << informe;
     EXPECT_NE(lee_archivo(carpeta->archivo("Familias_80.ini")).find("1=Conjunction,0,6.4\r\n"), std::string::npos);
+}
+
+// A report or scaled copy the disk refuses is reported with its file and why; the file
+// that failed stays as it was.
+TEST_F(Familias, NoEscritoNombraArchivoYCausa) {
+    struct Caso { const char* archivo; PasoArchivo paso; int error; const char* causa; };
+    const Caso casos[] = {
+        {"Familias_2024_1_5_13_7.txt", PasoArchivo::escribe, ENOSPC, "causa_lleno"},
+        {"Familias_2024_1_5_13_7.txt", PasoArchivo::abre, EROFS, "causa_solo_lectura"},
+        {"Familias_80.ini", PasoArchivo::sincroniza, EIO, "causa_otra"},
+        {"Familias_80.ini", PasoArchivo::abre, EPERM, "causa_solo_lectura"},
+    };
+    const std::string ruta = escribe("[Fam1]\r\n1=Conjunction,0,8\r\n[Fam2]\r\n1=Opposition,180,7.5\r\n");
+    for (const auto& k : casos) {
+        const std::string rel = std::string("fam.v1/") + k.archivo;
+        carpeta->escribe(rel, "old");
+        {
+            const FalloDisco fallo(k.archivo, k.paso, k.error);
+            try {
+                escribe_informe_familias(ruta, 80, momento);
+                ADD_FAILURE() << k.archivo << ": no error";
+            } catch (const ErrorArchivo& e) {
+                EXPECT_EQ(e.archivo, carpeta->archivo(rel));
+                EXPECT_NE(std::string(e.what()).find(carpeta->archivo(rel)), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(texto_idioma("Mensajes", k.causa)), std::string::npos)
+                    << k.archivo << ": " << e.what();
+            }
+        }
+        EXPECT_EQ(carpeta->lee(rel), "old") << k.archivo;
+    }
 }
 
 }  // namespace

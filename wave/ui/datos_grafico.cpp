@@ -51,7 +51,7 @@ void muestra_listado(const std::string& ruta) {
         escrito = Presenta_archivo(ruta);
     }
     if (!escrito) {
-        mensaje(texto_idioma("Mensajes", "no_guarda_carta") + " " + ruta_listado(ruta), "", caja::ok | caja::critico);
+        mensaje(mensaje_no_escrito(ruta_listado(ruta)), "", caja::ok | caja::critico);
         return;
     }
     lista_grafico(ruta);

@@ -139,9 +139,13 @@ std::string listado(std::string_view contenido, bool informe, const TextosListad
 }
 
 bool Presenta_archivo(const std::string& ruta) {
-    if (!existe_archivo(ruta)) return false;
-    std::ifstream entrada(ruta, std::ios::binary);
-    if (!entrada) return false;
+    // a listing not written for want of its source leaves no cause of an earlier write
+    std::ifstream entrada;
+    if (existe_archivo(ruta)) entrada.open(ruta, std::ios::binary);
+    if (!entrada.is_open()) {
+        anota_fallo_escritura(CausaFallo::otra);
+        return false;
+    }
     const bool informe = es_informe(ruta);
     const TextosListado t = textos_listado();
     ArchivoSeguro salida;
@@ -152,6 +156,7 @@ bool Presenta_archivo(const std::string& ruta) {
         if (const auto l = linea_listado(linea, informe, t)) salida.escribe(*l + "\r\n");
     if (entrada.bad()) {
         salida.descarta();
+        anota_fallo_escritura(CausaFallo::otra);
         return false;
     }
     return salida.cierra();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/reloj.h"
 #include "techniques/ui/ordenes_tecnicas.h"
 #include "tests/common/comando_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +108,21 @@ TEST_F(ProcesaFamilias, ArchivoDanadoLoNombra) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto, "The angle of a family entry must be a number from 0 to 360:\n" +
                                      carpeta->archivo("mias/Familias.ini") + ", line 3: ninety\nNothing was written.");
+    EXPECT_TRUE(abiertos.empty());
+    EXPECT_EQ(archivos_de(carpeta->archivo("mias")), std::set<std::string>{"Familias.ini"});
+}
+
+// A report the disk refuses reaches the user with the file and why; nothing is opened.
+TEST_F(ProcesaFamilias, NoEscritoNombraArchivoYCausa) {
+    carpeta->escribe("mias/Familias.ini", "[Fam1]\r\n1=Conjunction,0,8\r\n");
+    elegido = carpeta->archivo("mias/Familias.ini");
+    {
+        const FalloDisco lleno(".txt", PasoArchivo::escribe, ENOSPC);
+        procesa_familias();
+    }
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].texto.find(informe()), std::string::npos) << mensajes[0].texto;
+    EXPECT_NE(mensajes[0].texto.find("The disk is full."), std::string::npos) << mensajes[0].texto;
     EXPECT_TRUE(abiertos.empty());
     EXPECT_EQ(archivos_de(carpeta->archivo("mias")), std::set<std::string>{"Familias.ini"});
 }
