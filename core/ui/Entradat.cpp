@@ -873,7 +873,12 @@ void Entradat::Mn_Borrar_Click() {
 void Entradat::MeVoy() {
     EstadoNucleo& n = nucleo();
     if (n.datos_cambiados && mensaje(texto_idioma("Pantalla", "salir_sin"), "", caja::si_no) != caja::r_si) return;
-    if (ComboNombre->count() > 0 && ListIndex() >= 0) {
+    // The person made current is the chosen one as the file holds it: a place look-up or
+    // edits left unsaved have put the boxes' data into reg_natal.
+    RegistroNatal guardada;
+    if (ComboNombre->count() > 0 && ListIndex() >= 0 &&
+        lee_registro(ruta_archivo_natal(n.archivo_natal), ListIndex() + 1, guardada)) {
+        n.reg_natal = guardada;
         persona_aceptada() = true;
         escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(ListIndex() + 1)));
         escribe_prefer("Aspectos", "file_nat", n.archivo_natal);

@@ -8,7 +8,8 @@
 // through MeVoy, which makes that person current). muestra_entradat() shows it modally
 // and returns once it is unloaded. After it returns:
 //   - modo_llamada ends in ",CANCELNAT" when the user cancelled;
-//   - otherwise, when the user accepted a person, reg_natal holds that person, the main
+//   - otherwise, when the user accepted a person, reg_natal holds that person as the
+//     persons file holds it (not edits or a look-up left unsaved), the main
 //     window has been told (persona_elegida: it computes and draws the chart), prefer.ini
 //     [Nombres] ultimo is its record number and [Aspectos] file_nat the persons file;
 //   - closing the window by its menu or frame changes neither;

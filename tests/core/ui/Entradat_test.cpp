@@ -821,6 +821,73 @@ TEST_F(VentanaNatal, LeftWithoutChoosingThePersonAndChartOfBeforeStay) {
     EXPECT_EQ(clave_prefer("ultimo"), " 2");
 }
 
+TEST_F(VentanaNatal, APlaceLookedUpButNotSavedNeverReachesTheChartOrTheCurrentPerson) {
+    // Sorensen picked, Madrid looked up over her Dublin: the boxes (and the look-up's
+    // working record) hold a person the file does not. However the window is left, the
+    // main window gets either her as stored or the person and chart of before.
+    escribe({kBrennan, kSorensen});
+    escribe_prefer("Nombres", "ultimo", "1");
+    nucleo().reg_natal = kSorensen;
+    EstadoCalculo suya;
+    calcula_carta_persona(suya, ventana_tv().opciones, true);
+    struct Caso { const char* como; const char* boton; bool acepta; };
+    const Caso casos[] = {
+        {"leave, answering yes to leaving unsaved", "ComSalir", true},
+        {"cancel", "ComCancelar", false},
+        {"the file menu's exit", "mn_salir", false},
+        {"the frame", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        escribe_prefer("Nombres", "ultimo", "1");
+        nucleo().reg_natal = kBrennan;
+        calcula_carta_persona(ventana_tv().carta, ventana_tv().opciones, true);
+        const double sol_antes = ventana_tv().carta.posiciones_carta[0][1];
+        nucleo().modo_llamada.clear();
+        mensajes.clear();
+        respuesta = caja::r_si;
+        bool buscado = false;
+        modal = [&](QDialog& d) {
+            auto& e = static_cast<Entradat&>(d);
+            elige(e, 1);
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.findChild<QComboBox*>("ComboPais")->setEditText("spain");
+            auto* lugar = d.findChild<QLineEdit*>("Lugar");
+            lugar->setText("Madrid");
+            lugar->setFocus();
+            d.findChild<QLineEdit*>("Zona")->setFocus();   // leaving the place box looks it up
+            buscado = d.findChild<QLineEdit*>("LatGra")->text() == " 40";
+            if (!c.boton)
+                d.close();
+            else if (QAction* a = d.findChild<QAction*>(c.boton))
+                a->trigger();
+            else
+                d.findChild<QPushButton*>(c.boton)->click();
+            return 0;
+        };
+        EXPECT_EQ(muestra_entradat(), c.acepta);
+        EXPECT_TRUE(buscado);
+        EXPECT_EQ(entradat_cargada(), nullptr);
+        EXPECT_EQ(archivo(), bytes_de({kBrennan, kSorensen}));   // nothing was saved
+        if (c.acepta) {
+            ASSERT_EQ(mensajes.size(), 1u);   // asked whether to leave without saving
+            EXPECT_EQ(mensajes[0].texto, texto_idioma("Pantalla", "salir_sin"));
+            EXPECT_EQ(clave_prefer("ultimo"), " 2");
+            EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kSorensen));
+            // her chart is that of Dublin, as stored, not of Madrid
+            const TripleLugar t = lee_triple(nucleo().modo_llamada);
+            EXPECT_NEAR(t.lat, 53 + 19 / 60.0 + 59 / 3600.0, 1e-5);
+            EXPECT_EQ(ventana_tv().carta.posiciones_carta, suya.posiciones_carta);
+        } else {
+            EXPECT_EQ(clave_prefer("ultimo"), " 1");
+            EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kBrennan));
+            EXPECT_EQ(ventana_tv().carta.posiciones_carta[0][1], sol_antes);
+        }
+    }
+}
+
 TEST_F(VentanaNatal, FocusMovesRunTheCountryCheckAndThePlaceLookUp) {
     escribe({kBrennan});
     Entradat& e = entradat();
