@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/ayudas.h"
@@ -36,6 +37,32 @@ TEST_F(Waverun, EscribeElGraficoDeUnaSemana) {
     EXPECT_NE(ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() + " 2>&1")
                   .find("missing --persons"),
               std::string::npos);
+}
+
+// A damaged record or record number is named on stderr and no graph is written.
+TEST_F(Waverun, UnRegistroDanadoNoCorre) {
+    RegistroNatal r = registro_exacto(kAna);
+    ASSERT_TRUE(escribe_registro(carpeta->archivo("prueba.nat"), 1, r));
+    asigna(r.Mes, "13");
+    ASSERT_TRUE(escribe_registro(carpeta->archivo("prueba.nat"), 2, r));
+    struct Caso {
+        const char* registro;
+        const char* dice;
+    } casos[] = {
+        {"2", "prueba.nat, record 2"},
+        {"0", "the record cannot be read"},
+        {"1E20", "the record cannot be read"},
+        {"-5", "the record cannot be read"},
+    };
+    for (const Caso& c : casos) {
+        const std::string salida =
+            ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() +
+                    " --persons prueba.nat --record " + c.registro +
+                    " --aps 'Aspect_Files\\TR-NA_Exact_birth_time\\1_Week-100.aps'"
+                    " --start 01-03-2026 --hour 09:30 --days 1 --step-hours 1 --out malo.tgr 2>&1");
+        EXPECT_NE(salida.find(c.dice), std::string::npos) << c.registro << ": " << salida;
+        EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("malo.tgr"))) << c.registro;
+    }
 }
 
 }  // namespace

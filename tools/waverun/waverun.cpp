@@ -27,6 +27,7 @@
 #include "core/modo_llamada.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
+#include "core/nacimiento.h"
 #include "core/registro.h"
 #include "core/textos.h"
 #include "platform/rutas.h"
@@ -75,8 +76,15 @@ int main(int argc, char** argv) {
     n.lugar_residencia = lee_prefer("Predic", "reside");
 
     std::string personas = ruta_archivo_natal(a["persons"]);
-    int registro = static_cast<int>(Val(a["record"]));
+    const double numero = Val(a["record"]);
+    if (!(numero >= 1 && numero <= 1e9)) return uso("the record cannot be read from the persons file");
+    const int registro = static_cast<int>(numero);
     if (!lee_registro(personas, registro, n.reg_natal)) return uso("the record cannot be read from the persons file");
+    // Nothing is cast from a record whose birth data are out of their ranges.
+    if (const std::string malo = campo_danado(n.reg_natal); !malo.empty()) {
+        std::fprintf(stderr, "waverun: %s\n", aviso_registro_danado(personas, registro, n.reg_natal, malo).c_str());
+        return 1;
+    }
 
     if (!escribe_prefer("Aspectos", "file", a["aps"])) return uso("prefer.ini cannot be written");
     if (!existe_archivo(ruta_programa(a["aps"]))) return uso("the aspect file does not exist");
