@@ -98,8 +98,7 @@ bool muestra_entradat() {
     const RegistroNatal persona = nucleo().reg_natal;
     persona_aceptada() = false;
     Entradat& e = entradat();
-    if (instancia() != &e) return persona_aceptada();   // left during its load
-    muestra_modal(e);
+    if (instancia() == &e) muestra_modal(e);   // else left during its load
     if (!persona_aceptada()) {
         nucleo().reg_natal = persona;
     }
