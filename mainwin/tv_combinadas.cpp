@@ -96,7 +96,8 @@ void marca_natal(tv& t) {
 // Fills the natal data window with the combined chart, asks the user and stores it.
 // With planetas_de_ahora the boxes hold the houses' person with the moment's date, time
 // and zone (the planets being those of the moment); otherwise the planets' person. False
-// when the user refused: nothing stored, the window unloaded.
+// when the user refused or the chart could not be stored: nothing stored, the window
+// unloaded.
 bool guarda_combinada(tv& t, const RegistroNatal& planetas, const RegistroNatal& casas, const std::string& nombre,
                       bool planetas_de_ahora) {
     const double longitud = pliega_longitud(longitud_registro(planetas) +
@@ -123,7 +124,11 @@ bool guarda_combinada(tv& t, const RegistroNatal& planetas, const RegistroNatal&
         e.descarga();
         return false;
     }
-    e.ComGuardar_Click();
+    // Not stored is as refused: leaving would make current whoever the window's load read.
+    if (!e.ComGuardar_Click()) {
+        e.descarga();
+        return false;
+    }
     if (Entradat* abierta = entradat_cargada()) abierta->MeVoy();
     marca_natal(t);
     return true;

@@ -98,8 +98,7 @@ bool muestra_entradat() {
     const RegistroNatal persona = nucleo().reg_natal;
     persona_aceptada() = false;
     Entradat& e = entradat();
-    if (instancia() != &e) return persona_aceptada();   // left during its load
-    muestra_modal(e);
+    if (instancia() == &e) muestra_modal(e);   // else left during its load
     if (!persona_aceptada()) {
         nucleo().reg_natal = persona;
     }
@@ -823,18 +822,21 @@ bool Entradat::Pre_Guarda_Natal() {
     return true;
 }
 
-void Entradat::ComGuardar_Click() {
+bool Entradat::ComGuardar_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    mn_guardar_Click();
+    const bool guardada = mn_guardar_Click();
     QApplication::restoreOverrideCursor();
+    return guardada;
 }
 
-void Entradat::mn_guardar_Click() {
+bool Entradat::mn_guardar_Click() {
     EstadoNucleo& n = nucleo();
     const bool cambiados = n.datos_cambiados;
     n.datos_cambiados = false;
     // Edits that were refused or could not be written are still unsaved: leaving must ask.
-    if (!Pre_Guarda_Natal()) n.datos_cambiados = cambiados;
+    if (Pre_Guarda_Natal()) return true;
+    n.datos_cambiados = cambiados;
+    return false;
 }
 
 // ---------------------------------------------------------------- deleting

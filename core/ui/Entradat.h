@@ -98,7 +98,8 @@ public:
 
     // Public procedures other windows call.
     void ComboNombre_Click();
-    void ComGuardar_Click();
+    // The save button; true when the person was stored.
+    bool ComGuardar_Click();
     void fileNatal();
     void MeVoy();
     // The save command; true when the person was stored. Refused by the checks or not
@@ -118,7 +119,7 @@ public:
     void ComboHora_Click();
     void ComBorrar_Click();
     void Mn_Borrar_Click();
-    void mn_guardar_Click();
+    bool mn_guardar_Click();
     void ComCancelar_Click();
     void mn_salir_Click();
     void ComSalir_Click();

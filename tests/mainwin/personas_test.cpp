@@ -422,6 +422,28 @@ TEST_F(Combinadas, CancelarOContestarNoNoGuardaNada) {
     }
 }
 
+// The combined chart accepted but not written: nothing is stored, and the person, the
+// settings and the view of before come back, as when the question is refused.
+TEST_F(Combinadas, UnaCombinadaNoEscritaDejaLoDeAntes) {
+    escribe_prefer("Nombres", "ultimo", "1");   // Farr on the screen
+    tv& t = abre();
+    const std::string antes = carpeta->lee("natal.nat");
+    const RegistroNatal en_pantalla = nucleo().reg_natal;
+    const std::string penultimo = lee_prefer("Nombres", "penultimo");
+    elige_persona(1);   // Gale, whom the window's load then reads again
+    respuesta = caja::r_si;
+    {
+        const FalloDisco lleno("natal.nat", PasoArchivo::abre, ENOSPC);
+        t.mn_casasnatales_planetassinastria->trigger();
+    }
+    EXPECT_EQ(carpeta->lee("natal.nat"), antes);
+    EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(en_pantalla));
+    EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "1");
+    EXPECT_EQ(lee_prefer("Nombres", "penultimo"), penultimo);
+    EXPECT_FALSE(t.es_ahora);
+    EXPECT_EQ(entradat_cargada(), nullptr);
+}
+
 TEST_F(Combinadas, CasasOPlanetasDelMomento) {
     escribe_prefer("Predic", "reside", "Kathmandu,Nepal");
     const std::time_t instante = 1718454321;

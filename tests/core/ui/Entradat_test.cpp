@@ -730,6 +730,25 @@ TEST_F(VentanaNatal, TheLastPersonReloadedWithoutShowingTheWindow) {
     EXPECT_NE(ventana_tv().carta.posiciones_carta[0][1], 0.0);
 }
 
+// Loaded with "ULT" but no record to take: the window leaves during its load, and the
+// person and chart of before stay, not the last one the list was filled from.
+TEST_F(VentanaNatal, LeftDuringTheLoadWithoutAPersonThePersonAndChartOfBeforeStay) {
+    escribe({kBrennan, kSorensen});
+    for (const char* ultimo : {"7", "-5"}) {
+        escribe_prefer("Nombres", "ultimo", ultimo);
+        nucleo().reg_natal = kBrennan;
+        calcula_carta_persona(ventana_tv().carta, ventana_tv().opciones, true);
+        const double sol = ventana_tv().carta.posiciones_carta[0][1];
+        nucleo().ruta_grafico = "ULT";
+        EXPECT_FALSE(muestra_entradat()) << ultimo;
+        nucleo().ruta_grafico.clear();
+        EXPECT_EQ(entradat_cargada(), nullptr);
+        EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(kBrennan)) << ultimo;
+        EXPECT_EQ(ventana_tv().carta.posiciones_carta[0][1], sol) << ultimo;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(VentanaNatal, CancelAndTheFileMenuClose) {
     escribe({kBrennan});
     nucleo().modo_llamada = "x, COMPARA";
