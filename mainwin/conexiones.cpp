@@ -16,7 +16,6 @@
 #include "core/estado.h"
 #include "core/nacimiento.h"
 #include "core/textos.h"
-#include "platform/qt/dialogos.h"
 #include "core/ui/Entradat.h"
 #include "core/ui/FormAtlas.h"
 #include "graph/ui/Asiste.h"
