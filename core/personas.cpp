@@ -201,6 +201,13 @@ std::string bytes_personas(const std::vector<RegistroNatal>& v) {
     return b;
 }
 
+std::vector<RegistroNatal> en_orden(const std::vector<RegistroNatal>& v, const std::vector<size_t>& orden) {
+    std::vector<RegistroNatal> r;
+    r.reserve(orden.size());
+    for (const size_t i : orden) r.push_back(v[i]);
+    return r;
+}
+
 }  // namespace
 
 std::vector<size_t> orden_personas(const std::vector<RegistroNatal>& personas) {
@@ -221,12 +228,7 @@ std::vector<size_t> orden_personas(const std::vector<RegistroNatal>& personas) {
     return orden;
 }
 
-void ordena_personas(std::vector<RegistroNatal>& personas) {
-    std::vector<RegistroNatal> ordenadas;
-    ordenadas.reserve(personas.size());
-    for (const size_t i : orden_personas(personas)) ordenadas.push_back(personas[i]);
-    personas = std::move(ordenadas);
-}
+void ordena_personas(std::vector<RegistroNatal>& personas) { personas = en_orden(personas, orden_personas(personas)); }
 
 int ordena_cartas(const std::string& ruta, bool* escrito, std::vector<int>* numeros) {
     RegistroNatal& actual = nucleo().reg_natal;
@@ -234,9 +236,7 @@ int ordena_cartas(const std::string& ruta, bool* escrito, std::vector<int>* nume
 
     std::vector<RegistroNatal> personas = lee_personas(ruta);
     const std::vector<size_t> orden = orden_personas(personas);
-    std::vector<RegistroNatal> ordenadas;
-    ordenadas.reserve(personas.size());
-    for (const size_t i : orden) ordenadas.push_back(personas[i]);
+    const std::vector<RegistroNatal> ordenadas = en_orden(personas, orden);
     // The file keeps its length: a part record at its end stays where it was.
     std::string bytes = lee_bytes(ruta).value_or(std::string());
     const std::string cuerpo = bytes_personas(ordenadas);
