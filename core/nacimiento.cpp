@@ -84,12 +84,13 @@ std::string aviso_registro_danado(const std::string& archivo, int numero, const 
            "): " + etiqueta_campo(campo_malo);
 }
 
-std::string aviso_persona_actual() {
-    const EstadoNucleo& n = nucleo();
-    const std::string malo = campo_danado(n.reg_natal);
+std::string aviso_persona_actual(const RegistroNatal& r) {
+    const std::string malo = campo_danado(r);
     if (malo.empty()) return "";
-    return aviso_registro_danado(ruta_archivo_natal(n.archivo_natal), ultimo_nombre(), n.reg_natal, malo);
+    return aviso_registro_danado(ruta_archivo_natal(nucleo().archivo_natal), ultimo_nombre(), r, malo);
 }
+
+std::string aviso_persona_actual() { return aviso_persona_actual(nucleo().reg_natal); }
 
 DatosNacimiento datos_nacimiento(const RegistroNatal& r) {
     DatosNacimiento d;

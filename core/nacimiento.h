@@ -46,6 +46,8 @@ std::string aviso_registro_danado(const std::string& archivo, int numero, const 
 // The same message for the current person (reg_natal, record [Nombres] ultimo of the
 // persons file in use) when its birth data cannot be cast; "" when they can.
 std::string aviso_persona_actual();
+// The same for a record taken as the current person (record ultimo of the persons file).
+std::string aviso_persona_actual(const RegistroNatal& r);
 
 // The birth place as the sky-geometry features read it (the zenith chart, the great-circle
 // export, the zenith distances of the wheel): whole degrees plus whole minutes / 60 plus

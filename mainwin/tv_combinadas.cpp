@@ -49,10 +49,9 @@ RegistroNatal natal_actual(const tv& t) {
 // out of range is named to the user here; a second person out of range has been named
 // when the natal data window made it current.
 bool natal_sano(const RegistroNatal& r) {
-    const std::string malo = campo_danado(r);
-    if (malo.empty()) return true;
-    mensaje(aviso_registro_danado(ruta_archivo_natal(nucleo().archivo_natal), ultimo_nombre(), r, malo), "",
-            caja::exclamacion);
+    const std::string aviso = aviso_persona_actual(r);
+    if (aviso.empty()) return true;
+    mensaje(aviso, "", caja::exclamacion);
     return false;
 }
 
