@@ -109,21 +109,6 @@ struct ValorHallado {
     size_t pos = std::string_view::npos;
 };
 
-// lee_clave_texto on the upper-cased text: the value of key clave of section seccion
-// (both upper-case), upper-cased.
-ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
-    size_t s = busca_cabecera(texto, seccion);
-    if (s == std::string_view::npos) return {};
-    size_t inicio = s + seccion.size();
-    size_t fin = fin_seccion(texto, inicio);
-    size_t k = busca_mayusculas(texto, "\n" + std::string(clave) + "=", inicio);
-    if (k == std::string_view::npos || k >= fin) return {};
-    size_t valor = texto.find('=', k) + 1;
-    size_t corte = std::min(texto.find('\r', valor), texto.find('\n', valor));
-    if (corte == std::string_view::npos) corte = texto.size();
-    return {mayusculas(texto.substr(valor, corte - valor)), k + 1};
-}
-
 constexpr int kUltimaEntrada = 300;
 // Julian days of local clock times from whole minutes: anything closer than this is
 // the same minute (the two counts may round differently in the last bits).
@@ -168,6 +153,15 @@ ValorHallado valor_en_bloque(std::string_view bloque, std::string_view clave) {
     size_t fin = bloque.find_first_of("\r\n", v);
     if (fin == std::string_view::npos) fin = bloque.size();
     return {mayusculas(bloque.substr(v, fin - v)), k + 1};
+}
+
+// lee_clave_texto on the upper-cased text: the value of key clave of section seccion
+// (both upper-case), upper-cased, and where its line begins in the text.
+ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
+    const std::string_view bloque = bloque_seccion(texto, seccion);
+    ValorHallado v = valor_en_bloque(bloque, clave);
+    if (v.pos != std::string_view::npos) v.pos += static_cast<size_t>(bloque.data() - texto.data());
+    return v;
 }
 
 // Local mean time from reg_natal's longitude (degrees and minutes, "E" east), hours
