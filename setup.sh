@@ -11,17 +11,28 @@ if [ "$what" = install ] && [ -z "${2:-}" ]; then
 fi
 
 packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core poppler-utils"
+          xvfb xauth fonts-dejavu-core poppler-utils locales"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
   echo "Installing:$missing"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+fi
+
+# The window tests run again under a German and a Turkish desktop's locale.
+if [ "$what" = test ]; then
+  for l in de_DE tr_TR; do
+    if ! locale -a 2>/dev/null | grep -qx "$l.utf8"; then
+      echo "Generating the locale $l.UTF-8"
+      $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8" || true
+      locale -a 2>/dev/null | grep -qx "$l.utf8" || { echo "cannot generate the locale $l.UTF-8"; exit 1; }
+    fi
+  done
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

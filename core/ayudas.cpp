@@ -99,38 +99,19 @@ std::string quita_acentos(std::string_view t) {
     return recorta(r);
 }
 
-namespace {
-// Windows-1252 letters: a-z, and the accented range 0xE0-0xFE less 0xF7 pair with 0xC0-0xDE less 0xD7.
-char sube(char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<char>(c - 16);   // š œ ž
-    if (c == 0xFF) return static_cast<char>(0x9F);
-    return ch;
-}
-char baja(char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<char>(c + 16);
-    if (c == 0x9F) return static_cast<char>(0xFF);
-    return ch;
-}
-}  // namespace
 
-char mayuscula(char c) { return sube(c); }
-char minuscula(char c) { return baja(c); }
+char mayuscula(char c) { return mayuscula_1252(c); }
+char minuscula(char c) { return minuscula_1252(c); }
 
 std::string mayusculas(std::string_view t) {
     std::string r(t);
-    for (char& c : r) c = sube(c);
+    for (char& c : r) c = mayuscula_1252(c);
     return r;
 }
 
 std::string minusculas(std::string_view t) {
     std::string r(t);
-    for (char& c : r) c = baja(c);
+    for (char& c : r) c = minuscula_1252(c);
     return r;
 }
 
@@ -148,7 +129,7 @@ std::string formatx(std::string_view texto) {
 
 std::string mayusculas_iniciales(std::string_view t) {
     std::string r(t);
-    for (size_t i = 0; i < r.size(); ++i) r[i] = (i == 0 || r[i - 1] == ' ') ? sube(r[i]) : baja(r[i]);
+    for (size_t i = 0; i < r.size(); ++i) r[i] = (i == 0 || r[i - 1] == ' ') ? mayuscula_1252(r[i]) : minuscula_1252(r[i]);
     return r;
 }
 

@@ -1,6 +1,5 @@
 #include "core/hora_ampm.h"
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -9,7 +8,7 @@
 
 namespace {
 
-bool es_digito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool es_digito(char c) { return c >= '0' && c <= '9'; }
 bool es_blanco(char c) { return c == ' ' || c == '\t'; }
 
 std::string dos_cifras(int n) { return formato_ceros(n, 2); }

@@ -1,6 +1,6 @@
 #include "core/nombres.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "core/ayudas.h"
 #include "core/estado.h"
@@ -36,9 +36,12 @@ std::string nombre_casas(int codigo) {
 
 int16_t codigo_sistema_prefer() {
     const std::string t = recorta(lee_prefer("Casas", "sistema"));
-    if (t.empty()) return 0;
-    char* fin = nullptr;
-    const double v = std::strtod(t.c_str(), &fin);
-    if (fin != t.c_str() + t.size() || !cabe_en_entero(v)) return 0;
+    // the whole text a number, read by no locale's rules
+    std::string_view n = t;
+    if (!n.empty() && n.front() == '+') n.remove_prefix(1);
+    if (n.empty() || (n.front() == '-' && t.front() == '+')) return 0;
+    double v = 0;
+    const auto r = std::from_chars(n.data(), n.data() + n.size(), v);
+    if (r.ec != std::errc() || r.ptr != n.data() + n.size() || !cabe_en_entero(v)) return 0;
     return CInt(v);
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
+
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -161,6 +160,34 @@ std::string texto_general(double x, int prec) {
     return s;
 }
 
+// Whether a number text (digits with at most one point, then perhaps "e", a sign and
+// digits) that a double cannot hold lies above the double's range rather than below it:
+// the power of ten of its first significant digit is above 0.
+bool sobre_el_rango(std::string_view t) {
+    long long enteras = 0, ceros = 0;   // digits before the point; zeros after it before a digit
+    bool punto = false, significativa = false;
+    size_t i = 0;
+    for (; i < t.size() && t[i] != 'e'; ++i) {
+        if (t[i] == '.') {
+            punto = true;
+        } else if (significativa || t[i] != '0') {
+            significativa = true;
+            if (!punto) ++enteras;
+        } else if (punto) {
+            ++ceros;
+        }
+    }
+    long long e = 0;
+    bool negativo = false;
+    if (i < t.size()) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+        for (; i < t.size(); ++i) e = std::min(e * 10 + (t[i] - '0'), 1000000000LL);
+    }
+    const long long potencia = (enteras > 0 ? enteras - 1 : -(ceros + 1)) + (negativo ? -e : e);
+    return potencia > 0;
+}
+
 double redondeo_par(double x) {
     double f = std::floor(x);
     double d = x - f;
@@ -178,13 +205,13 @@ double Val(std::string_view t) {
     };
     salta();
     if (i + 1 < t.size() && t[i] == '&') {
-        char base = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
+        const char base = mayuscula_ascii(t[i + 1]);
         if (base == 'H' || base == 'O') {
             i += 2;
             unsigned long long v = 0;
             int n = 0;
             for (; i < t.size(); ++i) {
-                char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i])));
+                const char c = mayuscula_ascii(t[i]);
                 int d = -1;
                 if (c >= '0' && c <= '9') d = c - '0';
                 else if (base == 'H' && c >= 'A' && c <= 'F') d = c - 'A' + 10;
@@ -230,8 +257,9 @@ double Val(std::string_view t) {
             return negativo ? -v : v;
         }
     }
-    // The number is gathered without blanks into a buffer of its own; long numbers go
-    // to the C library's reading.
+    // The number is gathered without blanks into a buffer of its own; long numbers and
+    // exponents take the exact reading of the standard library, which follows no locale
+    // (the C library's strtod would stop at the "." under a German desktop).
     char buf[128];
     size_t n = 0;
     std::string largo;
@@ -293,23 +321,32 @@ double Val(std::string_view t) {
         }
     }
     // Up to 15 digits without exponent: the digits as a whole number divided by a power
-    // of ten is one correctly rounded operation, the same value strtod gives.
+    // of ten is one correctly rounded operation, the same value the exact reading gives.
     if (!exponente && significativas <= 15 && decimales <= 22 && largo.empty()) {
         double v = static_cast<double>(m) / kPotencias[decimales];
         return negativo ? -v : v;
     }
     std::string todo(buf, n);
     todo += largo;
-    return std::strtod(todo.c_str(), nullptr);
+    std::string_view numero = todo;
+    if (numero.front() == '+') numero.remove_prefix(1);
+    double v = 0;
+    if (std::from_chars(numero.data(), numero.data() + numero.size(), v).ec == std::errc::result_out_of_range) {
+        // beyond a double: infinite above its range, zero below it
+        if (numero.front() == '-') numero.remove_prefix(1);
+        v = sobre_el_rango(numero) ? HUGE_VAL : 0.0;
+        if (negativo) v = -v;
+    }
+    return v;
 }
 
 bool tiene_numero(std::string_view t) {
     size_t i = 0;
     while (i < t.size() && es_blanco(t[i])) ++i;
     if (i + 2 < t.size() && t[i] == '&') {
-        const char base = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 2])));
-        if (base == 'H') return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        const char base = mayuscula_ascii(t[i + 1]);
+        const char c = mayuscula_ascii(t[i + 2]);
+        if (base == 'H') return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
         if (base == 'O') return c >= '0' && c <= '7';
     }
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;

@@ -1,11 +1,11 @@
 #include "helpviewer/linea_ayuda.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "core/numeros.h"
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string primeros_caracteres(std::string_view t, int n) {
 
 std::string titulo_de(std::string_view linea) {
     std::string mayus(linea);
-    for (char& c : mayus) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : mayus) c = mayuscula_ascii(c);
     size_t p = mayus.find(".HTM");
     std::string t = p == std::string::npos ? primeros_caracteres(linea, 3)
                                            : primeros_caracteres(linea.substr(0, p + 4), kTituloMaximo);

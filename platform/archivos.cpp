@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <cstring>
 #include <iterator>
+#include <locale.h>
 
 namespace {
 thread_local CausaFallo causa_fallo = CausaFallo::ninguna;
@@ -222,4 +224,9 @@ FirmaArchivo firma_archivo(const std::string& ruta) {
     return {true, static_cast<long long>(st.st_size),
             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
             static_cast<long long>(st.st_ino)};
+}
+
+std::string texto_error_sistema(int error) {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c ? ::strerror_l(error, c) : "error " + std::to_string(error);
 }

@@ -20,6 +20,9 @@ CausaFallo ultima_causa_fallo();
 // gave it: ENOSPC is a full disk, EACCES/EPERM/EROFS a read-only file).
 void anota_fallo_escritura(int error);
 void anota_fallo_escritura(CausaFallo causa);
+// The system's words for an errno, in English like the rest of the program whatever the
+// desktop's language (strerror follows the locale, and its UTF-8 is no Windows-1252 text).
+std::string texto_error_sistema(int error);
 
 // A test's stand-in for a failing disk: called with each step of a read or a write and
 // its path; a nonzero errno makes that step fail as the system would. Unset in the program.

@@ -1,11 +1,11 @@
 #include "platform/lienzo_registro.h"
 
-#include <cctype>
+#include "platform/texto1252.h"
 
 namespace {
 std::string mayus(std::string_view t) {
     std::string s(t);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = mayuscula_1252(c);
     return s;
 }
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/perfil.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/archivos.h"
+#include "platform/texto1252.h"
 
 // One .ini file held as its lines, with an index of sections and keys.
 struct ArchivoIniPerfil {
@@ -31,10 +31,10 @@ std::string_view recorta(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-// A section or key name as names are compared: trimmed, in small letters.
+// A section or key name as names are compared: trimmed, in small letters (Windows-1252).
 std::string plegado(std::string_view s) {
     std::string r(recorta(s));
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r) c = minuscula_1252(c);
     return r;
 }
 

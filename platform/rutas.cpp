@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ std::string& carpeta() {
 bool iguales_sin_caso(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (minuscula_ascii(a[i]) != minuscula_ascii(b[i])) return false;
     return true;
 }
 

@@ -15,3 +15,13 @@ unsigned char byte_1252(char32_t u);
 
 // A Windows-1252 text in UTF-8 (the encoding of file names on the system).
 std::string utf8_de_1252(std::string_view texto);
+
+// Letters in the other case by tables of our own, never by the C library's locale (under
+// a Turkish desktop "I" and "i" are no pair there). ASCII letters only, for names on disk
+// and command lines, which are UTF-8:
+constexpr char mayuscula_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+constexpr char minuscula_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+// and every Windows-1252 letter (accented letters, S and Z caron, OE, Y diaeresis), for the
+// program's own texts and the names in its files:
+char mayuscula_1252(char c);
+char minuscula_1252(char c);

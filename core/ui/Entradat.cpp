@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "core/atlas.h"
@@ -31,6 +30,7 @@
 #include "core/textos.h"
 #include "core/ui/FormAtlas.h"
 #include "core/ui/FormNombre.h"
+#include "platform/archivos.h"
 #include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogo_comun.h"
@@ -935,7 +935,7 @@ void Entradat::fileNatal() {
     const std::string elegido = ruta_relativa(nombre);
     if (!abre_archivo_personas(ruta_archivo_natal(elegido))) {
         // the file in use stays in use
-        mensaje(std::strerror(errno), texto_idioma("Mensajes", "No_Hay_Archivo"), caja::critico);
+        mensaje(texto_error_sistema(errno), texto_idioma("Mensajes", "No_Hay_Archivo"), caja::critico);
         return;
     }
     n.archivo_natal = elegido;

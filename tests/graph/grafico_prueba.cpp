@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/ayudas.h"
+#include "tests/common/numeros_leidos.h"
 #include "core/calendario.h"
 #include "core/numeros.h"
 #include "wave/grafico.h"
@@ -44,8 +45,8 @@ std::string pasos_prueba(int anio, int mes, int dia, double hora, double paso_di
 std::vector<Circulo> circulos(const LienzoRegistro& l) {
     std::vector<Circulo> r;
     for (const std::string& s : l.llamadas()) {
-        Circulo c{};
-        if (std::sscanf(s.c_str(), "Circle (%lf,%lf), %lf, %lu", &c.x, &c.y, &c.r, &c.color) == 4) r.push_back(c);
+        if (const auto v = numeros_entre(s, {"Circle (", ",", "), ", ", "}))
+            r.push_back({(*v)[0], (*v)[1], (*v)[2], static_cast<unsigned long>((*v)[3])});
     }
     return r;
 }
@@ -53,9 +54,8 @@ std::vector<Circulo> circulos(const LienzoRegistro& l) {
 std::vector<Trazo> trazos(const LienzoRegistro& l) {
     std::vector<Trazo> r;
     for (const std::string& s : l.llamadas()) {
-        Trazo t{};
-        if (std::sscanf(s.c_str(), "Line (%lf,%lf)-(%lf,%lf), %lu", &t.x1, &t.y1, &t.x2, &t.y2, &t.color) == 5)
-            r.push_back(t);
+        if (const auto v = numeros_entre(s, {"Line (", ",", ")-(", ",", "), "}))
+            r.push_back({(*v)[0], (*v)[1], (*v)[2], (*v)[3], static_cast<unsigned long>((*v)[4])});
     }
     return r;
 }

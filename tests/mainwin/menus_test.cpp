@@ -12,6 +12,7 @@
 #include "core/textos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/qt/ventana_lienzo.h"
+#include "platform/texto1252.h"
 #include "tests/mainwin/ventana_prueba.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(Menus, PreferIniEsUnSoloArchivoSeaCualSeaSuCaso) {
     int archivos = 0;
     for (const auto& e : std::filesystem::directory_iterator(carpeta->ruta())) {
         std::string nombre = e.path().filename().string();
-        for (char& ch : nombre) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : nombre) ch = minuscula_ascii(ch);
         archivos += nombre == "prefer.ini";
     }
     EXPECT_EQ(archivos, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/lienzo_registro.h"
+#include "tests/common/numeros_leidos.h"
 
 struct TextoDibujado {
     std::string texto;
@@ -51,12 +52,7 @@ struct Repaso {
 };
 
 namespace repaso_detalle {
-inline double numero(const std::string& s, std::size_t& i) {
-    char* fin = nullptr;
-    const double v = std::strtod(s.c_str() + i, &fin);
-    i = static_cast<std::size_t>(fin - s.c_str());
-    return v;
-}
+inline double numero(const std::string& s, std::size_t& i) { return lee_numero(s, i); }
 inline std::string tras(const std::string& s, const char* prefijo) { return s.substr(std::string(prefijo).size()); }
 inline bool empieza(const std::string& s, const char* prefijo) { return s.rfind(prefijo, 0) == 0; }
 }  // namespace repaso_detalle
@@ -72,15 +68,15 @@ inline Repaso repasa(const LienzoRegistro& l) {
     std::string cara = "Arial";
     for (const std::string& c : l.llamadas()) {
         if (empieza(c, "CurrentX = ")) {
-            x = std::stod(tras(c, "CurrentX = "));
+            x = lee_numero(tras(c, "CurrentX = "));
         } else if (empieza(c, "CurrentY = ")) {
-            y = std::stod(tras(c, "CurrentY = "));
+            y = lee_numero(tras(c, "CurrentY = "));
         } else if (empieza(c, "ForeColor = ")) {
             fore = static_cast<Color>(std::stoul(tras(c, "ForeColor = ")));
         } else if (empieza(c, "DrawWidth = ")) {
             ancho = std::stoi(tras(c, "DrawWidth = "));
         } else if (empieza(c, "FontSize = ")) {
-            tamano = std::stod(tras(c, "FontSize = "));
+            tamano = lee_numero(tras(c, "FontSize = "));
         } else if (empieza(c, "FontBold = ")) {
             negrita = c == "FontBold = True";
         } else if (empieza(c, "FontName = \"") && c.find("(refused)") == std::string::npos) {

@@ -1,6 +1,5 @@
 #pragma once
 // Score series written as the wave engine writes its .tgx listing, for the calendar's tests.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,9 +9,9 @@ namespace serie_prueba {
 
 // "DD-MM-YYYY HH.ff" of a day of a month and an hour.
 inline std::string momento(int dia, int mes, int anio, double hora) {
-    char t[32];
-    std::snprintf(t, sizeof t, "%02d-%02d-%04d %05.2f", dia, mes, anio, hora);
-    return t;
+    std::string h = formato_fijo(hora, 2);   // no locale's decimal comma
+    if (h.size() < 5) h.insert(0, 5 - h.size(), '0');
+    return formato_ceros(dia, 2) + "-" + formato_ceros(mes, 2) + "-" + formato_ceros(anio, 4) + " " + h;
 }
 
 // An aspect detail line of a step: transiting and natal point numbers (fields 3 and 4),

@@ -34,6 +34,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/numeros_leidos.h"
 #include "tests/graph/grafico_prueba.h"
 
 namespace {
@@ -261,9 +262,9 @@ TEST_F(Periferia, LaPaginaImpresaQuedaDentroDeSuMarco) {
     EXPECT_EQ(paginas, 1u);
     const size_t caja = bytes.find("/MediaBox [");
     ASSERT_NE(caja, std::string::npos);
-    double x0, y0, x1, y1;
-    ASSERT_EQ(std::sscanf(bytes.c_str() + caja, "/MediaBox [%lf %lf %lf %lf]", &x0, &y0, &x1, &y1), 4);
-    EXPECT_GT(x1 - x0, y1 - y0);   // wider than high
+    const auto v = numeros_entre(std::string_view(bytes).substr(caja), {"/MediaBox [", " ", " ", " "});
+    ASSERT_TRUE(v);
+    EXPECT_GT((*v)[2] - (*v)[0], (*v)[3] - (*v)[1]);   // wider than high
     std::filesystem::create_directories(VK_RENDERS_DIR);
     std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/grafico_impreso.pdf",
                                std::filesystem::copy_options::overwrite_existing);
@@ -292,7 +293,7 @@ TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
     // a step of half a day shows 12 hours; of two days, the field as stored
     EXPECT_EQ(texto_paso_leyenda(".5"), " 12 " + texto_idioma("Datos Natales", "Horas"));
     EXPECT_EQ(texto_paso_leyenda("2"), "2 " + texto_idioma("Datos Natales", "salto2"));
-    EXPECT_EQ(texto_paso_leyenda(std::to_string(1.9 / 24)), " 2 " + texto_idioma("Datos Natales", "Horas"));
+    EXPECT_EQ(texto_paso_leyenda("0.079167"), " 2 " + texto_idioma("Datos Natales", "Horas"));
 
     // the window's command shows it in the shared result window
     Graf* g = abre(a);
