@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "calc/sol.h"
 #include "core/ayudas.h"
 #include "core/estado.h"
+#include "core/nacimiento.h"
 #include "core/nombres.h"
 #include "core/registro.h"
 #include "platform/perfil.h"
@@ -47,6 +50,27 @@ std::vector<std::string> sonda(const std::string& args, int* codigo = nullptr) {
     std::istringstream in(todo);
     for (std::string l; std::getline(in, l);) lineas.push_back(l);
     return lineas;
+}
+
+// What one run of the probe gave: its exit status, standard output and standard error.
+struct Corrida {
+    int codigo = -1;
+    std::string salida, errores;
+};
+
+Corrida corre_sonda(const std::string& args, const std::string& carpeta) {
+    const std::string errores = carpeta + "/errores.txt";
+    const std::string cmd = std::string("'") + VK_CARPETA_SONDA + "/calcprobe' " + args + " 2>'" + errores + "'";
+    Corrida c;
+    FILE* f = ::popen(cmd.c_str(), "r");
+    if (!f) return c;
+    char buf[4096];
+    while (size_t n = std::fread(buf, 1, sizeof buf, f)) c.salida.append(buf, n);
+    c.codigo = WEXITSTATUS(::pclose(f));
+    std::ifstream e(errores, std::ios::binary);
+    c.errores.assign(std::istreambuf_iterator<char>(e), {});
+    std::filesystem::remove(errores);
+    return c;
 }
 
 std::vector<double> numeros(const std::string& l) {
@@ -192,11 +216,12 @@ TEST(Calcprobe, Carta) {
     EXPECT_EQ(l[38], " 3.7, 40.41667,-1");
     EXPECT_EQ(l[38], lugar);
 
-    // without a code the setting of the program folder decides; record 1 is empty and
-    // gives the chart of year 0
+    // without a code the setting of the program folder decides; record 1 is empty: no
+    // chart is cast from it
     EXPECT_EQ(sonda("chart '" + ruta + "' 2").size(), 39u);
-    EXPECT_EQ(sonda("chart '" + ruta + "' 1").size(), 39u);
     int codigo = 0;
+    EXPECT_TRUE(sonda("chart '" + ruta + "' 1", &codigo).empty());
+    EXPECT_NE(codigo, 0);
     EXPECT_TRUE(sonda("chart '" + ruta + "' 3", &codigo).empty());
     EXPECT_NE(codigo, 0);
     sonda("chart '" + carpeta.archivo("no.nat") + "' 1", &codigo);
@@ -310,6 +335,58 @@ TEST(Calcprobe, CompatibilityPrintsWhatTheWindowsShow) {
 
     EXPECT_TRUE(sonda("compatibility '" + d.c.ruta() + "' tres.nat 4", &codigo).empty());
     EXPECT_EQ(codigo, 1);
+}
+
+// The damaged records the fuzzers keep (a year of 1e8 or 1e99, a zone or a longitude out
+// of range, an impossible hour) cast no chart and write no file under any command: the
+// probe names the record as waverun and the program do and exits non-zero. The sound
+// records of the same files still run.
+TEST(Calcprobe, RegistrosDanadosDelCorpusSeRechazan) {
+    CarpetaPrueba carpeta;
+    // every record of the corpora of persons: a byte choosing the chart options before
+    // the records of "registros", the persons file as it stands in "personas"
+    std::string personas;
+    for (const auto& [dir, salto] : {std::pair{"registros", 1}, std::pair{"personas", 0}})
+        for (const auto& e : std::filesystem::directory_iterator(std::string(VK_FUZZ_CORPUS_DIR) + "/" + dir)) {
+            std::ifstream f(e.path(), std::ios::binary);
+            const std::string bytes(std::istreambuf_iterator<char>(f), {});
+            for (size_t k = static_cast<size_t>(salto); k + sizeof(RegistroNatal) <= bytes.size(); k += sizeof(RegistroNatal))
+                personas += bytes.substr(k, sizeof(RegistroNatal));
+        }
+    carpeta.escribe("corpus.nat", personas);
+    const std::string ruta = carpeta.archivo("corpus.nat");
+    const int registros = static_cast<int>(personas.size() / sizeof(RegistroNatal));
+    const std::string ordenes[] = {"zenith", "parans", "export", "aspectarian", "transits", "degree", "primary"};
+    const std::string resto[] = {"", "", "", "", " D 1 1 2026 30", "", " placidus lat"};
+    int danados = 0, sanos = 0;
+    for (int n = 1; n <= registros; ++n) {
+        RegistroNatal r;
+        ASSERT_TRUE(lee_registro(ruta, n, r));
+        const std::string malo = campo_danado(r);
+        const std::string numero = std::to_string(n);
+        if (malo.empty()) {
+            ++sanos;
+            EXPECT_EQ(corre_sonda("chart '" + ruta + "' " + numero, carpeta.ruta()).codigo, 0) << n;
+            continue;
+        }
+        ++danados;
+        const std::string aviso = "calcprobe: " + aviso_registro_danado(ruta, n, r, malo) + "\n";
+        const std::set<std::string> antes = archivos_de(carpeta.ruta());
+        const Corrida c = corre_sonda("chart '" + ruta + "' " + numero, carpeta.ruta());
+        EXPECT_NE(c.codigo, 0) << n;
+        EXPECT_EQ(c.salida, "") << n;
+        EXPECT_EQ(c.errores, aviso) << n;
+        for (size_t i = 0; i < std::size(ordenes); ++i) {
+            const Corrida o =
+                corre_sonda(ordenes[i] + " '" + carpeta.ruta() + "' corpus.nat " + numero + resto[i], carpeta.ruta());
+            EXPECT_NE(o.codigo, 0) << ordenes[i] << " " << n;
+            EXPECT_EQ(o.salida, "") << ordenes[i] << " " << n;
+            EXPECT_EQ(o.errores, aviso) << ordenes[i] << " " << n;
+        }
+        EXPECT_EQ(archivos_de(carpeta.ruta()), antes) << n;   // no listing, parans.txt or export folder
+    }
+    EXPECT_GE(danados, 3);
+    EXPECT_GE(sanos, 1);
 }
 
 TEST(Calcprobe, OrdenDesconocidaEsUnError) {

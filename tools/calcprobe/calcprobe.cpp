@@ -79,6 +79,7 @@
 #include "core/ayudas.h"
 #include "core/error_archivo.h"
 #include "core/estado.h"
+#include "core/nacimiento.h"
 #include "core/modo_llamada.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
@@ -196,12 +197,25 @@ int casas(double ramc_grados, double lat, double eps, double codigo) {
     return 0;
 }
 
-int carta(const std::string& archivo, double n, const std::vector<double>& codigo) {
-    RegistroNatal r;
-    if (n != std::floor(n) || n < 1 || n > 32767 || !lee_registro(archivo, static_cast<int>(n), r)) {
-        std::fprintf(stderr, "calcprobe: no record %s in %s\n", Str_sin_blanco(n).c_str(), archivo.c_str());
-        return 1;
+// A record of the persons file by its number as typed; false, and a message, when there
+// is none or when its birth data are out of their ranges: nothing is cast from such a
+// record, as the program and waverun refuse it.
+bool registro_numero(const std::string& archivo, const char* texto, RegistroNatal& r) {
+    const double n = Val(texto);
+    if (!(n == std::floor(n) && n >= 1 && n <= 32767 && lee_registro(archivo, static_cast<int>(n), r))) {
+        std::fprintf(stderr, "calcprobe: no record %s in %s\n", texto, archivo.c_str());
+        return false;
     }
+    if (const std::string malo = campo_danado(r); !malo.empty()) {
+        std::fprintf(stderr, "calcprobe: %s\n", aviso_registro_danado(archivo, static_cast<int>(n), r, malo).c_str());
+        return false;
+    }
+    return true;
+}
+
+int carta(const std::string& archivo, const char* n, const std::vector<double>& codigo) {
+    RegistroNatal r;
+    if (!registro_numero(archivo, n, r)) return 1;
     // the ecliptic kind, with the house system asked for or else the settings'
     OpcionesCarta o;
     if (!codigo.empty()) {
@@ -224,17 +238,13 @@ int carta(const std::string& archivo, double n, const std::vector<double>& codig
 
 // The program folder FOLDER as the program sets itself up, and record N of its persons
 // file PERSONS (a name relative to FOLDER, or a full path).
-bool prepara(const std::string& carpeta, const std::string& personas, const std::string& n, RegistroNatal& r) {
+bool prepara(const std::string& carpeta, const std::string& personas, const char* n, RegistroNatal& r) {
     fija_carpeta_programa(carpeta);
     carga_tablas_nombres();
     carga_archivo_asp_natal();
     // the atlas's messages, which the program shows in a box
     servicios_atlas().mensaje = [](const std::string& texto, int) { std::fprintf(stderr, "%s\n", texto.c_str()); };
-    const double k = Val(n);
-    if (k != std::floor(k) || k < 1 || k > 32767 || !lee_registro(ruta_archivo_natal(personas), static_cast<int>(k), r)) {
-        std::fprintf(stderr, "calcprobe: no record %s in %s\n", n.c_str(), personas.c_str());
-        return false;
-    }
+    if (!registro_numero(ruta_archivo_natal(personas), n, r)) return false;
     nucleo().reg_natal = r;
     return true;
 }
@@ -284,15 +294,6 @@ int exporta(RegistroNatal& r) {
     }
     std::puts(m.carpeta.c_str());
     return 0;
-}
-
-// A record of the persons file by its number as typed; false, and a message, when there
-// is none.
-bool registro_numero(const std::string& archivo, const char* texto, RegistroNatal& r) {
-    const double n = Val(texto);
-    if (n == std::floor(n) && n >= 1 && n <= 32767 && lee_registro(archivo, static_cast<int>(n), r)) return true;
-    std::fprintf(stderr, "calcprobe: no record %s in %s\n", texto, archivo.c_str());
-    return false;
 }
 
 int aspectario(const std::string& carpeta, const std::string& personas, const char* n, const char* m) {
@@ -534,7 +535,7 @@ int main(int argc, char** argv) {
     if (orden == "random" && argc == 6) return aleatorio(argv[2], argv[3], argv[4], argv[5]);
     if (orden == "compatibility" && argc == 5) return compatibilidad(argv[2], argv[3], argv[4]);
     if (orden == "chart" && (argc == 4 || argc == 5))
-        return carta(argv[2], a[1], std::vector<double>(a.begin() + 2, a.end()));
+        return carta(argv[2], argv[3], std::vector<double>(a.begin() + 2, a.end()));
     if ((orden == "zenith" || orden == "parans" || orden == "export") && argc == 5) {
         RegistroNatal r;
         if (!prepara(argv[2], argv[3], argv[4], r)) return 1;
