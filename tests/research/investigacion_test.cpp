@@ -294,7 +294,7 @@ TEST_F(Investigacion, LecturaDeLaLista) {
 
 TEST_F(Investigacion, ListaQueNoSeLee) {
     EXPECT_THROW(lee_lista_investigacion(carpeta->archivo("no_existe.dat")), ErrorArchivo);
-    carpeta->escribe("grande.dat", std::string(kMaxLista + 1, 'x'));
+    carpeta->escribe("grande.dat", std::string(kMaxListaInvestigacion + 1, 'x'));
     try {
         lee_lista_investigacion(carpeta->archivo("grande.dat"));
         ADD_FAILURE() << "a list too large is read";
