@@ -494,7 +494,7 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     // the graph file is written step by step and replaces the old one at the end
     EscritorGrafico escritor;
     if (!escritor.abre(o, a, a.ruta_grafico, plan.paso)) {
-        if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
+        if (o.mensaje_error) o.mensaje_error(mensaje_no_escrito(escritor.fallido()), "ERROR");
         return false;
     }
     // horas.txt is scratch (nothing reads it back): no wait for the disk
@@ -687,7 +687,7 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     const bool escrito = escritor.cierra();
     if (o.medir_tiempos) o.tiempo_escritura += std::chrono::duration<double>(Reloj::now() - t3).count();
     // a graph file that could not be written whole is said; the old one stays
-    if (!escrito && o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "");
+    if (!escrito && o.mensaje_error) o.mensaje_error(mensaje_no_escrito(escritor.fallido()), "");
     fija_juliano(c, o.inicio_juliano);
     c.carta_actual = 0;
     if (o.pon_caption_tv) o.pon_caption_tv();
