@@ -11,7 +11,7 @@ if [ "$what" = install ] && [ -z "${2:-}" ]; then
 fi
 
 packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core poppler-utils locales"
+          xvfb xauth fonts-dejavu-core poppler-utils libswe-dev swe-basic-data locales"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 missing=""

@@ -13,13 +13,13 @@ struct ListaLeida {
 };
 
 // Largest list and comment file read, bytes, and longest path of a list.
-inline constexpr std::size_t kMaxLista = 256 * 1024;
+inline constexpr std::size_t kMaxListaGraficos = 256 * 1024;
 inline constexpr std::size_t kMaxComentario = 4096;
 inline constexpr std::size_t kMaxRuta = 4096;
 
 // Reads a list file: its first line (the marker) is skipped, every other line is a graph
 // path; an empty last line ends the set. A file that is missing, empty, larger than
-// kMaxLista, holds a NUL or another control character, a line longer than kMaxRuta, or
+// kMaxListaGraficos, holds a NUL or another control character, a line longer than kMaxRuta, or
 // no path at all is refused with the reason in error (named by the file and line). Paths
 // whose file is gone are left out of the set and named in faltan.
 ListaLeida lee_lista_graficos(const std::string& ruta);
@@ -34,7 +34,8 @@ std::string con_extension(const std::string& respuesta, const std::string& exten
 
 // Writes the comment of a graph: a non-empty text is the file's one line; an empty text
 // removes the comment file. The file is replaced whole or not at all. False when the
-// graph has no comment file or it cannot be written or removed.
+// graph has no comment file or it cannot be written or removed (the cause is then noted
+// for mensaje_no_escrito).
 bool escribe_comentario(const std::string& ruta_grafico, const std::string& texto);
 
 // The comment of a graph as the window shows it; nothing when the comment file is

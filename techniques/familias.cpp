@@ -85,8 +85,8 @@ std::string marca_solape(const std::vector<EntradaFamilia>& entradas, size_t pro
     for (size_t i = 0; i < entradas.size(); ++i) {
         if (i == propia) continue;
         const EntradaFamilia& o = entradas[i];
-        // the two entries of one family at the same point of the circle (0 and 360) are one band
-        if (o.familia == e.familia && mod360(o.centro) == mod360(e.centro)) continue;
+        // a family's entries at 0 and at 360 are the two halves of one band, the conjunction's
+        if (o.familia == e.familia && o.centro != e.centro && en_cero(o) && en_cero(e)) continue;
         const Banda b = banda(o, p);
         if (en_banda(b, a.lo) || en_banda(a, b.lo)) return "<<";
     }

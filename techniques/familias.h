@@ -52,7 +52,9 @@ Banda banda(const EntradaFamilia& e, int16_t p);
 
 // "<<" when the band of entries[propia] overlaps the band of any other entry at
 // percentage p, else "". Bands are arcs of the circle: one across 0 degrees and one that
-// holds another wholly count as overlapping too.
+// holds another wholly count as overlapping too, within one family as well; only a
+// family's entries at 0 and at 360 degrees, the two halves of one band, do not mark each
+// other.
 std::string marca_solape(const std::vector<EntradaFamilia>& entradas, size_t propia, int16_t p);
 
 // The lines of a text (the empty lines at its end left out) sorted by the leading number
