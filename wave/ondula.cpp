@@ -497,9 +497,8 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
         if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
         return false;
     }
-    // horas.txt is scratch (nothing reads it back): no wait for the disk
-    ArchivoSeguro horas;
-    horas.abre(resuelve_ruta(a.ruta_horas), false);
+    EscritorHoras horas;
+    horas.abre(a);
 
     c.carta_actual = 1;
     const float inicio = static_cast<float>(segundos_del_dia());
