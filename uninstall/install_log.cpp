@@ -1,7 +1,9 @@
 // The last part of the install step: writes PREFIX/setup.log naming everything the step
 // put in PREFIX (the programs, every file and folder of the shipped data, the log itself,
-// the folder), the key of the installation, and the uninstaller's texts; then writes that
-// key into the user's key store.
+// the folder), the key of the installation, and the uninstaller's texts; and beside it
+// setup.sums, the size and SHA-256 of each program and shipped file as the step installs
+// it, so that the uninstaller keeps a file the user changed since. Then writes the key
+// into the user's key store.
 //   vk_install_log PREFIX DATA_FOLDER PROGRAM...
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/archivos.h"
+#include "uninstall/base/utilities.h"
+#include "uninstall/install_record.h"
 #include "uninstall/key_store.h"
 #include "uninstall/removal.h"
 
@@ -35,6 +39,7 @@ constexpr const char* kCommon[][2] = {
     {"1403", "Not deleted:"},
     {"1404", "Not unregistered:"},
     {"1405", "Not run:"},
+    {"1406", "Kept, changed since the install:"},
 };
 
 // A path the log can hold as a line of its own.
@@ -54,8 +59,21 @@ int main(int argc, char** argv) {
     if (ec) return fail(std::string(argv[1]) + ": " + ec.message());
     const fs::path data = argv[2];
 
+    const std::string log_path = prefix + "/setup.log";
+    InstallRecord record(prefix + "/" + std::string(InstallRecord::kFileName));
     std::vector<std::string> files, folders;
-    for (int i = 3; i < argc; ++i) files.push_back(prefix + "/" + argv[i]);
+    // each file with the bytes the step installs there: the programs as installed, the
+    // shipped files as data/ holds them (a file the user changed there was kept, and so
+    // counts as changed)
+    const auto installed = [&](const std::string& file, const std::string& bytes_from) {
+        files.push_back(file);
+        if (!fits_a_line(file)) return true;   // refused below with the others
+        const std::optional<FileSum> sum = sum_of_file(bytes_from);
+        return sum && record.add(file, *sum);
+    };
+    for (int i = 3; i < argc; ++i)
+        if (!installed(prefix + "/" + argv[i], prefix + "/" + argv[i]))
+            return fail(prefix + "/" + argv[i] + ": cannot be read");
     std::vector<std::string> shipped;
     for (auto it = fs::recursive_directory_iterator(data, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
@@ -63,12 +81,14 @@ int main(int argc, char** argv) {
         if (it->is_directory())
             folders.push_back(prefix + "/" + rel);
         else
-            shipped.push_back(prefix + "/" + rel);
+            shipped.push_back(rel);
     }
     if (ec) return fail(data.string() + ": " + ec.message());
     std::sort(shipped.begin(), shipped.end());
-    files.insert(files.end(), shipped.begin(), shipped.end());
-    const std::string log_path = prefix + "/setup.log";
+    for (const std::string& rel : shipped)
+        if (!installed(prefix + "/" + rel, (data / rel).string())) return fail((data / rel).string() + ": cannot be read");
+    // the step's own bookkeeping, which the uninstaller reads and then removes
+    files.push_back(record.path());
     files.push_back(log_path);
     // a folder goes only once it is empty: the deepest first
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
@@ -95,13 +115,14 @@ int main(int argc, char** argv) {
         if (!fits_a_line(f)) return fail("a folder name holds a line break: " + f);
     if (!fits_a_line(prefix)) return fail("the folder's name holds a line break");
 
-    if (!escribe_bytes_seguro(log_path, log)) return fail(log_path + ": cannot be written");
+    if (!record.save()) return fail(record.error());
+    if (!escribe_bytes_seguro(log_path, log)) return fail(base::not_written(log_path));
 
     KeyStore store;
     if (!store.load()) return fail("the key store cannot be read: " + store.error());
     store.add_key(kOwnKey);
-    if (!store.save()) return fail(store.path() + ": cannot be written");
-    std::printf("-- Wrote %s and the key %s in %s\n", log_path.c_str(), std::string(kOwnKey).c_str(),
-                store.path().c_str());
+    if (!store.save()) return fail(store.error());
+    std::printf("-- Wrote %s, %s and the key %s in %s\n", log_path.c_str(), record.path().c_str(),
+                std::string(kOwnKey).c_str(), store.path().c_str());
     return 0;
 }

@@ -6,12 +6,14 @@
 
 #include "platform/archivos.h"
 #include "platform/rutas.h"
+#include "uninstall/base/utilities.h"
 
 namespace {
 
 // A store of a few thousand entries is a fraction of this.
 constexpr size_t kLargestStore = 4 * 1024 * 1024;
 constexpr std::string_view kRoots[] = {"HKCR", "HKCU", "HKLM", "HKU"};
+constexpr const char* kNoFolder = "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
 
 }  // namespace
 
@@ -47,7 +49,7 @@ bool KeyStore::load() {
     counts_.clear();
     error_.clear();
     if (path_.empty()) {
-        error_ = "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
+        error_ = kNoFolder;
         return false;
     }
     std::error_code ec;
@@ -125,11 +127,23 @@ bool KeyStore::parse(std::string_view bytes) {
     return true;
 }
 
-bool KeyStore::save() const {
-    if (path_.empty()) return false;
+bool KeyStore::save() {
+    error_.clear();
+    if (path_.empty()) {
+        error_ = kNoFolder;
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    return !ec && escribe_bytes_seguro(path_, text());
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        anota_fallo_escritura(ec.value());
+        error_ = path_ + " could not be written: its folder " + folder + " cannot be made. " + base::write_cause();
+        return false;
+    }
+    if (escribe_bytes_seguro(path_, text())) return true;
+    error_ = base::not_written(path_);
+    return false;
 }
 
 std::string KeyStore::text() const {

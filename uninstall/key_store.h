@@ -28,8 +28,9 @@ public:
     bool parse(std::string_view bytes);
     // The store as its file holds it.
     std::string text() const;
-    // Writes the whole store (creating its folder); false when it could not.
-    bool save() const;
+    // Writes the whole store (creating its folder); false when it could not, with error()
+    // naming the file and the cause.
+    bool save();
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
 

@@ -17,6 +17,7 @@
 #include "uninstall/base/process.h"
 #include "platform/rutas.h"
 #include "uninstall/base/utilities.h"
+#include "uninstall/install_record.h"
 #include "uninstall/key_store.h"
 #include "uninstall/shared_files.h"
 
@@ -227,6 +228,9 @@ void RemovalWorker::removal_run() {
     const std::string folder = model_.path();
     const SetupLog log(folder, "Setup.log");
     const InstallFolder inside(folder);
+    // what the install wrote: a file changed since is the user's and stays
+    InstallRecord record(base::join_path(folder, base::entry_nocase(folder, std::string(InstallRecord::kFileName))));
+    if (!record.load()) throw FileException(record.path(), FileException::malformed, record.problem());
 
     int total = 0;
     if (const SetupLog* counted = model_.log())
@@ -256,6 +260,8 @@ void RemovalWorker::removal_run() {
         if (log.getLine(path, "APPFILES", i, false)) {
             if (!inside.holds(path)) {
                 model_.add_failure(1403, path);
+            } else if (record.changed(path)) {
+                model_.add_failure(1406, path);
             } else if (::unlink(path.c_str()) != 0) {
                 // a file already gone is no failure; one whose folder is gone is
                 std::string parent, name;

@@ -13,6 +13,8 @@
 
 #include "tests/common/aplicacion_qt.h"
 #include "tests/uninstall/kit.h"
+#include "uninstall/base/sha256.h"
+#include "uninstall/install_record.h"
 #include "uninstall/key_store.h"
 #include "uninstall/ui/app_window.h"
 
@@ -127,6 +129,31 @@ TEST_F(Dialogs, ARunWithoutFailuresOffersNoDetails) {
     EXPECT_TRUE(control<QPushButton>(progress, 1047)->isEnabled());
     EXPECT_FALSE(control<QPushButton>(progress, 1003)->isEnabled());
     EXPECT_EQ(control<QLabel>(progress, 1063)->text(), "Uninstall successfully completed.");
+}
+
+TEST_F(Dialogs, TheDetailsNameAPersonsFileChangedSinceTheInstall) {
+    const std::string persons = env.tree.file("inst/natal.nat", std::string(590, ' '));
+    InstallRecord record(inst + "/setup.sums");
+    record.add(persons, *sum_of_file(persons));
+    record.add(file, *sum_of_file(file));
+    ASSERT_TRUE(record.save());
+    env.tree.file("inst/natal.nat", std::string(1180, ' '));
+    kit::write_log(inst, {{"APPFILES", {persons, file}}});
+    auto w = window();
+    QTest::mouseClick(control<QPushButton>(open_dialog<ConfirmDialog>("ConfirmDialog"), 1059), Qt::LeftButton);
+    auto* progress = open_dialog<ProgressDialog>("ProgressDialog");
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->run_finished(); }, 15000));
+    EXPECT_TRUE(exists(persons));
+    EXPECT_FALSE(exists(file));
+    QTest::mouseClick(control<QPushButton>(progress, 1003), Qt::LeftButton);
+    QPointer<DetailsDialog> list = open_dialog<DetailsDialog>("DetailsDialog");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(control<QPlainTextEdit>(list, 1005)->toPlainText().toStdString(),
+              "Kept, changed since the install: \"" + persons + "\"\n");
+    QTest::mouseClick(control<QPushButton>(list, 1), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(progress, 1047), Qt::LeftButton);
+    ASSERT_TRUE(ended());
 }
 
 TEST_F(Dialogs, TheSharedFileQuestionWaitsForItsAnswer) {

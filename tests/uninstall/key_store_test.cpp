@@ -3,6 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <functional>
+
+#include "platform/archivos.h"
+
 #include "tests/uninstall/kit.h"
 #include "uninstall/key_store.h"
 #include "uninstall/shared_files.h"
@@ -101,6 +106,38 @@ TEST_F(KeyStoreTest, WrittenWholeAndReadBack) {
     int files = 0;
     for (const auto& e : kit::fs::directory_iterator(kit::fs::path(store).parent_path())) files += !e.is_directory();
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(KeyStoreTest, AFailedSaveNamesTheFileAndTheCause) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* says;
+    } cases[] = {
+        {"full disk",
+         [] { fallo_archivos() = [](PasoArchivo p, const std::string&) { return p == PasoArchivo::escribe ? ENOSPC : 0; }; },
+         "The disk is full."},
+        {"read-only file",
+         [this] {
+             write("key\tHKCU\\Software\\Velkaris\n");
+             ::chmod(store.c_str(), 0444);
+         },
+         "The file or its folder is read-only."},
+        {"folder blocked by a file", [this] { env.tree.file("config/velkaris", "not a folder"); }, "its folder"},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        KeyStore keys(store);
+        keys.add_key("HKCU\\Software\\Other");
+        EXPECT_FALSE(keys.save()) << c.name;
+        EXPECT_EQ(keys.error().rfind(store, 0), 0u) << c.name << ": " << keys.error();
+        EXPECT_NE(keys.error().find(c.says), std::string::npos) << c.name << ": " << keys.error();
+        fallo_archivos() = nullptr;
+        kit::fs::remove_all(env.tree.path("config/velkaris"));
+    }
+    KeyStore nowhere("");
+    EXPECT_FALSE(nowhere.save());
+    EXPECT_NE(nowhere.error().find("no configuration folder"), std::string::npos);
 }
 
 TEST_F(KeyStoreTest, DeletingNowWhatWouldWaitForARestart) {

@@ -85,7 +85,8 @@ inline const std::string kCommon =
     "1402=Not removed:\r\n"
     "1403=Not deleted:\r\n"
     "1404=Not unregistered:\r\n"
-    "1405=Not run:\r\n";
+    "1405=Not run:\r\n"
+    "1406=Kept, changed since the install:\r\n";
 
 using Sections = std::vector<std::pair<std::string, std::vector<std::string>>>;
 

@@ -11,6 +11,7 @@
 
 #include "tests/uninstall/kit.h"
 #include "uninstall/base/process.h"
+#include "uninstall/install_record.h"
 #include "uninstall/key_store.h"
 #include "uninstall/setup_log.h"
 
@@ -83,12 +84,21 @@ TEST_F(Program, TheInstallStepListsExactlyWhatItInstalled) {
     const SetupLog log(prefix, "setup.log");
     EXPECT_EQ(listed(log, {"APPFILES", "APPFOLDERS", "APPDIR"}), tree_of(prefix));
     EXPECT_EQ(log.countLines("APPDIR"), 1);
-    for (const char* program : {"velkaris", "VKHelp", "uninstall", "setup.log", "atlas.ini"})
+    for (const char* program : {"velkaris", "VKHelp", "uninstall", "setup.log", "setup.sums", "atlas.ini"})
         EXPECT_TRUE(listed(log, {"APPFILES"}).count(prefix + "/" + program)) << program;
     // a folder comes before the folder that holds it
     std::string first;
     log.getLine(first, "APPFOLDERS", 0, false);
     EXPECT_EQ(std::count(first.begin(), first.end(), '/'), std::count(prefix.begin(), prefix.end(), '/') + 2);
+
+    // every file but the step's own bookkeeping is recorded as installed
+    InstallRecord record(prefix + "/setup.sums");
+    ASSERT_TRUE(record.load()) << record.error();
+    for (const std::string& f : listed(log, {"APPFILES"})) {
+        const bool own = f == prefix + "/setup.log" || f == prefix + "/setup.sums";
+        EXPECT_EQ(record.find(f) != nullptr, !own) << f;
+        EXPECT_FALSE(record.changed(f)) << f;
+    }
 
     std::string line;
     ASSERT_TRUE(log.getLine(line, "REGENTRY", 0, false));
@@ -96,7 +106,7 @@ TEST_F(Program, TheInstallStepListsExactlyWhatItInstalled) {
     KeyStore keys(env.key_store());
     ASSERT_TRUE(keys.load());
     EXPECT_TRUE(keys.has_key("HKCU\\Software\\Velkaris"));
-    for (int text : {1001, 1101, 1102, 1201, 1202, 1203, 1204, 1302, 1400, 1402, 1403}) {
+    for (int text : {1001, 1101, 1102, 1201, 1202, 1203, 1204, 1302, 1400, 1402, 1403, 1406}) {
         std::string v;
         EXPECT_GT(log.getValue(v, "COMMON", std::to_string(text), ""), 0u) << text;
     }
@@ -111,6 +121,11 @@ TEST_F(Program, InstallingAgainKeepsWhatTheUserChanged) {
     std::ofstream(prefix + "/prefer.ini", std::ios::app) << "[Mine]\r\nkept=1\r\n";
     ASSERT_EQ(install(prefix), 0);
     EXPECT_NE(kit::read_file(prefix + "/prefer.ini").find("kept=1"), std::string::npos);
+    // and the record still tells it from the file as shipped
+    InstallRecord record(prefix + "/setup.sums");
+    ASSERT_TRUE(record.load()) << record.error();
+    EXPECT_TRUE(record.changed(prefix + "/prefer.ini"));
+    EXPECT_FALSE(record.changed(prefix + "/natal.nat"));
 }
 
 // Polls until done() holds, for at most a minute.
@@ -137,6 +152,23 @@ TEST_F(Program, FromTheFirstStartToAnEmptyPlace) {
     ASSERT_TRUE(keys.load());
     EXPECT_FALSE(keys.has_key("HKCU\\Software\\Velkaris"));
     EXPECT_EQ(kit::read_file(neighbour), "keep");
+}
+
+// The persons file and prefer.ini changed after the install stay, with what the user put
+// in them; everything else the install wrote goes.
+TEST_F(Program, AnUninstallKeepsTheFilesTheUserChanged) {
+    const std::string prefix = env.tree.path("Velkaris");
+    ASSERT_EQ(install(prefix), 0);
+    const std::string persons = prefix + "/natal.nat", prefer = prefix + "/prefer.ini";
+    ASSERT_TRUE(exists(persons));
+    std::ofstream(persons, std::ios::app) << std::string(590, 'P');
+    std::ofstream(prefer, std::ios::app) << "[Mine]\r\nkept=1\r\n";
+    const std::string persons_now = kit::read_file(persons), prefer_now = kit::read_file(prefer);
+    ::setenv("VK_UNINSTALL_ANSWERS", "yes", 1);
+    EXPECT_EQ(copy_mode(prefix), 1);   // something was not removed
+    EXPECT_EQ(tree_of(prefix), (std::set<std::string>{prefix, persons, prefer}));
+    EXPECT_EQ(kit::read_file(persons), persons_now);
+    EXPECT_EQ(kit::read_file(prefer), prefer_now);
 }
 
 TEST_F(Program, TheCopysExitCodes) {

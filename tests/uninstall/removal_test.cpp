@@ -7,6 +7,8 @@
 #include <set>
 
 #include "tests/uninstall/kit.h"
+#include "uninstall/base/sha256.h"
+#include "uninstall/install_record.h"
 #include "uninstall/key_store.h"
 #include "uninstall/removal.h"
 
@@ -148,6 +150,48 @@ TEST_F(Removal, ApplicationFilesAndFolders) {
         "Not removed: \"" + inst + "/no-such-folder\"",
     };
     EXPECT_EQ(failures, expected);
+}
+
+// Files the user changed since the install (a persons file, prefer.ini) are theirs: kept
+// and named; files as installed, and files the install recorded nothing of, go as before.
+TEST_F(Removal, FilesChangedSinceTheInstallAreKeptAndNamed) {
+    InstallRecord record(inst + "/setup.sums");
+    const auto installed = [&](const std::string& rel, const std::string& bytes) {
+        const std::string p = env.tree.file("inst/" + rel, bytes);
+        record.add(p, *sum_of_file(p));
+        return p;
+    };
+    const std::string persons = installed("natal.nat", std::string(590, ' '));
+    const std::string prefer = installed("prefer.ini", "[Uso]\r\neclip=1\r\n");
+    const std::string atlas = installed("atlas.ini", "[A]\r\n");
+    const std::string gone = installed("gone.ini", "x");
+    ASSERT_TRUE(record.save());
+    const std::string unrecorded = env.tree.file("inst/older.txt", "no record of it");
+    env.tree.file("inst/natal.nat", std::string(590, ' ') + std::string(590, 'P'));   // a person added
+    env.tree.file("inst/prefer.ini", "[Uso]\r\neclip=0\r\n");                        // a setting changed
+    kit::fs::remove(gone);
+    const auto failures = run({{"APPFILES", {persons, prefer, atlas, gone, unrecorded, inst + "/setup.sums"}},
+                               {"APPDIR", {inst}}});
+    EXPECT_EQ(kit::read_file(persons).size(), 1180u);
+    EXPECT_EQ(kit::read_file(prefer), "[Uso]\r\neclip=0\r\n");
+    EXPECT_FALSE(exists(atlas));
+    EXPECT_FALSE(exists(unrecorded));
+    EXPECT_FALSE(exists(inst + "/setup.sums"));
+    const std::vector<std::string> expected{
+        "Kept, changed since the install: \"" + persons + "\"",
+        "Kept, changed since the install: \"" + prefer + "\"",
+        "Not removed: \"" + inst + "\"",   // it still holds them
+    };
+    EXPECT_EQ(failures, expected);
+}
+
+TEST_F(Removal, ADamagedRecordOfTheInstallRemovesNothing) {
+    const std::string persons = env.tree.file("inst/natal.nat", "changed or not: nobody can tell");
+    env.tree.file("inst/setup.sums", "# record\n590\tnot a digest\t" + persons + "\n");
+    const auto failures = run({{"APPFILES", {persons}}});
+    EXPECT_TRUE(exists(persons));
+    EXPECT_EQ(failures, std::vector<std::string>{inst + "/setup.sums: line 2: not a size, a SHA-256 and a file"});
+    EXPECT_EQ(sink.commands, std::vector<int>{1040});
 }
 
 TEST_F(Removal, RegistryEntriesFollowTheKeyRules) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/archivos.h"
 #include "platform/rutas.h"
 
 namespace base {
@@ -74,6 +75,21 @@ std::string entry_nocase(const std::string& folder, const std::string& name) {
     }
     ::closedir(d);
     return found;
+}
+
+std::string write_cause() {
+    switch (ultima_causa_fallo()) {
+        case CausaFallo::lleno: return "The disk is full.";
+        case CausaFallo::solo_lectura: return "The file or its folder is read-only.";
+        case CausaFallo::ilegible: return "The file exists but cannot be read: writing it now would lose what it holds.";
+        case CausaFallo::ninguna:
+        case CausaFallo::otra: break;
+    }
+    return "The system refused the write.";
+}
+
+std::string not_written(const std::string& path) {
+    return path + " could not be written; it stays as it was. " + write_cause();
 }
 
 }  // namespace base

@@ -27,4 +27,9 @@ std::string join_path(std::string_view folder, std::string_view name);
 // when it exists as written, or when no entry matches).
 std::string entry_nocase(const std::string& folder, const std::string& name);
 
+// Why the last write of this thread failed, in the words of the program's own messages
+// ("The disk is full."); and the whole message of a file that was not written.
+std::string write_cause();
+std::string not_written(const std::string& path);
+
 }  // namespace base
