@@ -9,8 +9,8 @@
 // [Predic] reside, or with --birth-place the person's birth place. The graph file, its
 // full copy NAME.tgx and horas.txt are written in DIR, as the program writes them in
 // advanced mode; with --easy, as in easy mode, without the copy. A long run is cut into
-// pieces computed on N threads (default: the environment's VK_HILOS_ONDA, else one per
-// processor); the files are the same whatever N. With --random the run is over COUNT + 1 random dates of the period and
+// pieces computed on N threads (default: the environment's VK_HILOS_ONDA, else as many
+// as pay); the files are the same whatever N. With --random the run is over COUNT + 1 random dates of the period and
 // the mean totals are printed. Prints the number of steps and the seconds taken.
 #include <chrono>
 #include <cstdio>
