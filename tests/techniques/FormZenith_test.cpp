@@ -49,8 +49,11 @@ protected:
         };
     }
     void TearDown() override {
+        // gathered first: deleting a window deletes its menus, which are top-level widgets too
+        std::vector<QWidget*> zenit;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormZenith") delete w;
+            if (w->objectName() == "FormZenith") zenit.push_back(w);
+        for (QWidget* w : zenit) delete w;
         servicios_zenith() = ServiciosZenith{};
         fija_abridor(nullptr);
         ganchos_dialogos() = GanchosDialogos{};
