@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,11 +50,11 @@ protected:
         };
     }
     void TearDown() override {
-        // gathered first: deleting a window deletes its menus, which are top-level widgets too
-        std::vector<QWidget*> zenit;
+        // a window takes its own pop-ups with it: the list is read before anything goes
+        std::vector<QPointer<QWidget>> zenit;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormZenith") zenit.push_back(w);
-        for (QWidget* w : zenit) delete w;
+            if (w->objectName() == "FormZenith") zenit.emplace_back(w);
+        for (const QPointer<QWidget>& w : zenit) delete w.data();
         servicios_zenith() = ServiciosZenith{};
         fija_abridor(nullptr);
         ganchos_dialogos() = GanchosDialogos{};
