@@ -24,12 +24,15 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 fi
 
-# The window tests run again under a German and a Turkish desktop's locale.
+# The window tests run again under a German and a Turkish desktop's locale: both are
+# enabled in /etc/locale.gen (of the package locales) and generated.
 if [ "$what" = test ]; then
   for l in de_DE tr_TR; do
     if ! locale -a 2>/dev/null | grep -qx "$l.utf8"; then
       echo "Generating the locale $l.UTF-8"
-      $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8" || true
+      $sudo sed -i "s/^# *\($l\.UTF-8 UTF-8\)\$/\1/" /etc/locale.gen
+      grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+      $sudo locale-gen
       locale -a 2>/dev/null | grep -qx "$l.utf8" || { echo "cannot generate the locale $l.UTF-8"; exit 1; }
     fi
   done
