@@ -28,8 +28,16 @@ std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos();
 
 // A name beside ruta for a temporary file, used by no other writer of this process (nor,
 // holding the process id, of another): what a library writes there is renamed over ruta
-// only when complete.
+// only when complete. The name is ruta, ".", the process id, "-", a count and ".vktmp".
 std::string nombre_temporal(const std::string& ruta);
+
+// Removes the temporary files of ruta (nombre_temporal's names) that a process which is
+// gone left behind (killed in the middle of a write). The temporary of a live process,
+// this one included, is never touched. ArchivoSeguro::abre does it for its target.
+void quita_temporales_huerfanos(const std::string& ruta);
+// The same for temporary folders right inside carpeta, whatever they were to become:
+// removed with what they hold when their process is gone.
+void quita_carpetas_temporales_huerfanas(const std::string& carpeta);
 
 bool existe_normal(const std::string& ruta);    // a regular file
 bool existe_carpeta(const std::string& ruta);
