@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QImage>
 #include <QMenuBar>
 #include <QProcess>
@@ -49,8 +50,11 @@ protected:
         };
     }
     void TearDown() override {
+        // a window may take others with it when deleted: each is deleted only while it lives
+        std::vector<QPointer<QWidget>> cerrar;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormZenith") delete w;
+            if (w->objectName() == "FormZenith") cerrar.emplace_back(w);
+        for (const QPointer<QWidget>& w : cerrar) delete w.data();
         servicios_zenith() = ServiciosZenith{};
         fija_abridor(nullptr);
         ganchos_dialogos() = GanchosDialogos{};
