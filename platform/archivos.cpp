@@ -237,7 +237,10 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
     if (buffer_.size() >= (1u << 20)) vacia();
 }
 
-bool ArchivoSeguro::cierra() {
+bool ArchivoSeguro::cierra() { return prepara() && renombra(); }
+
+bool ArchivoSeguro::prepara() {
+    if (listo_) return true;
     if (fd_ < 0) return false;
     vacia();
     int e = error_;
@@ -250,10 +253,19 @@ bool ArchivoSeguro::cierra() {
     }
     if (::close(fd_) != 0 && !e) e = errno;
     fd_ = -1;
-    if (!e) {
-        e = fallo_simulado(PasoArchivo::renombra, pedida_);
-        if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+    if (e) {
+        std::remove(tmp_.c_str());
+        return falla(e);
     }
+    listo_ = true;
+    return true;
+}
+
+bool ArchivoSeguro::renombra() {
+    if (!listo_) return false;
+    listo_ = false;
+    int e = fallo_simulado(PasoArchivo::renombra, pedida_);
+    if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
     if (e) {
         std::remove(tmp_.c_str());
         return falla(e);
@@ -263,11 +275,47 @@ bool ArchivoSeguro::cierra() {
 }
 
 void ArchivoSeguro::descarta() {
+    if (listo_) {
+        listo_ = false;
+        std::remove(tmp_.c_str());
+    }
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
     std::remove(tmp_.c_str());
     buffer_.clear();
+}
+
+const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo) {
+    // both whole on the disk before either is renamed: a full disk stops them here
+    if (!primero.prepara()) {
+        segundo.descarta();
+        return &primero;
+    }
+    if (!segundo.prepara()) {
+        primero.descarta();
+        return &segundo;
+    }
+    // the first target as it was, kept under a second name (a hard link) until the second
+    // is in place; a target that did not exist is removed again instead
+    const std::string& destino = primero.ruta_;
+    const bool habia = existe_normal(destino);
+    const std::string resguardo = nombre_temporal(destino);
+    const bool guardado = habia && ::link(destino.c_str(), resguardo.c_str()) == 0;
+    if (!primero.renombra()) {
+        if (guardado) std::remove(resguardo.c_str());
+        segundo.descarta();
+        return &primero;
+    }
+    if (!segundo.renombra()) {
+        const CausaFallo causa = ultima_causa_fallo();
+        if (guardado) std::rename(resguardo.c_str(), destino.c_str());
+        else if (!habia) std::remove(destino.c_str());
+        anota_fallo_escritura(causa);
+        return &segundo;
+    }
+    if (guardado) std::remove(resguardo.c_str());
+    return nullptr;
 }
 
 std::string nombre_temporal(const std::string& ruta) {

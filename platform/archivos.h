@@ -69,12 +69,25 @@ public:
     bool cierra();                          // false when anything failed: the target is unchanged
     void descarta();
     bool abierto() const { return fd_ >= 0; }
+    const std::string& ruta() const { return pedida_; }
 
 private:
+    friend const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo);
+    // cierra() in two steps: everything but the rename (the bytes written and synced, the
+    // temporary closed), then the rename over the target.
+    bool prepara();
+    bool renombra();
     void vacia();
     bool falla(int error);
     std::string pedida_, ruta_, tmp_, buffer_;   // the path given, the file written, its temporary
     int fd_ = -1;
     int error_ = 0;   // errno of a failed write
     bool sincroniza_ = true;
+    bool listo_ = false;   // prepared: the temporary waits for its rename
 };
+
+// Closes two files written together (a calendar and its grade list, a graph file and its
+// full copy) so that both replace their targets or neither does: both are written whole
+// first, then renamed; should the second rename fail, the first target is put back as it
+// was. Returns the one that failed (its cause noted), or nullptr when both are in place.
+const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo);

@@ -189,6 +189,58 @@ TEST_F(Escritura, LasCarpetasTemporalesDeUnProcesoTerminadoSeQuitan) {
     EXPECT_TRUE(std::filesystem::exists(carpeta->archivo("suelto." + muerto + "-0.vktmp")));
 }
 
+// Two files closed together replace their targets both or neither, whatever step of
+// either fails; the one that failed is named.
+TEST_F(Escritura, DosArchivosJuntosAmbosONinguno) {
+    carpeta->escribe("par.txt", "par antes");
+    struct Caso {
+        const char* archivo;
+        PasoArchivo paso;
+    };
+    const Caso casos[] = {
+        {"datos.ini", PasoArchivo::escribe}, {"datos.ini", PasoArchivo::sincroniza}, {"datos.ini", PasoArchivo::renombra},
+        {"par.txt", PasoArchivo::escribe},   {"par.txt", PasoArchivo::sincroniza},   {"par.txt", PasoArchivo::renombra},
+    };
+    auto juntos = [&](const std::string& primero) {
+        ArchivoSeguro a, b;
+        EXPECT_TRUE(a.abre(primero));
+        EXPECT_TRUE(b.abre(carpeta->archivo("par.txt")));
+        a.escribe("nuevo a");
+        b.escribe("nuevo b");
+        return std::string(cierra_juntos(a, b) ? "" : "ok");
+    };
+    for (const Caso& c : casos) {
+        const std::string donde = std::string(c.archivo) + " " + std::to_string(static_cast<int>(c.paso));
+        fallo_archivos() = [&](PasoArchivo p, const std::string& r) {
+            return p == c.paso && r == carpeta->archivo(c.archivo) ? ENOSPC : 0;
+        };
+        ArchivoSeguro a, b;
+        ASSERT_TRUE(a.abre(ruta));
+        ASSERT_TRUE(b.abre(carpeta->archivo("par.txt")));
+        a.escribe("nuevo a");
+        b.escribe("nuevo b");
+        const ArchivoSeguro* fallo = cierra_juntos(a, b);
+        ASSERT_NE(fallo, nullptr) << donde;
+        EXPECT_EQ(fallo->ruta(), carpeta->archivo(c.archivo)) << donde;
+        EXPECT_EQ(ultima_causa_fallo(), CausaFallo::lleno) << donde;
+        EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n") << donde;
+        EXPECT_EQ(carpeta->lee("par.txt"), "par antes") << donde;
+        EXPECT_EQ(temporales(), 0) << donde;
+    }
+    // a first file that was not there before is not left behind
+    fallo_archivos() = [&](PasoArchivo p, const std::string& r) {
+        return p == PasoArchivo::renombra && r == carpeta->archivo("par.txt") ? EIO : 0;
+    };
+    EXPECT_EQ(juntos(carpeta->archivo("nuevo.ini")), "");
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("nuevo.ini")));
+    EXPECT_EQ(temporales(), 0);
+    fallo_archivos() = nullptr;
+    EXPECT_EQ(juntos(ruta), "ok");
+    EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo a");
+    EXPECT_EQ(carpeta->lee("par.txt"), "nuevo b");
+    EXPECT_EQ(temporales(), 0);
+}
+
 TEST_F(Escritura, UnaLecturaFallidaNoDaTexto) {
     fallo_archivos() = [&](PasoArchivo p, const std::string& r) { return p == PasoArchivo::lee && r == ruta ? EIO : 0; };
     EXPECT_FALSE(lee_bytes(ruta).has_value());
