@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QImage>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -50,11 +50,11 @@ protected:
         };
     }
     void TearDown() override {
-        // a window may take others with it when deleted: each is deleted only while it lives
-        std::vector<QPointer<QWidget>> cerrar;
+        // a window takes its own pop-ups with it: the list is read before anything goes
+        std::vector<QPointer<QWidget>> zenit;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormZenith") cerrar.emplace_back(w);
-        for (const QPointer<QWidget>& w : cerrar) delete w.data();
+            if (w->objectName() == "FormZenith") zenit.emplace_back(w);
+        for (const QPointer<QWidget>& w : zenit) delete w.data();
         servicios_zenith() = ServiciosZenith{};
         fija_abridor(nullptr);
         ganchos_dialogos() = GanchosDialogos{};
