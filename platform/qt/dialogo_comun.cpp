@@ -6,10 +6,36 @@
 #include <QFileDialog>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/archivos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
+
+namespace {
+
+// "description|pattern" pairs become Qt's "description (pattern)" filters.
+QStringList filtros_qt(const std::string& filtro) {
+    QStringList filtros;
+    std::vector<std::string> p;
+    for (size_t i = 0;;) {
+        const size_t fin = filtro.find('|', i);
+        p.push_back(filtro.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
+        if (fin == std::string::npos) break;
+        i = fin + 1;
+    }
+    if (p.size() < 2) filtros << a_qstring(filtro);
+    for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
+    return filtros;
+}
+
+std::string carpeta_de(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+}
+
+}  // namespace
 
 void DialogoComun::ShowOpen() { muestra_archivo(Forma::abrir); }
 void DialogoComun::ShowSave() { muestra_archivo(Forma::guardar); }
@@ -42,17 +68,7 @@ void DialogoComun::muestra_archivo(Forma f) {
     if (respuesta) {
         elegido = respuesta(*this);
     } else {
-        // "description|pattern" pairs become Qt's "description (pattern)" filters
-        QStringList filtros;
-        std::vector<std::string> p;
-        for (size_t i = 0;;) {
-            const size_t fin = Filter.find('|', i);
-            p.push_back(Filter.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
-            if (fin == std::string::npos) break;
-            i = fin + 1;
-        }
-        if (p.size() < 2) filtros << a_qstring(Filter);
-        for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
+        const QStringList filtros = filtros_qt(Filter);
         // paths are in the file system's encoding; titles and filters are the program's texts
         QFileDialog d(QApplication::activeWindow(), a_qstring(DialogTitle),
                       QFile::decodeName((InitDir.empty() ? carpeta_programa() : resuelve_ruta(InitDir)).c_str()));
@@ -68,4 +84,52 @@ void DialogoComun::muestra_archivo(Forma f) {
         return;
     }
     FileName = elegido;
+}
+
+std::function<std::vector<std::string>(const PeticionRutas&)>& dialogo_rutas() {
+    static std::function<std::vector<std::string>(const PeticionRutas&)> f;
+    return f;
+}
+
+std::vector<std::string> elige_rutas(const PeticionRutas& p) {
+    using Forma = PeticionRutas::Forma;
+    std::vector<std::string> r;
+    if (dialogo_rutas()) {
+        r = dialogo_rutas()(p);
+    } else {
+        std::error_code ec;
+        const std::string inicial = p.inicial.empty() ? std::filesystem::current_path(ec).string() : p.inicial;
+        QFileDialog d(p.dueno ? p.dueno : QApplication::activeWindow(), a_qstring(p.titulo),
+                      QFile::decodeName(inicial.c_str()));
+        switch (p.forma) {
+            case Forma::abrir:
+                d.setAcceptMode(QFileDialog::AcceptOpen);
+                d.setFileMode(p.varios ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+                d.setNameFilters(filtros_qt(p.filtro));
+                break;
+            case Forma::guardar:
+                d.setAcceptMode(QFileDialog::AcceptSave);
+                d.setFileMode(QFileDialog::AnyFile);
+                d.setNameFilters(filtros_qt(p.filtro));
+                break;
+            case Forma::carpeta:
+                d.setAcceptMode(QFileDialog::AcceptOpen);
+                d.setFileMode(QFileDialog::Directory);
+                d.setOption(QFileDialog::ShowDirsOnly);
+                break;
+        }
+        if (d.exec() == QDialog::Accepted)
+            for (const QString& f : d.selectedFiles()) r.push_back(QFile::encodeName(f).toStdString());
+    }
+    bool cumple = !r.empty() && (r.size() == 1 || (p.forma == Forma::abrir && p.varios));
+    for (const std::string& ruta : r) {
+        if (!cumple) break;
+        switch (p.forma) {
+            case Forma::abrir: cumple = existe_normal(ruta) && carpeta_de(ruta) == carpeta_de(r.front()); break;
+            case Forma::guardar: cumple = existe_carpeta(carpeta_de(ruta)) && !existe_carpeta(ruta); break;
+            case Forma::carpeta: cumple = existe_carpeta(ruta); break;
+        }
+    }
+    if (!cumple) r.clear();
+    return r;
 }
