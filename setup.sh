@@ -11,7 +11,7 @@ if [ "$what" = install ] && [ -z "${2:-}" ]; then
 fi
 
 packages="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core poppler-utils"
+          xvfb xauth fonts-dejavu-core poppler-utils libswe-dev swe-basic-data"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

@@ -7,6 +7,12 @@
 // and the peak memory of the process that ran it; then the wall time of a one-day
 // waverun from its start to its exit.
 //
+// Where the build found the distribution's high-precision ephemeris library and its
+// files, each repetition is paired with a reference loop run just before it: the bodies
+// and houses over the hourly steps of one year computed with that library. The ratio of
+// each pair is printed (the ten-year runs against the one-year reference too), so the
+// comparison holds while the machine's load drifts.
+//
 //   wave_bench [REPETITIONS]      (default 7)
 //
 // Each repetition runs in a process of its own, so its peak memory is its own; the files
@@ -22,6 +28,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "calc/carta.h"
@@ -39,6 +46,9 @@
 #include "wave/ondula.h"
 #include "wave/periodo.h"
 #include "wave/ui/ajustes_onda.h"
+#ifdef VK_REFERENCIA_EFEMERIDES
+#include "bench/referencia_efemerides.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -69,6 +79,16 @@ struct Medida {
     bool bien = false;
 };
 
+// Madrid, where the transits are cast: minutes of arc west and north, zone -1.
+constexpr double kOeste = 221, kNorte = 2424;
+
+// The period of a run from 2026 January 1, 00:00 local time, at hourly steps.
+void fija_periodo_de(EstadoOnda& o, double dias) {
+    o.opcion_tra_nat = true;
+    o.lugar_transito = " 221, 2424,-1";
+    fija_periodo(o, 2026, 1, 1, 0, 0, -1, dias, 1.0 / 24, false);
+}
+
 // One run as the program makes it: the settings read once, then the loop on a copy of the
 // natal chart.
 Medida corre(double dias, int hilos, bool mide_partes) {
@@ -77,10 +97,8 @@ Medida corre(double dias, int hilos, bool mide_partes) {
     n.reg_natal = registro_exacto(kAna);
     carga_tablas_nombres();
     n.lugar_residencia = lee_prefer("Predic", "reside");
-    o.opcion_tra_nat = true;
-    o.lugar_transito = " 221, 2424,-1";   // Madrid in minutes of arc, zone -1
     o.medir_tiempos = mide_partes;
-    fija_periodo(o, 2026, 1, 1, 0, 0, -1, dias, 1.0 / 24, false);
+    fija_periodo_de(o, dias);
     n.ruta_grafico = ruta_programa("bench.tgr");
     for (const char* f : {"bench.tgr", "bench.tgx", "horas.txt"}) fs::remove(ruta_programa(f));
 
@@ -107,14 +125,36 @@ Medida corre(double dias, int hilos, bool mide_partes) {
     return m;
 }
 
-// The run in a process of its own.
-Medida corre_aparte(double dias, int hilos, bool mide_partes) {
+// The reference loop over the first `pasos` steps of a one-year run, timed from its start
+// (the ephemeris files opened) to its end.
+Medida corre_referencia(long pasos) {
+    Medida m;
+#ifdef VK_REFERENCIA_EFEMERIDES
+    EstadoOnda o;
+    fija_periodo_de(o, 365);
+    // the moments of the wave's steps, the first one step before the start, universal time
+    const double inicio = o.inicio_juliano - 0.5 - 1.0 / 24;
+    const auto t0 = std::chrono::steady_clock::now();
+    const RecorridoReferencia r = recorre_referencia(inicio, pasos, 1.0 / 24, -kOeste / 60, kNorte / 60);
+    m.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    m.pasos = pasos;
+    m.hilos = 1;
+    m.bien = r.bien && r.suma != 0;
+#else
+    (void)pasos;
+#endif
+    return m;
+}
+
+// A run in a process of its own.
+template <class Corre>
+Medida aparte(Corre&& corre) {
     int tubo[2];
     if (::pipe(tubo) != 0) return {};
     const pid_t hijo = ::fork();
     if (hijo == 0) {
         ::close(tubo[0]);
-        const Medida m = corre(dias, hilos, mide_partes);
+        const Medida m = corre();
         const ssize_t w = ::write(tubo[1], &m, sizeof m);
         ::_exit(w == static_cast<ssize_t>(sizeof m) ? 0 : 1);
     }
@@ -135,36 +175,66 @@ double mediana(std::vector<double> v) {
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void informa(const char* nombre, double dias, int hilos, int repeticiones, double meta_segundos, double meta_mb) {
-    std::vector<double> segundos, memoria;
+std::pair<double, double> extremos(const std::vector<double>& v) {
+    return {*std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end())};
+}
+
+// What a configuration is held to: the wall time and memory of an older goal (0: none),
+// and at most `razon` of the reference loop's time in the same pairs (0: none).
+struct Metas {
+    double segundos = 0, mb = 0, razon = 0;
+};
+
+// The runs of one configuration. With the reference built, each run follows a reference
+// loop over the steps of one year, and the ratio of the pair is kept.
+void informa(const char* nombre, double dias, int hilos, int repeticiones, const Metas& metas, long pasos_anio) {
+    std::vector<double> segundos, memoria, referencia, razon;
     Medida ultima;
     for (int r = 0; r < repeticiones; ++r) {
-        ultima = corre_aparte(dias, hilos, false);
+        if (pasos_anio > 0) {
+            const Medida ref = aparte([&] { return corre_referencia(pasos_anio); });
+            if (!ref.bien) {
+                std::printf("%s: the reference loop failed (its ephemeris files were not read)\n", nombre);
+                return;
+            }
+            referencia.push_back(ref.segundos);
+        }
+        ultima = aparte([&] { return corre(dias, hilos, false); });
         if (!ultima.bien) {
             std::printf("%s: the run failed\n", nombre);
             return;
         }
         segundos.push_back(ultima.segundos);
         memoria.push_back(ultima.memoria_mb);
+        if (pasos_anio > 0) razon.push_back(ultima.segundos / referencia.back());
     }
     // the split costs a few clock readings a step: a run of its own
-    const Medida partes = corre_aparte(dias, hilos, true);
+    const Medida partes = aparte([&] { return corre(dias, hilos, true); });
     const double s = mediana(segundos), pasos = static_cast<double>(ultima.pasos);
     const double us = 1e6 / pasos;
     std::printf("\n%s, hourly steps, %ld steps, %d thread%s (%d runs)\n", nombre, ultima.pasos, ultima.hilos,
                 ultima.hilos == 1 ? "" : "s", repeticiones);
-    std::printf("  wall time        %.3f s median (least %.3f, most %.3f)\n", s,
-                *std::min_element(segundos.begin(), segundos.end()), *std::max_element(segundos.begin(), segundos.end()));
+    std::printf("  wall time        %.3f s median (least %.3f, most %.3f)\n", s, extremos(segundos).first,
+                extremos(segundos).second);
     std::printf("  steps per second %.0f\n", pasos / s);
     std::printf("  per step         %.2f us of wall time\n", s * us);
     std::printf("  CPU per step     bodies %.2f us, matching %.2f us, text %.2f us, writing %.2f us (all threads)\n",
                 partes.efemerides * us, partes.coincidencias * us, partes.texto * us, partes.escritura * us);
-    std::printf("  peak memory      %.1f MB median (most %.1f)\n", mediana(memoria),
-                *std::max_element(memoria.begin(), memoria.end()));
-    if (meta_segundos > 0)
-        std::printf("  goal             at most %.2f s%s and %.0f MB: %s\n", meta_segundos,
-                    dias < 400 ? " and 5 us a step" : "", meta_mb,
-                    s <= meta_segundos && (dias > 400 || s * us <= 5) && mediana(memoria) <= meta_mb ? "met" : "NOT met");
+    std::printf("  peak memory      %.1f MB median (most %.1f)\n", mediana(memoria), extremos(memoria).second);
+    if (metas.segundos > 0)
+        std::printf("  goal             at most %.2f s%s and %.0f MB: %s\n", metas.segundos,
+                    dias < 400 ? " and 5 us a step" : "", metas.mb,
+                    s <= metas.segundos && (dias > 400 || s * us <= 5) && mediana(memoria) <= metas.mb ? "met"
+                                                                                                     : "NOT met");
+    if (!razon.empty()) {
+        std::printf("  reference year   %.3f s median (least %.3f, most %.3f), one run just before each\n",
+                    mediana(referencia), extremos(referencia).first, extremos(referencia).second);
+        std::printf("  ratio            %.3f of the reference year, median of the pairs (least %.3f, most %.3f)\n",
+                    mediana(razon), extremos(razon).first, extremos(razon).second);
+        if (metas.razon > 0)
+            std::printf("  goal             at most %.2f of the reference year: %s\n", metas.razon,
+                        mediana(razon) <= metas.razon ? "met" : "NOT met");
+    }
 }
 
 // waverun from its start to its exit, one day at hourly steps.
@@ -204,10 +274,20 @@ int main(int argc, char** argv) {
     if (::getloadavg(carga, 3) > 0)
         std::printf("machine: %u processors, load average %.2f %.2f %.2f (1, 5, 15 minutes)\n",
                     std::thread::hardware_concurrency(), carga[0], carga[1], carga[2]);
-    informa("one year", 365, 0, repeticiones, 0.10, 20);
-    informa("one year on one thread", 365, 1, repeticiones, 0, 0);
-    informa("ten years", 3652, 0, std::max(3, repeticiones / 2), 1.0, 20);
-    informa("ten years on one thread", 3652, 1, 3, 0, 0);
+#ifdef VK_REFERENCIA_EFEMERIDES
+    // the reference: the bodies and houses over the steps of the one-year run
+    const long pasos_anio = aparte([] { return corre(365, 1, false); }).pasos;
+    std::printf("reference: the distribution's high-precision ephemeris library reading its files in %s; "
+                "%ld hourly steps, bodies and Placidus houses\n",
+                VK_REFERENCIA_EFEMERIDES, pasos_anio);
+#else
+    const long pasos_anio = 0;
+    std::printf("reference: not built (no high-precision ephemeris library with its files): no ratios\n");
+#endif
+    informa("one year", 365, 0, repeticiones, {0.10, 20, 0.20}, pasos_anio);
+    informa("one year on one thread", 365, 1, repeticiones, {}, pasos_anio);
+    informa("ten years", 3652, 0, std::max(3, repeticiones / 2), {1.0, 20, 0.6}, pasos_anio);
+    informa("ten years on one thread", 3652, 1, 3, {}, pasos_anio);
     informa_waverun(carpeta, programas, repeticiones * 3);
     if (::getloadavg(carga, 3) > 0) std::printf("\nload average at the end %.2f %.2f %.2f\n", carga[0], carga[1], carga[2]);
     fs::remove_all(carpeta);
