@@ -76,20 +76,25 @@ ValoresBarras valores_barras(const TotalMomento& t, bool porcentaje, double medi
     return v;
 }
 
+TextosBarras textos_barras(const ValoresBarras& v, FormaBarras forma) {
+    auto texto = [&](double x) {
+        // whole numbers round halves to the even one, as the platform's conversion does
+        return forma == FormaBarras::grafico ? numero_texto(x, 2) : Str(std::nearbyint(x));
+    };
+    return {texto(v.positivo) + v.sufijo, texto(v.negativo) + v.sufijo};
+}
+
 void dibuja_barras_puntuacion(const std::optional<ValoresBarras>& v, FormaBarras forma, lienzo& l) {
     const bool grafico = forma == FormaBarras::grafico;
     const double W = l.Width(), H = l.Height();
     const double x1 = W / 3, x2 = W / 1.5, y0 = H / 1.4;
     marco(l);
     if (v) {
-        auto texto = [&](double x) {
-            // whole numbers round halves to the even one, as the platform's conversion does
-            return grafico ? numero_texto(x, 2) : Str(std::nearbyint(x));
-        };
+        const TextosBarras t = textos_barras(*v, forma);
         if (grafico) l.ForeColor(QBColor(1));
-        escribe(static_cast<float>(x1), static_cast<float>(H / 1.3), "Arial", 8, texto(v->positivo) + v->sufijo, true, l);
+        escribe(static_cast<float>(x1), static_cast<float>(H / 1.3), "Arial", 8, t.positivo, true, l);
         if (grafico) l.ForeColor(QBColor(4));
-        escribe(static_cast<float>(x2), static_cast<float>(H / 1.3), "Arial", 8, texto(v->negativo) + v->sufijo, true, l);
+        escribe(static_cast<float>(x2), static_cast<float>(H / 1.3), "Arial", 8, t.negativo, true, l);
     }
     if (grafico) l.ForeColor(QBColor(0));
     const double p = v ? v->positivo : 0, n = v ? v->negativo : 0;

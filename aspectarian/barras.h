@@ -38,4 +38,9 @@ ValoresBarras valores_barras(const TotalMomento& t, bool porcentaje, double medi
 // write two decimals; the compatibility run writes whole numbers (halves to even) in the
 // drawing colour and draws no shadows. Totals of 0 draw empty bars.
 enum class FormaBarras { grafico, compatibilidad };
+// The two value texts (positive, negative) as the form writes them, with the suffix.
+struct TextosBarras {
+    std::string positivo, negativo;
+};
+TextosBarras textos_barras(const ValoresBarras& v, FormaBarras forma);
 void dibuja_barras_puntuacion(const std::optional<ValoresBarras>& v, FormaBarras forma, lienzo& l);

@@ -24,7 +24,7 @@ ListaLeida lee_lista_graficos(const std::string& ruta) {
         r.error = ruta + ": the file cannot be read";
         return r;
     }
-    if (bytes->size() > kMaxLista) {
+    if (bytes->size() > kMaxListaGraficos) {
         r.error = ruta + ": " + std::to_string(bytes->size()) + " bytes is too large for a list of graphs";
         return r;
     }

@@ -13,13 +13,13 @@ struct ListaLeida {
 };
 
 // Largest list and comment file read, bytes, and longest path of a list.
-inline constexpr std::size_t kMaxLista = 256 * 1024;
+inline constexpr std::size_t kMaxListaGraficos = 256 * 1024;
 inline constexpr std::size_t kMaxComentario = 4096;
 inline constexpr std::size_t kMaxRuta = 4096;
 
 // Reads a list file: its first line (the marker) is skipped, every other line is a graph
 // path; an empty last line ends the set. A file that is missing, empty, larger than
-// kMaxLista, holds a NUL or another control character, a line longer than kMaxRuta, or
+// kMaxListaGraficos, holds a NUL or another control character, a line longer than kMaxRuta, or
 // no path at all is refused with the reason in error (named by the file and line). Paths
 // whose file is gone are left out of the set and named in faltan.
 ListaLeida lee_lista_graficos(const std::string& ruta);

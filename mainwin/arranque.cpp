@@ -12,6 +12,7 @@
 #include "mainwin/frmSplash.h"
 #include "mainwin/tv.h"
 #include "platform/qt/ajuste.h"
+#include "platform/qt/menus.h"
 #include "platform/qt/texto_qt.h"
 
 OpcionesArranque& opciones_arranque() {
@@ -25,6 +26,7 @@ void Main() {
     fuente_idioma() = [](std::string_view seccion, std::string_view clave) { return texto_idioma(seccion, clave); };
     conecta_atlas();   // the place look-up may show the atlas window and messages
     encaja_ventanas_al_mostrar();   // windows laid out from twips fit the screen they open on
+    menus_legibles_siempre();       // menu bars stay readable on the colours of a chart window
     QPointer<frmSplash> splash = new frmSplash();
     splash->show();
 

@@ -82,11 +82,11 @@ bool es_linea_persona(std::string_view linea) { return campo_n(linea, 0) == "#";
 
 ListaInvestigacion lee_lista_investigacion(const std::string& ruta) {
     const FirmaArchivo firma = firma_archivo(ruta);
-    if (firma.existe && firma.tam > static_cast<long long>(kMaxLista))
+    if (firma.existe && firma.tam > static_cast<long long>(kMaxListaInvestigacion))
         throw ErrorArchivo(ruta, 0, "inv_grande", std::to_string(firma.tam) + " bytes");
     const std::optional<std::string> bytes = lee_bytes(ruta);
     if (!bytes) throw ErrorArchivo(ruta, 0, "no_se_lee");
-    if (bytes->size() > kMaxLista) throw ErrorArchivo(ruta, 0, "inv_grande", std::to_string(bytes->size()) + " bytes");
+    if (bytes->size() > kMaxListaInvestigacion) throw ErrorArchivo(ruta, 0, "inv_grande", std::to_string(bytes->size()) + " bytes");
 
     ListaInvestigacion l;
     l.ruta = ruta;

@@ -52,7 +52,7 @@ struct ListaInvestigacion {
 };
 
 // The largest list read, in bytes.
-constexpr size_t kMaxLista = 16u << 20;
+inline constexpr size_t kMaxListaInvestigacion = 16u << 20;
 
 // Reads the list at ruta. Throws ErrorArchivo when the file cannot be read or is too
 // large to be a list; every other fault stays with its line.

@@ -287,7 +287,8 @@ void dibuja_zenith(const CartaZenith& z, const RegistroNatal& r, bool fondo_bn, 
         const double xi = x0 + 500.0 * (i - 1);
         l.Line(xi, y0 + 500.0 * std::max(i - 1, 1), xi, y0 + 6000);
     }
-    for (int i = 1; i <= 13; ++i) {
+    // the top line of the staircase has no length: it would show as a stray dot
+    for (int i = 2; i <= 13; ++i) {
         const double yi = y0 + 500.0 * (i - 1);
         l.Line(x0, yi, x0 + 500.0 * std::min(i - 1, 11), yi);
     }

@@ -31,6 +31,21 @@ void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, 
     o.fecha_inicio = juliano_a_fecha(o.inicio_juliano);
 }
 
+std::optional<double> dias_de_periodo(double valor, int unidad) {
+    switch (unidad) {
+        case 0: return valor / 1440;
+        case 1: return valor / 24;
+        case 2: return valor;
+        case 3: return valor * 30.4375;
+        case 4: return valor * 365.25;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<double> dias_de_salto(double valor, int unidad) {
+    return unidad >= 0 && unidad <= 2 ? dias_de_periodo(valor, unidad) : std::nullopt;
+}
+
 bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::string r = resuelve_ruta(ruta);
     if (r.empty()) return false;

@@ -13,6 +13,12 @@
 void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, int centesimas, float zona,
                   double periodo, double salto, bool centrar);
 
+// A period and a step in days from the set-up window's box and its unit list: the unit's
+// index (minutes, hours, days, and for a period months of 30.4375 days and years of
+// 365.25 days); nothing when no unit is chosen, the value in force then stays.
+std::optional<double> dias_de_periodo(double valor, int unidad);
+std::optional<double> dias_de_salto(double valor, int unidad);
+
 // After a run: keeps in the graph file its header and every line shorter than 100
 // characters (hour "24" written "00"); with copia_tgx the full file is first copied to
 // the same name ending in "x". False when a file cannot be written.

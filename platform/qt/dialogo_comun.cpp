@@ -15,19 +15,28 @@
 
 namespace {
 
-// "description|pattern" pairs become Qt's "description (pattern)" filters.
-QStringList filtros_qt(const std::string& filtro) {
-    QStringList filtros;
+// Parts of a text between separators, empty ones included.
+std::vector<std::string> partes(const std::string& texto, char separador) {
     std::vector<std::string> p;
     for (size_t i = 0;;) {
-        const size_t fin = filtro.find('|', i);
-        p.push_back(filtro.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
-        if (fin == std::string::npos) break;
+        const size_t fin = texto.find(separador, i);
+        p.push_back(texto.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
+        if (fin == std::string::npos) return p;
         i = fin + 1;
     }
-    if (p.size() < 2) filtros << a_qstring(filtro);
-    for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + p[i + 1] + ")");
-    return filtros;
+}
+
+// "*.tgx;*.inv" as Qt lists patterns: separated by blanks.
+std::string patrones_qt(const std::string& patrones) {
+    std::string r;
+    for (std::string p : partes(patrones, ';')) {
+        p.erase(0, p.find_first_not_of(' '));
+        p.erase(p.find_last_not_of(' ') + 1);
+        if (p.empty()) continue;
+        if (!r.empty()) r += ' ';
+        r += p;
+    }
+    return r;
 }
 
 std::string carpeta_de(const std::string& ruta) {
@@ -36,6 +45,17 @@ std::string carpeta_de(const std::string& ruta) {
 }
 
 }  // namespace
+
+QStringList filtros_qt(const std::string& filtro) {
+    QStringList filtros;
+    const std::vector<std::string> p = partes(filtro, '|');
+    if (p.size() < 2) {
+        filtros << a_qstring(patrones_qt(filtro));
+        return filtros;
+    }
+    for (size_t i = 0; i + 1 < p.size(); i += 2) filtros << a_qstring(p[i] + " (" + patrones_qt(p[i + 1]) + ")");
+    return filtros;
+}
 
 void DialogoComun::ShowOpen() { muestra_archivo(Forma::abrir); }
 void DialogoComun::ShowSave() { muestra_archivo(Forma::guardar); }

@@ -5,6 +5,8 @@
 // full path chosen; or set Color, call ShowColor and read Color. A cancel leaves
 // FileName and Color as they were; once a feature has set CancelError (the settings
 // persist between callers) a cancel throws DialogoCancelado instead.
+#include <QStringList>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -18,7 +20,8 @@ public:
     Forma forma = Forma::abrir;   // the dialog the last Show call opened
     int Flags = 0;
     std::string FileName;
-    std::string Filter;      // "*.nat", or "description|pattern|..." pairs
+    std::string Filter;      // "*.nat", or "description|pattern|..." pairs; a pattern may be
+                             // several, separated by ";" ("*.tgx;*.inv")
     std::string InitDir;     // "" = the program folder
     std::string DialogTitle;
     bool CancelError = false;
@@ -54,3 +57,8 @@ struct PeticionRutas {
 std::vector<std::string> elige_rutas(const PeticionRutas& peticion);
 // Tests answer instead of a person: the paths chosen, none for a cancel.
 std::function<std::vector<std::string>(const PeticionRutas&)>& dialogo_rutas();
+
+// The dialog's Filter as Qt's name filters: each "description|patterns" pair one filter
+// "description (patterns)", a Filter without pairs one filter of its patterns; several
+// patterns ("*.tgx;*.inv") each match.
+QStringList filtros_qt(const std::string& filtro);

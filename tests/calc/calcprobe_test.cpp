@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "aspectarian/barras.h"
+#include "aspectarian/puntuacion.h"
 #include "calc/angulos.h"
 #include "calc/carta.h"
 #include "calc/ecuatorial.h"
@@ -20,10 +22,17 @@
 #include "calc/planetas.h"
 #include "calc/pluton.h"
 #include "calc/sol.h"
+#include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/nacimiento.h"
+#include "core/nombres.h"
 #include "core/registro.h"
+#include "platform/perfil.h"
+#include "platform/rutas.h"
+#include "research/investigacion.h"
+#include "research/lista_investigacion.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/persona_prueba.h"
 
 namespace {
 
@@ -217,6 +226,115 @@ TEST(Calcprobe, Carta) {
     EXPECT_NE(codigo, 0);
     sonda("chart '" + carpeta.archivo("no.nat") + "' 1", &codigo);
     EXPECT_NE(codigo, 0);
+}
+
+// ---------------------------------------------------------------- the batches
+
+// A folder with a list of two events (one at a place the atlas lacks) and three persons.
+struct CarpetaLotes {
+    CarpetaPrueba c;
+    CarpetaLotes() {
+        c.escribe("invest/dia.aps", c.lee("Aspect_Files/TR-NA_Exact_birth_time/1_Day-100.aps"));
+        c.escribe("tres.nat", bytes_registro(registro_exacto(kAna)) + bytes_registro(registro_exacto(kMadrid)) +
+                                  bytes_registro(registro_exacto(kAcuario)));
+        c.escribe("lista.dat", "[trans]\r\nnat_tra=1\r\n#,tres.nat,grey,\r\n"
+                               "2020,3,14,9,30,Madrid,Spain,dia.aps,Wedding\r\n"
+                               "2021,7,1,18,0,Nowhere,Atlantis,dia.aps,Move\r\n#F\r\n");
+    }
+};
+
+std::string lee(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(Calcprobe, ResearchWritesTheReportTheCommandWrites) {
+    CarpetaLotes d;
+    int codigo = -1;
+    const auto l = sonda("research '" + d.c.ruta() + "' '" + d.c.archivo("lista") + "'", &codigo);
+    ASSERT_EQ(codigo, 0);
+    ASSERT_EQ(l.size(), 1u);
+    // named after the minute of the start, in the invest folder; the list's name had its ".dat" added
+    EXPECT_TRUE(std::regex_match(l[0], std::regex(d.c.ruta() + R"(/invest/\d{8}\.inv)"))) << l[0];
+    const std::string hecho = lee(l[0]);
+    EXPECT_NE(hecho.find(",Wedding, +"), std::string::npos);
+    EXPECT_NE(hecho.find("! "), std::string::npos);   // the place the atlas lacks
+    EXPECT_EQ(perfil_lee("Predic", "random", "", d.c.archivo("prefer.ini")), "0");
+
+    // the same list run in this process writes the same bytes
+    fija_carpeta_programa(d.c.ruta());
+    carga_tablas_nombres();
+    const ListaInvestigacion lista = lee_lista_investigacion(d.c.archivo("lista.dat"));
+    ASSERT_TRUE(corre_investigacion(lista, d.c.archivo("aqui.inv"), OpcionesCarta{}, {}).escrito);
+    EXPECT_EQ(hecho, lee(d.c.archivo("aqui.inv")));
+
+    EXPECT_TRUE(sonda("research '" + d.c.ruta() + "' '" + d.c.archivo("no.dat") + "'", &codigo).empty());
+    EXPECT_EQ(codigo, 1);
+}
+
+TEST(Calcprobe, RandomGivesTheSameBytesForTheSameSeed) {
+    CarpetaLotes d;
+    // the set-up window's presets (not the clock) and the residence Tokyo: the place's zone is fixed
+    const std::string prefer = d.c.archivo("prefer.ini");
+    perfil_escribe("Predic", "horact", "0", prefer);
+    perfil_escribe("Predic", "reside", "Tokyo,Japan", prefer);
+    perfil_escribe("Aspectos", "file", "Aspect_Files\\TR-NA_Exact_birth_time\\1_Year-100.aps", prefer);
+    const std::string orden = "random '" + d.c.ruta() + "' tres.nat 25 ";
+    int codigo = -1;
+    const auto l = sonda(orden + "42", &codigo);
+    ASSERT_EQ(codigo, 0);
+    ASSERT_EQ(l, std::vector<std::string>{d.c.archivo("tmp.rnd")});
+    const std::string primero = lee(l[0]);
+    // 25 dates a person, the aspect file's period of one year
+    size_t lineas = 0, personas = 0;
+    std::istringstream in(primero);
+    for (std::string x; std::getline(in, x) && x.rfind("___", 0) != 0;) {
+        if (x.rfind("->,", 0) == 0) {
+            EXPECT_EQ(lineas, 25u) << x;
+            lineas = 0;
+            ++personas;
+        } else {
+            ++lineas;
+        }
+    }
+    EXPECT_EQ(personas, 3u);
+    EXPECT_NE(primero.find("Charts: 3 x 25\r\n1 "), std::string::npos) << primero;
+    EXPECT_NE(lee(prefer).find("nrandom= 24\r\n"), std::string::npos);
+
+    sonda(orden + "42", &codigo);
+    EXPECT_EQ(lee(l[0]), primero);
+    sonda(orden + "43", &codigo);
+    EXPECT_NE(lee(l[0]), primero);
+
+    for (const char* malo : {"0 1", "1000001 1", "x 1", "5 -1", "5 y"}) {
+        EXPECT_TRUE(sonda("random '" + d.c.ruta() + "' tres.nat " + malo, &codigo).empty()) << malo;
+        EXPECT_EQ(codigo, 2) << malo;
+    }
+}
+
+TEST(Calcprobe, CompatibilityPrintsWhatTheWindowsShow) {
+    CarpetaLotes d;
+    int codigo = -1;
+    const auto l = sonda("compatibility '" + d.c.ruta() + "' tres.nat 2", &codigo);
+    ASSERT_EQ(codigo, 0);
+
+    fija_carpeta_programa(d.c.ruta());
+    perfil_olvida();
+    carga_tablas_nombres();
+    std::vector<std::string> esperadas;
+    corre_compatibilidad(kBarrasSinastria, d.c.archivo("tres.nat"), 2, OpcionesCarta{}, true, nullptr,
+                         [&](const ResultadoPareja& r) {
+                             ASSERT_TRUE(r.valores);
+                             const TextosBarras t = textos_barras(*r.valores, FormaBarras::compatibilidad);
+                             esperadas.push_back(std::to_string(r.registro) + "\t" + r.titulo + "\t" + t.positivo +
+                                                 "\t" + t.negativo);
+                         });
+    ASSERT_EQ(esperadas.size(), 2u);
+    EXPECT_EQ(l, esperadas);
+    EXPECT_TRUE(std::regex_match(l[0], std::regex("1\tAna Prueba\t \\d+%\t \\d+%"))) << l[0];
+
+    EXPECT_TRUE(sonda("compatibility '" + d.c.ruta() + "' tres.nat 4", &codigo).empty());
+    EXPECT_EQ(codigo, 1);
 }
 
 // The damaged records the fuzzers keep (a year of 1e8 or 1e99, a zone or a longitude out

@@ -2,6 +2,7 @@
 // input as it stands.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "graph/listas.h"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     const char* bytes = reinterpret_cast<const char*>(datos);
     const std::string lista = carpeta.escribe("l.tgm", bytes, tam);
     const ListaLeida l = lee_lista_graficos(lista);
-    if (l.error.empty() && l.rutas.empty()) return 1;   // a list that is read has its marker
+    if (l.error.empty() && l.rutas.empty()) std::abort();   // a list that is read has its marker
     const std::string grafico = carpeta.escribe("g.tgr", "x", 1);
     carpeta.escribe("g.tcm", bytes, tam);
     lee_comentario_grafico(grafico);

@@ -57,7 +57,7 @@ TEST_F(Listas, ArchivosQueNoSonUnaLista) {
         {"empty", "", "no graph"},
         {"marker only", "[1]\r\n\r\n", "no graph"},
         {"binary", std::string("[1]\r\n") + a + std::string("\0\x01\x02", 3) + "\r\n", "line 2"},
-        {"huge", std::string(kMaxLista + 1, 'a'), "too large"},
+        {"huge", std::string(kMaxListaGraficos + 1, 'a'), "too large"},
         {"a path too long", "[1]\r\n" + std::string(kMaxRuta + 1, 'a') + "\r\n", "line 2"},
     };
     for (const Caso& c : casos) {

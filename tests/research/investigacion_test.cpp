@@ -266,7 +266,9 @@ TEST_F(Investigacion, LecturaDeLaLista) {
         const EventoInvestigacion& e = a.eventos[k];
         EXPECT_EQ(e.linea, esperados[k].linea);
         EXPECT_EQ(e.fallo.motivo, esperados[k].motivo) << e.linea;
-        if (!e.fallo) EXPECT_EQ(e.etiqueta, esperados[k].etiqueta);
+        if (!e.fallo) {
+            EXPECT_EQ(e.etiqueta, esperados[k].etiqueta);
+        }
     }
     const EventoInvestigacion& e = a.eventos[0];
     EXPECT_EQ(e.anio, 2020);
@@ -294,7 +296,7 @@ TEST_F(Investigacion, LecturaDeLaLista) {
 
 TEST_F(Investigacion, ListaQueNoSeLee) {
     EXPECT_THROW(lee_lista_investigacion(carpeta->archivo("no_existe.dat")), ErrorArchivo);
-    carpeta->escribe("grande.dat", std::string(kMaxLista + 1, 'x'));
+    carpeta->escribe("grande.dat", std::string(kMaxListaInvestigacion + 1, 'x'));
     try {
         lee_lista_investigacion(carpeta->archivo("grande.dat"));
         ADD_FAILURE() << "a list too large is read";
@@ -408,7 +410,9 @@ TEST_F(Investigacion, TransitosEntreSi) {
     // a transit-to-transit pair names two transiting points: never the same one twice
     for (const std::string& l : inf) {
         const std::vector<std::string> f = parte(l);
-        if (f.size() > 17) EXPECT_NE(f[3], f[4]) << l;
+        if (f.size() > 17) {
+            EXPECT_NE(f[3], f[4]) << l;
+        }
     }
 }
 

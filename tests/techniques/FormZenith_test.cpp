@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "platform/qt/escritorio.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/lienzo_qt.h"
+#include "platform/qt/menus.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "techniques/ui/FormZenith.h"
 #include "tests/common/aplicacion_qt.h"
@@ -31,6 +33,7 @@ class VentanaZenith : public ConCartaDibujo {
 protected:
     void SetUp() override {
         aplicacion_qt();
+        menus_legibles_siempre();   // as the program starts
         ConCartaDibujo::SetUp();
         ASSERT_TRUE(registra_fuente("Voduzarezo.ttf"));
         std::filesystem::create_directories(VK_RENDERS_DIR);
@@ -79,6 +82,18 @@ int pixeles(const QImage& im, QRgb c, QRect zona = {}) {
     return n;
 }
 
+// Pixels of a menu's caption that stand out from the bar's background.
+int legibles(FormZenith& w, QAction* menu) {
+    QMenuBar& barra = *w.menuBar();
+    const QImage im = barra.grab(barra.actionGeometry(menu)).toImage();
+    const int fondo = qGray(barra.palette().color(QPalette::Window).rgb());
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (std::abs(qGray(im.pixel(x, y)) - fondo) > 110) ++n;
+    return n;
+}
+
 int paginas_pdf(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -110,6 +125,11 @@ TEST_F(VentanaZenith, OscuraYLuegoBlancaConSusMenus) {
     EXPECT_NEAR(oscura->ancho_ext, 16000, 15);
     EXPECT_NEAR(oscura->alto_ext, 10500, 15);
     const QImage a = guarda(*oscura, "zenith_oscuro");
+    oscura->grab().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/zenith_oscuro_ventana.png"));
+    // the menus read on the window's dark blue
+    EXPECT_EQ(oscura->menuBar()->palette().color(QPalette::Window), QColor(0, 8, 16));
+    EXPECT_GT(legibles(*oscura, oscura->mn_salir), 40);
+    EXPECT_GT(legibles(*oscura, oscura->mn_fondo), 40);
     // dark blue background, white texts and grid
     EXPECT_GT(pixeles(a, qRgb(0, 8, 16)), a.width() * a.height() / 2);
     EXPECT_GT(pixeles(a, qRgb(255, 255, 255)), 2000);
@@ -126,6 +146,8 @@ TEST_F(VentanaZenith, OscuraYLuegoBlancaConSusMenus) {
     EXPECT_FALSE(blanca->mn_fondo->isVisible());
     EXPECT_FALSE(blanca->fondo_bn);
     const QImage b = guarda(*blanca, "zenith_blanco");
+    blanca->grab().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/zenith_blanco_ventana.png"));
+    EXPECT_GT(legibles(*blanca, blanca->mn_Imprimir), 40);
     EXPECT_GT(pixeles(b, qRgb(255, 255, 255)), b.width() * b.height() / 2);
     EXPECT_GT(pixeles(b, qRgb(0, 0, 0)), 2000);
     EXPECT_LT(pixeles(b, qRgb(0, 8, 16)), 10);

@@ -3,7 +3,9 @@
 // mean and ZE% / ZA%, the aspect test, and where the points are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "calc/angulos.h"
@@ -141,6 +143,29 @@ TEST_F(Zenith, DondeSeDibujaCadaPunto) {
         EXPECT_NEAR(m.x - cx, k.dx, 1e-9) << k.distancia << " " << k.direccion;
         EXPECT_NEAR(m.y - cy, k.dy, 1e-9) << k.distancia << " " << k.direccion;
     }
+}
+
+// Every line of the chart has a length (a line of none shows as a stray dot), and the
+// aspect table's staircase keeps its twelve horizontal lines, 500 to 5500 long.
+TEST_F(Zenith, NingunaLineaSinLongitud) {
+    const CartaZenith z = calcula_zenith(registro_de(kMadrid), nucleo().archivo_asp_natal);
+    LienzoRegistro l(15880, 9880, 16000, 10500);
+    dibuja_zenith(z, registro_de(kMadrid), false, l);
+    const double x0 = 0.01 * (l.ScaleWidth() / 1.8), y0 = 0.7 * (l.ScaleHeight() / 2 * 0.9125);
+    const std::regex linea(R"(^Line \(([-0-9.e]+),([-0-9.e]+)\)-\(([-0-9.e]+),([-0-9.e]+)\))");
+    std::vector<double> horizontales;
+    int lineas = 0;
+    for (const std::string& c : l.llamadas()) {
+        std::smatch m;
+        if (!std::regex_search(c, m, linea)) continue;
+        ++lineas;
+        const double xa = std::stod(m[1]), ya = std::stod(m[2]), xb = std::stod(m[3]), yb = std::stod(m[4]);
+        EXPECT_FALSE(xa == xb && ya == yb) << c;
+        if (ya == yb && std::fabs(xa - x0) < 1 && ya > y0 - 1) horizontales.push_back(xb - xa);
+    }
+    EXPECT_GT(lineas, 20);
+    ASSERT_EQ(horizontales.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_NEAR(horizontales[i], 500.0 * std::min<std::size_t>(i + 1, 11), 1) << i;
 }
 
 TEST_F(Zenith, ArcoCosenoDentroDeSuIntervalo) {

@@ -38,14 +38,34 @@
 //                                   The chart is the person's as the main window shows it;
 //                                   the settings are stored in FOLDER's prefer.ini as the
 //                                   set-up window stores them.
+//   calcprobe research FOLDER LIST  runs the research list LIST (a path) with FOLDER as the
+//                                   program folder, as the main window's command runs it
+//                                   once its dialog has chosen the list (the ecliptic kind,
+//                                   harmonic 1); prints the report's path
+//   calcprobe random FOLDER PERSONS COUNT SEED
+//                                   the set-up window's "Random natal charts" over persons
+//                                   file PERSONS with the aspect file of FOLDER's prefer.ini,
+//                                   COUNT random dates a person drawn from a generator seeded
+//                                   with SEED; the period, step and place are those the
+//                                   window loads (the aspect file's period, the residence
+//                                   at the start: now, or with [Predic] horact "0" the
+//                                   presets); prints the path of tmp.rnd
+//   calcprobe compatibility FOLDER PERSONS N
+//                                   the compatibility run of record N against every other
+//                                   record of PERSONS: one line per partner, TAB between
+//                                   the record number, the window's caption and the two
+//                                   values it writes (both empty when it shows none);
+//                                   skipped records go to the error output
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "aspectarian/listados.h"
 #include "aspectarian/puntos.h"
 #include "aspectarian/puntuacion.h"
+#include "aspectarian/barras.h"
 #include "calc/angulos.h"
 #include "calc/carta.h"
 #include "calc/casas.h"
@@ -57,14 +77,19 @@
 #include "calc/sol.h"
 #include "core/atlas.h"
 #include "core/ayudas.h"
+#include "core/error_archivo.h"
 #include "core/estado.h"
 #include "core/nacimiento.h"
+#include "core/modo_llamada.h"
 #include "core/nombres.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
+#include "research/aleatorio.h"
+#include "research/investigacion.h"
+#include "research/lista_investigacion.h"
 #include "render/aspectos_natales.h"
 #include "techniques/cenit.h"
 #include "techniques/exporta_mapa.h"
@@ -75,6 +100,11 @@
 #include "techniques/primarias.h"
 #include "techniques/prognosis.h"
 #include "techniques/transitos.h"
+#include "wave/aspectos_onda.h"
+#include "wave/estado.h"
+#include "wave/periodo.h"
+#include "wave/ui/ajustes_onda.h"
+#include "wave/ui/futuro.h"
 
 namespace {
 
@@ -98,7 +128,10 @@ int uso() {
                "       calcprobe aspectarian FOLDER PERSONS N [M]\n"
                "       calcprobe transits FOLDER PERSONS N SET DD MM YYYY DAYS\n"
                "       calcprobe degree FOLDER PERSONS N\n"
-               "       calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat\n",
+               "       calcprobe primary FOLDER PERSONS N placidus|regio lat|nolat\n"
+               "       calcprobe research FOLDER LIST\n"
+               "       calcprobe random FOLDER PERSONS COUNT SEED\n"
+               "       calcprobe compatibility FOLDER PERSONS N\n",
                stderr);
     return 2;
 }
@@ -339,6 +372,150 @@ int primarias(char** a) {
     return escrito(lista_primarias(nucleo().reg_natal, latitud == "lat", polo == "placidus", ahora_local()));
 }
 
+// The program folder as the program sets itself up for the batches.
+void prepara_carpeta(const std::string& carpeta) {
+    fija_carpeta_programa(carpeta);
+    carga_tablas_nombres();
+    carga_archivo_asp_natal();
+    nucleo().lugar_residencia = lee_prefer("Predic", "reside");
+    servicios_atlas().mensaje = [](const std::string& texto, int) { std::fprintf(stderr, "%s\n", texto.c_str()); };
+}
+
+int investigacion(const std::string& carpeta, const std::string& elegida) {
+    prepara_carpeta(carpeta);
+    ListaInvestigacion lista;
+    try {
+        lista = lee_lista_investigacion(nombre_lista(elegida));
+    } catch (const ErrorArchivo& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const std::string invest = carpeta_invest();
+    if (invest.empty()) {
+        std::fprintf(stderr, "%s\n", mensaje_no_escrito(ruta_programa("invest")).c_str());
+        return 1;
+    }
+    const MomentoLocal m = ahora_local();
+    const std::string informe = invest + "/" + nombre_informe(m.mes, m.dia, m.hora, m.minuto);
+    if (!corre_investigacion(lista, informe, OpcionesCarta{}, {}).escrito) {
+        std::fprintf(stderr, "%s\n", mensaje_no_escrito(informe).c_str());
+        return 1;
+    }
+    escribe_prefer("Predic", "random", "0");
+    std::puts(informe.c_str());
+    return 0;
+}
+
+// The period and place the set-up window loads from the settings, as its acceptance in
+// mode 1 leaves them in the wave state; false (and a message) when the atlas lacks the place.
+bool periodo_de_ventana(EstadoOnda& o, const std::string& aps) {
+    std::string anio, mes, dia, hora;
+    if (lee_prefer("Predic", "horact") != "0") {
+        const MomentoLocal m = ahora_local();
+        anio = std::to_string(m.anio);
+        mes = std::to_string(m.mes);
+        dia = std::to_string(m.dia);
+        hora = std::to_string(m.hora) + ":" + formato_ceros(m.minuto, 2);
+    } else {
+        anio = lee_prefer("Predic", "anio");
+        mes = lee_prefer("Predic", "mes");
+        dia = lee_prefer("Predic", "dia");
+        hora = lee_prefer("Predic", "hora");
+    }
+    const HoraInicio h = lee_hora_inicio(normaliza_hora(hora));
+    auto unidad = [&](const char* clave, double menos) {
+        const double u = Val(lee_ini("Predic", clave, aps)) - menos;
+        return u >= 0 && u <= 4 ? static_cast<int>(std::nearbyint(u)) : -1;
+    };
+    const double salto = dias_de_salto(Val(lee_ini("Predic", "salto", aps)), unidad("tsalto", 1)).value_or(o.salto_dias);
+    const double periodo =
+        dias_de_periodo(Val(lee_ini("Predic", "periodo", aps)), unidad("tiempo", 0)).value_or(o.periodo_dias);
+    const std::vector<std::string> reside = parte(nucleo().lugar_residencia);
+    const std::string lugar = (reside.empty() ? std::string() : reside[0]) + "," + (reside.size() > 1 ? reside[1] : "");
+    std::string zona_nombre;
+    float lon = 0, lat = 0, zona = 0;
+    if (!busca_lugar(CInt(Val(anio)), CInt(Val(mes)), CInt(Val(dia)), CInt(h.hora), CInt(h.minutos), lugar, zona_nombre,
+                     lon, lat, zona)) {
+        std::fprintf(stderr, "calcprobe: %s is not in the atlas\n", lugar.c_str());
+        return false;
+    }
+    o.lugar_transito = triple_lugar(lon, lat, zona);
+    fija_periodo(o, Val(anio), Val(mes), Val(dia), static_cast<int>(h.hora), static_cast<int>(h.centesimas), zona,
+                 periodo, salto, lee_prefer("Predic", "centrar_fecha") != "0");
+    // the acceptance stores the switches its boxes loaded from the aspect file
+    auto caja = [](int v) { return Str(std::abs(v) != 0 ? 1.0 : 0.0); };
+    escribe_prefer("Puntos", "factorb", caja(dame_factorb(aps)));
+    escribe_prefer("Puntos", "factor", caja(dame_factor(aps)));
+    escribe_prefer("Puntos", "factipo", caja(dame_factipo(aps)));
+    escribe_prefer("Puntos", "numformula", lee_ini("Puntos", "numformula", aps) == "2" ? "2" : "0");
+    return true;
+}
+
+int aleatorio(const std::string& carpeta, const std::string& personas, const char* cuenta, const char* semilla) {
+    prepara_carpeta(carpeta);
+    const std::optional<long> n = lee_cuenta_aleatoria(cuenta);
+    const double s = Val(semilla);
+    if (!n || !tiene_numero(semilla) || s < 0 || s != std::floor(s) || s > 1.8e19) {
+        std::fputs("calcprobe: COUNT is a whole number from 1 to 1000000 and SEED a whole number from 0\n", stderr);
+        return 2;
+    }
+    EstadoOnda& o = onda();
+    PedidoAleatorio p;
+    p.aspectos = ruta_nombrada(lee_prefer("Aspectos", "file"));
+    if (!periodo_de_ventana(o, p.aspectos)) return 1;
+    p.personas = ruta_archivo_natal(personas);
+    if (!existe_archivo(p.personas)) {
+        std::fprintf(stderr, "calcprobe: no persons file %s\n", p.personas.c_str());
+        return 1;
+    }
+    escribe_cuenta_aleatoria(*n);
+    p.cuenta = *n;
+    p.periodo_dias = o.periodo_dias;
+    p.lugar_transito = o.lugar_transito;
+    std::mt19937_64 azar(static_cast<uint64_t>(s));
+    const ResultadoAleatorio r = prediccion_lote(p, azar, {});
+    if (!r.cargado) {
+        std::fprintf(stderr, "calcprobe: the aspect file %s holds no aspect line\n", p.aspectos.c_str());
+        return 1;
+    }
+    if (!r.escrito) {
+        std::fprintf(stderr, "%s\n", mensaje_no_escrito(ruta_programa("tmp.rnd")).c_str());
+        return 1;
+    }
+    std::puts(ruta_programa("tmp.rnd").c_str());
+    return 0;
+}
+
+int compatibilidad(const std::string& carpeta, const std::string& personas, const char* n) {
+    prepara_carpeta(carpeta);
+    const double k = Val(n);
+    if (!tiene_numero(n) || k != std::floor(k) || k < 1 || k > 32767) {
+        std::fprintf(stderr, "calcprobe: no record %s in %s\n", n, personas.c_str());
+        return 1;
+    }
+    const std::string ruta = ruta_archivo_natal(personas);
+    const bool porcentaje = lee_prefer("Predic", "porcentaje") != "0";
+    CorridaCompatibilidad c;
+    try {
+        c = corre_compatibilidad(kBarrasSinastria, ruta, static_cast<int>(k), OpcionesCarta{}, porcentaje, nullptr,
+                                 [](const ResultadoPareja& r) {
+                                     TextosBarras t;
+                                     if (r.valores) t = textos_barras(*r.valores, FormaBarras::compatibilidad);
+                                     std::printf("%d\t%s\t%s\t%s\n", r.registro, r.titulo.c_str(), t.positivo.c_str(),
+                                                 t.negativo.c_str());
+                                 });
+    } catch (const ErrorArchivo& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (!c.hecha) {
+        std::fprintf(stderr, "calcprobe: record %s of %s cannot be cast\n", n, ruta.c_str());
+        return 1;
+    }
+    for (const std::string& d : c.danados) std::fprintf(stderr, "calcprobe: skipped %s\n", d.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,6 +531,9 @@ int main(int argc, char** argv) {
     if (orden == "transits" && argc == 10) return transitos(argv);
     if (orden == "degree" && argc == 5) return un_grado(argv);
     if (orden == "primary" && argc == 7) return primarias(argv);
+    if (orden == "research" && argc == 4) return investigacion(argv[2], argv[3]);
+    if (orden == "random" && argc == 6) return aleatorio(argv[2], argv[3], argv[4], argv[5]);
+    if (orden == "compatibility" && argc == 5) return compatibilidad(argv[2], argv[3], argv[4]);
     if (orden == "chart" && (argc == 4 || argc == 5))
         return carta(argv[2], argv[3], std::vector<double>(a.begin() + 2, a.end()));
     if ((orden == "zenith" || orden == "parans" || orden == "export") && argc == 5) {

@@ -465,24 +465,9 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     if (!cabe(dia)) return falla("Dia");
     if (!cabe(hora.hora) || !cabe(hora.minutos) || !cabe(hora.centesimas)) return falla("Hora");
 
-    double salto = o.salto_dias;
-    const double salto_texto = Val(texto(TextSalto));
-    switch (ComboSalto->currentIndex()) {
-        case 0: salto = salto_texto / 1440; break;
-        case 1: salto = salto_texto / 24; break;
-        case 2: salto = salto_texto; break;
-        default: break;
-    }
-    double periodo = o.periodo_dias;
-    const double periodo_texto = Val(texto(TextPeriodo));
-    switch (ComboDias->currentIndex()) {
-        case 0: periodo = periodo_texto / 1440; break;
-        case 1: periodo = periodo_texto / 24; break;
-        case 2: periodo = periodo_texto; break;
-        case 3: periodo = periodo_texto * 30.4375; break;
-        case 4: periodo = periodo_texto * 365.25; break;
-        default: break;
-    }
+    const double salto = dias_de_salto(Val(texto(TextSalto)), ComboSalto->currentIndex()).value_or(o.salto_dias);
+    const double periodo =
+        dias_de_periodo(Val(texto(TextPeriodo)), ComboDias->currentIndex()).value_or(o.periodo_dias);
     // The date goes on as text: the year is read back from its last four characters.
     const std::string fecha = formato_ceros(static_cast<long long>(std::nearbyint(dia)), 2) + "/" +
                               formato_ceros(static_cast<long long>(std::nearbyint(mes)), 2) + "/" + texto(Anio);
