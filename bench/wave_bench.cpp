@@ -284,10 +284,14 @@ int main(int argc, char** argv) {
     const long pasos_anio = 0;
     std::printf("reference: not built (no high-precision ephemeris library with its files): no ratios\n");
 #endif
+    // the run's own choice of threads, then one thread and one per processor as asked for
+    const int todos = static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     informa("one year", 365, 0, repeticiones, {0.10, 20, 0.20}, pasos_anio);
     informa("one year on one thread", 365, 1, repeticiones, {}, pasos_anio);
+    informa("one year on every processor", 365, todos, repeticiones, {}, pasos_anio);
     informa("ten years", 3652, 0, std::max(3, repeticiones / 2), {1.0, 20, 0.6}, pasos_anio);
     informa("ten years on one thread", 3652, 1, 3, {}, pasos_anio);
+    informa("ten years on every processor", 3652, todos, 3, {}, pasos_anio);
     informa_waverun(carpeta, programas, repeticiones * 3);
     if (::getloadavg(carga, 3) > 0) std::printf("\nload average at the end %.2f %.2f %.2f\n", carga[0], carga[1], carga[2]);
     fs::remove_all(carpeta);

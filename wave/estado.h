@@ -140,7 +140,7 @@ struct AjustesOnda {
     // ending in "x". Without depura the full file is written under ruta_grafico.
     bool depura = false;
     bool copia_tgx = false;
-    // Threads for a long run (0: one per processor; environment VK_HILOS_ONDA) and the
+    // Threads for a long run (0: as many as pay; environment VK_HILOS_ONDA) and the
     // steps of each piece they take (0: the engine's own choice).
     int hilos = 0;
     int pasos_por_pieza = 0;

@@ -20,6 +20,7 @@
 #include "core/modo_llamada.h"
 #include "core/numeros.h"
 #include "platform/archivos.h"
+#include "platform/procesadores.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "wave/aspectos_onda.h"
@@ -200,6 +201,30 @@ private:
 
 using Reloj = std::chrono::steady_clock;
 
+// The parts of a step's time that a measured run adds up.
+enum Parte { kCuerpos, kCoincidencias, kTexto, kEscritura };
+
+// The clock of a measured run: each suma() adds the time since the one before (or since
+// marca()) to its part. A run that is not measured never reads the clock.
+class Cronometro {
+public:
+    Cronometro(bool mide, double (&tiempos)[4]) : mide_(mide), tiempos_(tiempos) {}
+    void marca() {
+        if (mide_) desde_ = Reloj::now();
+    }
+    void suma(Parte parte) {
+        if (!mide_) return;
+        const auto ahora = Reloj::now();
+        tiempos_[parte] += std::chrono::duration<double>(ahora - desde_).count();
+        desde_ = ahora;
+    }
+
+private:
+    bool mide_;
+    double (&tiempos_)[4];
+    Reloj::time_point desde_{};
+};
+
 // What a piece of consecutive steps leaves: its part of the graph file (and of the
 // finished file), its lines of horas.txt. Pieces side by side are filled by different
 // threads: each keeps to cache lines of its own.
@@ -214,7 +239,7 @@ struct alignas(64) Pieza {
     bool error = false;
     std::string texto_error;
     bool detenida = false;       // the user stopped the run before one of its steps
-    double tiempos[4] = {};      // bodies, matching, text, writing (seconds)
+    double tiempos[4] = {};      // by Parte, seconds
     void vacia() {
         completo.clear();
         depurado.clear();
@@ -236,180 +261,210 @@ struct Obrero {
         const Par* par;
         Coincidencia co;
         Puntos p;
-        bool declinacion;
     };
     std::vector<Hallada> halladas;
     std::string lineas;
 };
 
+// The moment of a step: its Julian day (universal time), the hour of that day with the
+// loop's small offset a step, and the civil date of the day.
+struct Momento {
+    double jd = 0, hora = 0;
+    double anio = 0, mes = 0, dia = 0;
+};
+
+Momento momento_del_paso(const Plan& plan, long n, float t) {
+    const EstadoOnda& o = *plan.o;
+    Momento m;
+    m.jd = plan.aleatorio ? (*plan.uniforme)(*plan.azar) * o.periodo_dias + o.inicio_juliano - 0.5
+                          : static_cast<double>(t - plan.paso) + o.inicio_juliano - 0.5;
+    m.hora = (m.jd + 0.5 - std::floor(m.jd + 0.5)) * 24 + static_cast<double>(n) * 0.000012;
+    const FechaCivil fecha = fecha_civil(m.jd);
+    m.anio = static_cast<double>(fecha.anio);
+    m.mes = static_cast<double>(fecha.mes);
+    m.dia = static_cast<double>(fecha.dia);
+    return m;
+}
+
+// Transits to transits: the step's transits become the chart they are scored against
+// (in the prime vertical, with the right ascensions the next step reads).
+void transitos_como_base(const Plan& plan, EstadoCalculo& c) {
+    for (int p = 1; p <= 26; ++p) {
+        if (plan.ascension) {
+            double ar = c.ascensiones_rectas[p];
+            c.ascensiones_rectas[p] = c.posiciones_carta[0][p];
+            c.posiciones_carta[1][p] = ar;
+        }
+        c.posiciones_carta[0][p] = c.posiciones_carta[1][p];
+        c.declinaciones[0][p] = c.declinaciones[1][p];
+    }
+}
+
+// The transits of the moment, the points the pairs read, into the chart's current slot.
+void calcula_transitos(const Plan& plan, EstadoCalculo& c, const Momento& m) {
+    const OpcionesCarta& opciones = plan.a->opciones;
+    fecha_a_juliano(c, m.anio, m.mes, m.dia, m.hora, 0, 0);
+    double ramc = 0, obl = 0;
+    if (plan.angulos) {
+        angulos_carta(c, opciones, m.hora, plan.lon_grados, plan.lat_grados, ramc, obl);
+        calcula_vertex(c, plan.lat_grados, ramc, obl);
+    } else {
+        obl = oblicuidad(c);   // as angulos_carta finds it
+    }
+    posiciones_momento_puntos(c, opciones, plan.lat_grados, ramc, obl, c.carta_actual, plan.puntos);
+    if (plan.modo == 2) transitos_como_base(plan, c);
+}
+
+// Matches and scores every pair in the loop's order into w.halladas: in longitude, then in
+// declination. False when a score cannot be computed; the piece then holds the message.
+bool puntua_pares(const Plan& plan, Obrero& w, Pieza& pieza) {
+    const EstadoOnda& o = *plan.o;
+    const EstadoCalculo& c = w.c;
+    w.halladas.clear();
+    for (const Par& par : plan.pares) {
+        const double desde = c.posiciones_carta[0][static_cast<size_t>(par.j)],
+                     hasta = c.posiciones_carta[1][static_cast<size_t>(par.i)];
+        // most pairs fit no line at all: that is told before asking the matchers
+        const bool sin_longitud = longitud_sin_aspecto(o, distancia_longitud(desde, hasta));
+        const bool sin_declinacion = declinacion_sin_aspecto(o, c.declinaciones[0][static_cast<size_t>(par.clave)],
+                                                             c.declinaciones[1][static_cast<size_t>(par.seccion)]);
+        for (int cual = 0; cual < 2; ++cual) {
+            if (cual == 0 ? sin_longitud : sin_declinacion) continue;
+            Obrero::Hallada hh{&par, {}, {}};
+            const bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, par.clave, par.seccion, hh.co)
+                                       : coincide_declinacion(o, c, desde, hasta, par.clave, par.seccion, hh.co);
+            if (!hay) continue;
+            if (!puntua(o, hh.co, *par.celda, plan.f, hh.p)) {
+                pieza.error = true;
+                pieza.texto_error = "[" + o.codigos_aps[static_cast<size_t>(par.i)] +
+                                    o.codigos_aps[static_cast<size_t>(par.j)] + "]   " +
+                                    texto_coincidencia(o, hh.co, par.clave, par.seccion, cual == 1);
+                return false;
+            }
+            w.halladas.push_back(hh);
+        }
+    }
+    return true;
+}
+
+// The time key of the step's lines: the local date and hour at the transits' place.
+std::string clave_de_hora(const Plan& plan, const Momento& m) {
+    const double hl_total = m.hora - plan.zona;
+    double hl = hl_total;
+    // a zone or an hour far out of range (a damaged place) is brought near at once
+    if (!(std::fabs(hl) < 240)) hl = std::fmod(hl, 24);
+    while (hl < 0) hl += 24;
+    while (hl >= 24) hl -= 24;
+    double hl_texto = hl;
+    std::string texto_hora = hora_texto(hl_texto, ".");
+    // A moment a hair before midnight is written as midnight: it then belongs to the
+    // day that begins there, not to the one that ends.
+    double hora_fecha = hl_total;
+    if (texto_hora.compare(1, 2, "24") == 0) {
+        texto_hora.replace(1, 2, "00");
+        hora_fecha = hl_total - hl + 24;
+    }
+    return juliano_a_fecha(dias_desde_1900(m.anio, m.mes, m.dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
+}
+
+// The step's detail lines into w.lineas, one a match (or the one line of a step without
+// matches), with what the writer's totals need.
+PasoGrafico lineas_del_paso(const Plan& plan, Obrero& w, const std::string& clave, long n) {
+    const EstadoOnda& o = *plan.o;
+    const EstadoCalculo& c = w.c;
+    std::string& s = w.lineas;
+    s.clear();
+    PasoGrafico pg;
+    pg.coincidencias = !w.halladas.empty();
+    pg.sumas = true;
+    for (const Obrero::Hallada& hh : w.halladas) {
+        const Par& par = *hh.par;
+        const Puntuacion& pu =
+            o.lineas[static_cast<size_t>(hh.co.linea)].puntuaciones[static_cast<size_t>(hh.co.selector)];
+        pg.ultima = s.size();
+        // time key, first point, distance, the match text without blanks, second point,
+        // the two positions, the scores
+        s += clave;
+        s += plan.zona_texto;
+        s += par.tras_clave;
+        anade_distancia(s, hh.co.distancia);
+        s += par.tras_distancia;
+        s += pu.sin_blancos;
+        s += par.tras_puntuacion;
+        if (hh.co.codigo >= 0) {
+            s += w.textos.posicion(c, 0, par.j, n);
+            s += ',';
+            s += w.textos.posicion(c, 1, par.i, n);
+        } else {
+            s += w.textos.declinacion(c, 0, par.j, n);
+            s += ',';
+            s += w.textos.declinacion(c, 1, par.i, n);
+        }
+        s += ",+";
+        const size_t mas = s.size() - 1;
+        anade_fijo_simple(s, hh.p.P, 2);
+        s += ",-";
+        const size_t menos = s.size() - 1;
+        anade_fijo_simple(s, hh.p.Q, 2);
+        const size_t fin_menos = s.size();
+        s += ',';
+        anade_fijo_simple(s, hh.p.c, 2);
+        s += "\r\n";
+        // The writer's totals read fields 20 and 21 back: where the line has them in
+        // their usual place, they are read here from the texts just written.
+        if (par.campos_fijos) {
+            pg.P += static_cast<float>(Val(std::string_view(s).substr(mas, menos - 1 - mas)));
+            pg.N += static_cast<float>(std::fabs(Val(std::string_view(s).substr(menos, fin_menos - menos))));
+        } else {
+            pg.sumas = false;
+        }
+        ++pg.cuenta;
+    }
+    if (!pg.coincidencias) {
+        s += clave;
+        s += ' ';
+        s += plan.zona_texto;
+        s += ",+0,-0 \r\n";
+        pg.cuenta = 1;
+    }
+    pg.lineas = s;
+    return pg;
+}
+
+// The step's lines with their total into the piece's graph text, and its finished lines.
+void escribe_paso_en_pieza(const Plan& plan, const PasoGrafico& pg, Pieza& pieza) {
+    const size_t antes = pieza.completo.size();
+    escribe_paso(plan.reglas, pg, pieza.completo);
+    if (plan.depura) depura_texto(std::string_view(pieza.completo).substr(antes), false, pieza.depurado);
+    pieza.lineas += pg.cuenta;
+}
+
 // Computes the steps of a piece on the thread's chart, which carries from one step to the
 // next as the serial loop carries it. sigue(n, t) is asked before every step; false stops
-// the piece there (pieza.detenida).
+// the piece there (pieza.detenida). A score that cannot be computed ends it (pieza.error).
 template <class Sigue>
 void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Sigue&& sigue) {
-    const EstadoOnda& o = *plan.o;
-    const AjustesOnda& a = *plan.a;
-    EstadoCalculo& c = w.c;
-    const float paso = plan.paso;
-    auto marca = [&] { return plan.medir ? Reloj::now() : Reloj::time_point{}; };
-    auto suma = [&](int k, Reloj::time_point desde) {
-        if (plan.medir) pieza.tiempos[k] += std::chrono::duration<double>(Reloj::now() - desde).count();
-    };
+    Cronometro crono(plan.medir, pieza.tiempos);
     float t = pieza.t_desde;
-    for (long n = pieza.desde; n < pieza.hasta; ++n, t += paso) {
+    for (long n = pieza.desde; n < pieza.hasta; ++n, t += plan.paso) {
         if (!sigue(n, t)) {
             pieza.detenida = true;
             return;
         }
-        double jd = plan.aleatorio ? (*plan.uniforme)(*plan.azar) * o.periodo_dias + o.inicio_juliano - 0.5
-                                   : static_cast<double>(t - paso) + o.inicio_juliano - 0.5;
-        double h = (jd + 0.5 - std::floor(jd + 0.5)) * 24 + static_cast<double>(n) * 0.000012;
-        anade_Str(pieza.horas, h);
+        const Momento m = momento_del_paso(plan, n, t);
+        anade_Str(pieza.horas, m.hora);
         pieza.horas += "\r\n";
-
-        auto t0 = marca();
-        const FechaCivil fecha = fecha_civil(jd);
-        const double anio = static_cast<double>(fecha.anio), mes = static_cast<double>(fecha.mes),
-                     dia = static_cast<double>(fecha.dia);
-        fecha_a_juliano(c, anio, mes, dia, h, 0, 0);
-        double ramc = 0, obl = 0;
-        if (plan.angulos) {
-            angulos_carta(c, a.opciones, h, plan.lon_grados, plan.lat_grados, ramc, obl);
-            calcula_vertex(c, plan.lat_grados, ramc, obl);
-        } else {
-            obl = oblicuidad(c);   // as angulos_carta finds it
-        }
-        posiciones_momento_puntos(c, a.opciones, plan.lat_grados, ramc, obl, c.carta_actual, plan.puntos);
-
-        if (plan.modo == 2) {
-            for (int p = 1; p <= 26; ++p) {
-                if (plan.ascension) {
-                    double ar = c.ascensiones_rectas[p];
-                    c.ascensiones_rectas[p] = c.posiciones_carta[0][p];
-                    c.posiciones_carta[1][p] = ar;
-                }
-                c.posiciones_carta[0][p] = c.posiciones_carta[1][p];
-                c.declinaciones[0][p] = c.declinaciones[1][p];
-            }
-        }
-        suma(0, t0);
-
-        // matching and scoring, every pair in the loop's order
-        auto t1 = marca();
-        w.halladas.clear();
-        for (const Par& par : plan.pares) {
-            const double desde = c.posiciones_carta[0][static_cast<size_t>(par.j)],
-                         hasta = c.posiciones_carta[1][static_cast<size_t>(par.i)];
-            // most pairs fit no line at all: that is told before asking the matchers
-            const bool sin_longitud = longitud_sin_aspecto(o, distancia_longitud(desde, hasta));
-            const bool sin_declinacion =
-                declinacion_sin_aspecto(o, c.declinaciones[0][static_cast<size_t>(par.clave)],
-                                        c.declinaciones[1][static_cast<size_t>(par.seccion)]);
-            for (int cual = 0; cual < 2; ++cual) {
-                if (cual == 0 ? sin_longitud : sin_declinacion) continue;
-                Obrero::Hallada hh{&par, {}, {}, cual == 1};
-                bool hay = cual == 0 ? coincide_longitud(o, desde, hasta, par.clave, par.seccion, hh.co)
-                                     : coincide_declinacion(o, c, desde, hasta, par.clave, par.seccion, hh.co);
-                if (!hay) continue;
-                if (!puntua(o, hh.co, *par.celda, plan.f, hh.p)) {
-                    pieza.error = true;
-                    pieza.texto_error = "[" + o.codigos_aps[static_cast<size_t>(par.i)] +
-                                        o.codigos_aps[static_cast<size_t>(par.j)] + "]   " +
-                                        texto_coincidencia(o, hh.co, par.clave, par.seccion, cual == 1);
-                    return;
-                }
-                w.halladas.push_back(hh);
-            }
-        }
-        suma(1, t1);
-
-        // the detail lines
-        auto t2 = marca();
-        // local time of the step, for the time key of its lines
-        const double hl_total = h - plan.zona;
-        double hl = hl_total;
-        // a zone or an hour far out of range (a damaged place) is brought near at once
-        if (!(std::fabs(hl) < 240)) hl = std::fmod(hl, 24);
-        while (hl < 0) hl += 24;
-        while (hl >= 24) hl -= 24;
-        double hl_texto = hl;
-        std::string texto_hora = hora_texto(hl_texto, ".");
-        // A moment a hair before midnight is written as midnight: it then belongs to the
-        // day that begins there, not to the one that ends.
-        double hora_fecha = hl_total;
-        if (texto_hora.compare(1, 2, "24") == 0) {
-            texto_hora.replace(1, 2, "00");
-            hora_fecha = hl_total - hl + 24;
-        }
-        const std::string hora_local =
-            juliano_a_fecha(dias_desde_1900(anio, mes, dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
-
-        std::string& s = w.lineas;
-        s.clear();
-        PasoGrafico pg;
-        pg.coincidencias = !w.halladas.empty();
-        pg.sumas = true;
-        for (const Obrero::Hallada& hh : w.halladas) {
-            const Par& par = *hh.par;
-            const Puntuacion& pu =
-                o.lineas[static_cast<size_t>(hh.co.linea)].puntuaciones[static_cast<size_t>(hh.co.selector)];
-            pg.ultima = s.size();
-            // time key, first point, distance, the match text without blanks, second
-            // point, the two positions, the scores
-            s += hora_local;
-            s += plan.zona_texto;
-            s += par.tras_clave;
-            anade_distancia(s, hh.co.distancia);
-            s += par.tras_distancia;
-            s += pu.sin_blancos;
-            s += par.tras_puntuacion;
-            if (hh.co.codigo >= 0) {
-                s += w.textos.posicion(c, 0, par.j, n);
-                s += ',';
-                s += w.textos.posicion(c, 1, par.i, n);
-            } else {
-                s += w.textos.declinacion(c, 0, par.j, n);
-                s += ',';
-                s += w.textos.declinacion(c, 1, par.i, n);
-            }
-            s += ",+";
-            const size_t mas = s.size() - 1;
-            anade_fijo_simple(s, hh.p.P, 2);
-            s += ",-";
-            const size_t menos = s.size() - 1;
-            anade_fijo_simple(s, hh.p.Q, 2);
-            const size_t fin_menos = s.size();
-            s += ',';
-            anade_fijo_simple(s, hh.p.c, 2);
-            s += "\r\n";
-            // The writer's totals read fields 20 and 21 back: where the line has them in
-            // their usual place, they are read here from the texts just written.
-            if (par.campos_fijos) {
-                pg.P += static_cast<float>(Val(std::string_view(s).substr(mas, menos - 1 - mas)));
-                pg.N += static_cast<float>(std::fabs(Val(std::string_view(s).substr(menos, fin_menos - menos))));
-            } else {
-                pg.sumas = false;
-            }
-            ++pg.cuenta;
-        }
-        if (!pg.coincidencias) {
-            s += hora_local;
-            s += ' ';
-            s += plan.zona_texto;
-            s += ",+0,-0 \r\n";
-            pg.cuenta = 1;
-        }
-        suma(2, t2);
-
-        auto t3 = marca();
-        pg.lineas = s;
-        const size_t antes = pieza.completo.size();
-        escribe_paso(plan.reglas, pg, pieza.completo);
-        if (plan.depura) depura_texto(std::string_view(pieza.completo).substr(antes), false, pieza.depurado);
-        pieza.lineas += pg.cuenta;
+        crono.marca();
+        calcula_transitos(plan, w.c, m);
+        crono.suma(kCuerpos);
+        if (!puntua_pares(plan, w, pieza)) return;
+        crono.suma(kCoincidencias);
+        const PasoGrafico pg = lineas_del_paso(plan, w, clave_de_hora(plan, m), n);
+        crono.suma(kTexto);
+        escribe_paso_en_pieza(plan, pg, pieza);
         ++pieza.pasos;
         pieza.t_ultimo = t;
-        suma(3, t3);
+        crono.suma(kEscritura);
     }
 }
 
@@ -449,60 +504,287 @@ bool pasos_independientes(const Plan& p) {
     return sistema != kCasasSolNatal && !gira_los_cuerpos(sistema);
 }
 
-constexpr long kPasosPorPieza = 128;
 // The caption of a run's progress is set at most this often after its first time.
 constexpr auto kIntervaloProgreso = std::chrono::milliseconds(50);
 
-}  // namespace
-
-bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
-    if (a.lugar.empty()) {
-        graba_archivo(a.ruta_horas, "");
-        return false;
-    }
-
-    c.carta_actual = 0;
-    Plan plan = prepara_plan(o, a, modo);
+// The place and zone of the transits, the step and the scoring formula into the plan.
+void fija_lugar_y_paso(const EstadoOnda& o, const AjustesOnda& a, Plan& plan) {
     Formula& f = plan.f;
     f.k = a.formula;
     if (f.k != 0) f.N = a.numformula;
     f.G = a.generico;
+    f.cercania = a.cercania;
     plan.aleatorio = a.aleatorio;
     plan.ascension = a.opciones.modo_ascension;
     plan.lapso = plan.aleatorio ? a.cuenta_aleatoria - 1 : o.periodo_dias;
     const TripleLugar lugar = lee_triple(a.lugar);
     float lon = static_cast<float>(lugar.lon);
     float lat = static_cast<float>(lugar.lat);
-    float zona;
+    float zona = static_cast<float>(lugar.zona);
     if (a.usa_lugar_natal) {
         lon = a.lon_natal;
         lat = a.lat_natal;
         zona = a.zona_natal;
-    } else {
-        zona = static_cast<float>(lugar.zona);
     }
     plan.zona = zona;
+    plan.zona_texto = texto_zona(zona);
     plan.lon_grados = lon / 60.0;
     plan.lat_grados = lat / 60.0;
-
     double paso_dias = o.salto_dias == 0 ? o.periodo_dias : o.salto_dias;
     if (plan.aleatorio) paso_dias = 1;
     plan.paso = static_cast<float>(paso_dias);
-    f.cercania = a.cercania;
-    plan.zona_texto = texto_zona(zona);
+}
 
-    // the graph file is written step by step and replaces the old one at the end
-    EscritorGrafico escritor;
-    if (!escritor.abre(o, a, a.ruta_grafico, plan.paso)) {
-        if (o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "ERROR");
+// One run of the loop: its files, its pieces, its caption, and the chart it leaves.
+class Corrida {
+public:
+    Corrida(EstadoOnda& o, const AjustesOnda& a, const Plan& plan, EstadoCalculo& c, int16_t contador)
+        : o_(o), a_(a), plan_(plan), c_(c), contador_(contador), inicio_(static_cast<float>(segundos_del_dia())) {}
+
+    // The graph file and horas.txt opened; false (said) when the graph file cannot be.
+    bool abre() {
+        // the graph file is written step by step and replaces the old one at the end
+        if (!escritor_.abre(o_, a_, a_.ruta_grafico, plan_.paso)) {
+            if (o_.mensaje_error) o_.mensaje_error(mensaje_no_escrito(escritor_.fallido()), "ERROR");
+            return false;
+        }
+        // horas.txt is scratch (nothing reads it back): no wait for the disk
+        horas_.abre(resuelve_ruta(a_.ruta_horas), false);
+        return true;
+    }
+
+    // The steps cut into pieces, and the threads they are computed on.
+    void reparte(long por_pieza) {
+        por_pieza_ = por_pieza;
+        pasos_ = cuenta_pasos(plan_.lapso, plan_.paso, por_pieza, plan_.aleatorio);
+        n_piezas_ = static_cast<long>(pasos_.inicios.size());
+    }
+    long piezas() const { return n_piezas_; }
+
+    bool en_un_hilo();
+    bool en_hilos(long hilos);
+
+private:
+    void pieza_de(long k, Pieza& p) const {
+        p.vacia();
+        p.desde = k * por_pieza_;
+        p.hasta = std::min(pasos_.total, p.desde + por_pieza_);
+        p.t_desde = pasos_.inicios[static_cast<size_t>(k)];
+    }
+    void suma_tiempos(const Pieza& p) {
+        o_.tiempo_efemerides += p.tiempos[kCuerpos];
+        o_.tiempo_coincidencias += p.tiempos[kCoincidencias];
+        o_.tiempo_texto += p.tiempos[kTexto];
+        o_.tiempo_escritura += p.tiempos[kEscritura];
+    }
+    // A computed piece into the files.
+    void escribe(const Pieza& p) {
+        suma_tiempos(p);
+        Cronometro crono(o_.medir_tiempos, tiempos_escritura_);
+        crono.marca();
+        escritor_.bloque(p.completo, p.depurado, p.lineas);
+        horas_.escribe(p.horas);
+        crono.suma(kEscritura);
+        hechos_ += p.pasos;
+    }
+    // The caption: before the second step, then now and then.
+    void progreso(float t) {
+        if (!o_.pon_titulo) return;
+        const auto ahora = Reloj::now();
+        if (titulo_puesto_ && ahora - ultimo_titulo_ < kIntervaloProgreso) return;
+        titulo_puesto_ = true;
+        ultimo_titulo_ = ahora;
+        titulo_progreso(o_, a_, t, static_cast<float>(plan_.lapso), inicio_, contador_);
+    }
+    // A run stopped by the user ends without a graph: the old file stays.
+    bool abandona() {
+        escritor_.descarta();
+        horas_.descarta();
+        fija_juliano(c_, o_.inicio_juliano);
+        c_.carta_actual = 0;
+        if (o_.pon_caption_tv) o_.pon_caption_tv();
         return false;
     }
-    // horas.txt is scratch (nothing reads it back): no wait for the disk
-    ArchivoSeguro horas;
-    horas.abre(resuelve_ruta(a.ruta_horas), false);
+    // A score that cannot be computed abandons the run, not the program; the chart is left
+    // as the failing step left it (estado: the chart of the thread that met it).
+    bool falla(const Pieza& p, const EstadoCalculo& estado) {
+        suma_tiempos(p);
+        c_ = estado;
+        if (o_.mensaje_error) o_.mensaje_error(p.texto_error, "ERROR");
+        if (o_.pon_caption_tv) o_.pon_caption_tv();
+        escritor_.descarta();
+        horas_.descarta();
+        c_.carta_actual = 0;
+        return false;
+    }
+    // The files replace the old ones; the chart returns to the start of the period.
+    bool termina() {
+        o_.pasos = hechos_;
+        o_.lineas_grafico = escritor_.lineas();
+        horas_.cierra();
+        Cronometro crono(o_.medir_tiempos, tiempos_escritura_);
+        crono.marca();
+        const bool escrito = escritor_.cierra();
+        crono.suma(kEscritura);
+        o_.tiempo_escritura += tiempos_escritura_[kEscritura];
+        // a graph file that could not be written whole is said; the old one stays
+        if (!escrito && o_.mensaje_error) o_.mensaje_error(mensaje_no_escrito(escritor_.fallido()), "");
+        fija_juliano(c_, o_.inicio_juliano);
+        c_.carta_actual = 0;
+        if (o_.pon_caption_tv) o_.pon_caption_tv();
+        return escrito;
+    }
 
+    EstadoOnda& o_;
+    const AjustesOnda& a_;
+    const Plan& plan_;
+    EstadoCalculo& c_;
+    int16_t contador_;
+    float inicio_;
+    EscritorGrafico escritor_;
+    ArchivoSeguro horas_;
+    long por_pieza_ = kPasosPorPieza, n_piezas_ = 0;
+    Pasos pasos_;
+    long hechos_ = 0;
+    double tiempos_escritura_[4] = {};
+    Reloj::time_point ultimo_titulo_{};
+    bool titulo_puesto_ = false;
+};
+
+bool Corrida::en_un_hilo() {
+    Obrero w(c_, plan_.modo != 2);
+    Pieza p;
+    // the caption before every step but the first, the stop asked before every step
+    auto sigue = [&](long n, float t) {
+        if (n > 0 && plan_.lapso > 0) progreso(t);
+        return !(o_.detenida && o_.detenida());
+    };
+    for (long k = 0; k < n_piezas_; ++k) {
+        pieza_de(k, p);
+        calcula_pieza(plan_, w, p, sigue);
+        if (p.detenida) return abandona();
+        if (p.error) return falla(p, w.c);
+        escribe(p);
+    }
+    c_ = w.c;
+    return termina();
+}
+
+// Pieces are taken in order by the threads, this one among them. The thread that finds
+// the next piece to write ready, and nobody writing, writes it and every ready piece
+// after it, so no thread waits on one that the machine has set aside. At most `ventana`
+// pieces are held at any time, so the memory stays bounded. The hooks are called from
+// this thread only: the caption after each of its own pieces.
+bool Corrida::en_hilos(long hilos) {
+    const long ventana = 4 * hilos;
+    std::vector<Pieza> piezas(static_cast<size_t>(ventana));
+    std::vector<char> lista(static_cast<size_t>(ventana), 0);
+    std::vector<long> autor(static_cast<size_t>(ventana), -1);   // the thread that computed it
+    std::vector<std::unique_ptr<Obrero>> obreros;
+    for (long h = 0; h < hilos; ++h) obreros.push_back(std::make_unique<Obrero>(c_, plan_.modo != 2));
+    std::mutex m;
+    std::condition_variable cambio;
+    long siguiente = 0, escritas = 0, fallida = -1;
+    bool escribiendo = false, parar = false, hay_escrita = false;
+    float t_escrito = 0;
+    auto ranura = [&](long k) { return static_cast<size_t>(k % ventana); };
+
+    // Writes, in order, the ready pieces from the next one to write on; called with the
+    // lock held. A piece that failed or was stopped ends the run before it.
+    auto escribe_listas = [&](std::unique_lock<std::mutex>& l) {
+        escribiendo = true;
+        while (!parar && lista[ranura(escritas)]) {
+            const Pieza& p = piezas[ranura(escritas)];
+            if (p.error || p.detenida) {
+                parar = true;
+                fallida = escritas;
+                break;
+            }
+            l.unlock();
+            escribe(p);
+            l.lock();
+            t_escrito = p.t_ultimo;
+            hay_escrita = p.desde + p.pasos > 1;
+            lista[ranura(escritas)] = 0;
+            ++escritas;
+        }
+        escribiendo = false;
+        cambio.notify_all();
+    };
+    auto sin_progreso = [](long, float) { return true; };
+    auto trabaja = [&](long h) {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            cambio.wait(l, [&] { return parar || siguiente >= n_piezas_ || siguiente < escritas + ventana; });
+            if (parar || siguiente >= n_piezas_) return;
+            const long k = siguiente++;
+            l.unlock();
+            Pieza& p = piezas[ranura(k)];
+            pieza_de(k, p);
+            calcula_pieza(plan_, *obreros[static_cast<size_t>(h)], p, sin_progreso);
+            // once marked, the piece may be written and its place taken by another
+            const bool fallo = p.error;
+            l.lock();
+            lista[ranura(k)] = 1;
+            autor[ranura(k)] = h;
+            if (!escribiendo && lista[ranura(escritas)]) escribe_listas(l);
+            // a failing step ends the thread's work: its chart stays as that step left it
+            if (fallo) return;
+            if (h == 0 && hay_escrita) {
+                const float t = t_escrito;
+                l.unlock();
+                progreso(t);
+                l.lock();
+            }
+        }
+    };
+    std::vector<std::thread> en_marcha;
+    for (long h = 1; h < hilos; ++h) en_marcha.emplace_back(trabaja, h);
+    trabaja(0);
+    {
+        std::unique_lock<std::mutex> l(m);
+        cambio.wait(l, [&] { return parar || escritas >= n_piezas_; });
+        parar = true;
+    }
+    cambio.notify_all();
+    for (std::thread& h : en_marcha) h.join();
+    if (fallida >= 0) {
+        const Pieza& p = piezas[ranura(fallida)];
+        if (p.detenida) return abandona();
+        return falla(p, obreros[static_cast<size_t>(autor[ranura(fallida)])]->c);
+    }
+    // the chart as the last step leaves it
+    c_ = obreros[static_cast<size_t>(autor[ranura(n_piezas_ - 1)])]->c;
+    return termina();
+}
+
+// The threads a run is computed on: the count asked for, or as many as pay. A run whose
+// steps lean on the step before, or that the user can stop (asked before every step),
+// stays on this thread.
+long hilos_de(const Plan& plan, const EstadoOnda& o, const AjustesOnda& a, long piezas) {
+    if (!pasos_independientes(plan) || o.detenida) return 1;
+    const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_libres());
+    return std::max(1L, std::min(hilos, piezas));
+}
+
+}  // namespace
+
+int hilos_que_pagan(long piezas, int libres) {
+    return static_cast<int>(std::max(1L, std::min(static_cast<long>(libres), piezas / kPiezasPorHilo)));
+}
+
+bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {
+    if (a.lugar.empty()) {
+        graba_archivo(a.ruta_horas, "");
+        return false;
+    }
+    c.carta_actual = 0;
+    Plan plan = prepara_plan(o, a, modo);
+    fija_lugar_y_paso(o, a, plan);
+    Corrida corrida(o, a, plan, c, contador);
+    if (!corrida.abre()) return false;
     c.carta_actual = 1;
-    const float inicio = static_cast<float>(segundos_del_dia());
+
     // a research run hands its own generator, so its dates follow its seed
     std::mt19937_64 propio;
     if (!o.azar) propio.seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
@@ -510,186 +792,9 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     plan.azar = o.azar ? o.azar : &propio;
     plan.uniforme = &uniforme;
 
-    const long por_pieza = a.pasos_por_pieza > 0 ? a.pasos_por_pieza : kPasosPorPieza;
-    const Pasos pasos = cuenta_pasos(plan.lapso, plan.paso, por_pieza, plan.aleatorio);
-    const long n_piezas = static_cast<long>(pasos.inicios.size());
-    long hilos = a.hilos > 0 ? a.hilos : static_cast<long>(std::max(1u, std::thread::hardware_concurrency()));
-    // a run the user can stop is asked before every step: it stays on this thread
-    if (!pasos_independientes(plan) || o.detenida) hilos = 1;
-    hilos = std::max(1L, std::min(hilos, n_piezas));
+    corrida.reparte(a.pasos_por_pieza > 0 ? a.pasos_por_pieza : kPasosPorPieza);
+    const long hilos = hilos_de(plan, o, a, corrida.piezas());
     o.hilos_usados = static_cast<int>(hilos);
     o.tiempo_efemerides = o.tiempo_coincidencias = o.tiempo_texto = o.tiempo_escritura = 0;
-
-    // the caption: before the second step, then now and then
-    Reloj::time_point ultimo_titulo{};
-    bool titulo_puesto = false;
-    auto progreso = [&](float t) {
-        if (!o.pon_titulo) return;
-        const auto ahora = Reloj::now();
-        if (titulo_puesto && ahora - ultimo_titulo < kIntervaloProgreso) return;
-        titulo_puesto = true;
-        ultimo_titulo = ahora;
-        titulo_progreso(o, a, t, static_cast<float>(plan.lapso), inicio, contador);
-    };
-    auto detenida = [&] { return o.detenida && o.detenida(); };
-    // A run stopped by the user ends without a graph: the old file stays.
-    auto abandona = [&] {
-        escritor.descarta();
-        horas.descarta();
-        fija_juliano(c, o.inicio_juliano);
-        c.carta_actual = 0;
-        if (o.pon_caption_tv) o.pon_caption_tv();
-        return false;
-    };
-    auto pieza_de = [&](long k, Pieza& p) {
-        p.vacia();
-        p.desde = k * por_pieza;
-        p.hasta = std::min(pasos.total, p.desde + por_pieza);
-        p.t_desde = pasos.inicios[static_cast<size_t>(k)];
-    };
-    long hechos = 0;
-    // Writes a computed piece; false when it ends the run with an error (estado: the
-    // chart of the thread that met it).
-    auto entrega = [&](const Pieza& p, const EstadoCalculo& estado) {
-        o.tiempo_efemerides += p.tiempos[0];
-        o.tiempo_coincidencias += p.tiempos[1];
-        o.tiempo_texto += p.tiempos[2];
-        o.tiempo_escritura += p.tiempos[3];
-        if (p.detenida) return abandona();
-        if (p.error) {
-            // a scoring that cannot be computed abandons the run, not the program
-            c = estado;
-            if (o.mensaje_error) o.mensaje_error(p.texto_error, "ERROR");
-            if (o.pon_caption_tv) o.pon_caption_tv();
-            escritor.descarta();
-            horas.descarta();
-            c.carta_actual = 0;
-            return false;
-        }
-        const auto t0 = o.medir_tiempos ? Reloj::now() : Reloj::time_point{};
-        escritor.bloque(p.completo, p.depurado, p.lineas);
-        horas.escribe(p.horas);
-        if (o.medir_tiempos) o.tiempo_escritura += std::chrono::duration<double>(Reloj::now() - t0).count();
-        hechos += p.pasos;
-        return true;
-    };
-
-    if (hilos == 1) {
-        Obrero w(c, modo != 2);
-        Pieza p;
-        // the caption before every step but the first, the stop asked before every step
-        auto sigue = [&](long n, float t) {
-            if (n > 0 && plan.lapso > 0) progreso(t);
-            return !detenida();
-        };
-        for (long k = 0; k < n_piezas; ++k) {
-            pieza_de(k, p);
-            calcula_pieza(plan, w, p, sigue);
-            if (!entrega(p, w.c)) return false;
-        }
-        c = w.c;
-    } else {
-        // Pieces are taken in order by the threads, this one among them, and written in
-        // order by this one; at most `ventana` of them are held at any time, so the memory
-        // stays bounded. While the next piece to write is not ready, this thread computes
-        // one of its own.
-        const long ventana = hilos + 2;
-        std::vector<Pieza> piezas(static_cast<size_t>(ventana));
-        std::vector<char> lista(static_cast<size_t>(ventana), 0);
-        std::vector<std::unique_ptr<Obrero>> obreros;
-        for (long h = 0; h < hilos; ++h) obreros.push_back(std::make_unique<Obrero>(c, modo != 2));
-        std::vector<long> ultima_de(static_cast<size_t>(hilos), -1);   // the last piece of each thread
-        std::mutex m;
-        std::condition_variable cambio;
-        long siguiente = 0, escritas = 0;
-        bool parar = false;
-        // the hooks are called from this thread only, the caption between pieces
-        auto sin_progreso = [](long, float) { return true; };
-        // Computes piece k on thread h's chart; false when it met an error.
-        auto calcula = [&](long h, long k) {
-            Pieza& p = piezas[static_cast<size_t>(k % ventana)];
-            pieza_de(k, p);
-            calcula_pieza(plan, *obreros[static_cast<size_t>(h)], p, sin_progreso);
-            {
-                std::lock_guard<std::mutex> l(m);
-                lista[static_cast<size_t>(k % ventana)] = 1;
-                ultima_de[static_cast<size_t>(h)] = k;
-            }
-            cambio.notify_all();
-            return !p.error;
-        };
-        auto trabaja = [&](long h) {
-            for (;;) {
-                long k;
-                {
-                    std::unique_lock<std::mutex> l(m);
-                    cambio.wait(l, [&] { return parar || siguiente >= n_piezas || siguiente < escritas + ventana; });
-                    if (parar || siguiente >= n_piezas) return;
-                    k = siguiente++;
-                }
-                // a failing step ends the run: the thread's chart stays as that step left it
-                if (!calcula(h, k)) return;
-            }
-        };
-        std::vector<std::thread> en_marcha;
-        for (long h = 1; h < hilos; ++h) en_marcha.emplace_back(trabaja, h);
-        bool bien = true, propio_fallido = false;
-        for (long k = 0; k < n_piezas && bien; ++k) {
-            const size_t ranura = static_cast<size_t>(k % ventana);
-            const Obrero* autor = nullptr;
-            for (;;) {
-                long mia = -1;
-                {
-                    std::unique_lock<std::mutex> l(m);
-                    if (lista[ranura] == 0 && !propio_fallido && siguiente < n_piezas &&
-                        siguiente < escritas + ventana)
-                        mia = siguiente++;
-                    else
-                        cambio.wait(l, [&] {
-                            return lista[ranura] != 0 ||
-                                   (!propio_fallido && siguiente < n_piezas && siguiente < escritas + ventana);
-                        });
-                    if (mia < 0 && lista[ranura] != 0) {
-                        for (long h = 0; h < hilos; ++h)
-                            if (ultima_de[static_cast<size_t>(h)] == k) autor = obreros[static_cast<size_t>(h)].get();
-                        break;
-                    }
-                }
-                if (mia >= 0 && !calcula(0, mia)) propio_fallido = true;
-            }
-            const Pieza& p = piezas[ranura];
-            bien = entrega(p, p.error && autor ? autor->c : c);
-            if (bien && p.desde + p.pasos > 1) progreso(p.t_ultimo);
-            {
-                std::lock_guard<std::mutex> l(m);
-                lista[ranura] = 0;
-                escritas = k + 1;
-                if (!bien) parar = true;
-            }
-            cambio.notify_all();
-        }
-        {
-            std::lock_guard<std::mutex> l(m);
-            parar = true;
-        }
-        cambio.notify_all();
-        for (std::thread& h : en_marcha) h.join();
-        if (!bien) return false;
-        // the chart as the last step leaves it
-        for (long h = 0; h < hilos; ++h)
-            if (ultima_de[static_cast<size_t>(h)] == n_piezas - 1) c = obreros[static_cast<size_t>(h)]->c;
-    }
-
-    o.pasos = hechos;
-    o.lineas_grafico = escritor.lineas();
-    horas.cierra();
-    const auto t3 = o.medir_tiempos ? Reloj::now() : Reloj::time_point{};
-    const bool escrito = escritor.cierra();
-    if (o.medir_tiempos) o.tiempo_escritura += std::chrono::duration<double>(Reloj::now() - t3).count();
-    // a graph file that could not be written whole is said; the old one stays
-    if (!escrito && o.mensaje_error) o.mensaje_error(a.texto_error + " " + a.ruta_grafico, "");
-    fija_juliano(c, o.inicio_juliano);
-    c.carta_actual = 0;
-    if (o.pon_caption_tv) o.pon_caption_tv();
-    return escrito;
+    return hilos == 1 ? corrida.en_un_hilo() : corrida.en_hilos(hilos);
 }

@@ -15,9 +15,20 @@
 // or the graph file could not be written; the old file then stays). Random dates come from
 // o.azar when set. Opens no window: the caller shows the graph.
 // A long run is cut into pieces of consecutive steps computed on a.hilos threads (each on
-// a copy of c) and written in order: the files and the chart left in c are those of the
-// run on one thread. Runs whose steps lean on the step before stay on one thread. The
-// hooks of o are called from the calling thread only; a run with o.detenida set stays on
-// one thread and asks it before every step.
+// a copy of c; a.hilos 0: hilos_que_pagan) and written in order: the files and the chart
+// left in c are those of the run on one thread. Runs whose steps lean on the step before
+// stay on one thread. The hooks of o are called from the calling thread only; a run with
+// o.detenida set stays on one thread and asks it before every step.
 // With a.depura the graph file is written finished at once (see AjustesOnda).
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador);
+
+// The steps of a piece, and the pieces that pay for a thread of their own: fewer, and the
+// thread's start and its share of the writing cost more than it saves.
+inline constexpr long kPasosPorPieza = 128;
+inline constexpr long kPiezasPorHilo = 4;
+
+// The threads a run of `piezas` pieces is computed on when none are asked for: one for
+// every kPiezasPorHilo pieces, no more than the processors the machine leaves free
+// (`libres`), at least one. On a machine whose processors are all taken, threads only
+// take turns on the processor the run is given.
+int hilos_que_pagan(long piezas, int libres);

@@ -128,8 +128,9 @@ void Mn_Guardar_multiple_Click(Graf& g) {
     const std::optional<std::string> respuesta = elige("*.tgm", false);
     if (!respuesta) return;
     const std::string nombre = resuelve_ruta(con_extension(*respuesta, ".TGM"));
+    if (nombre.empty()) anota_fallo_escritura(CausaFallo::otra);
     if (nombre.empty() || !escribe_bytes_seguro(nombre, texto_lista_graficos(g.datos.lista_rutas)))
-        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + *respuesta, caja::critico);
+        aviso(mensaje_no_escrito(nombre.empty() ? *respuesta : nombre), caja::critico);
 }
 
 void Mn_Mezclar_grafico_Click(Graf& g) {
@@ -161,14 +162,15 @@ void carga_comentario(Graf& g) {
 void Mn_Pon_comentario_Click(Graf& g) {
     (void)g;
     const std::string actual = graficos().grafico_actual;
-    if (!archivo_comentario(actual)) {
+    const std::optional<std::string> archivo = archivo_comentario(actual);
+    if (!archivo) {
         aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
         return;
     }
     // asked first: a cancel keeps the comment there is
     const std::optional<std::string> respuesta = pide_texto(texto_idioma("Mensajes", "Poncoment"));
     if (!respuesta) return;
-    if (!escribe_comentario(actual, recorta(*respuesta))) aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
+    if (!escribe_comentario(actual, recorta(*respuesta))) aviso(mensaje_no_escrito(resuelve_ruta(*archivo)), caja::critico);
 }
 
 void Mn_Ver_comentario_Click(Graf& g) {

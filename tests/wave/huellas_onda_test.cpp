@@ -3,7 +3,8 @@
 // years, in easy and advanced form, and of a few runs that reach every point, switch and
 // house-system road the loop has. A faster loop must leave every byte where it was.
 //
-// Every run is made twice, on one thread and on one per processor, with the same files.
+// Every run is made twice, on one thread and on one per processor (at least two), with the
+// same files.
 //
 // The records are SHA-256 sums (tests/wave/huellas/*.txt) with a few small files kept
 // whole, so a difference can be shown line by line. After a change that is meant to move
@@ -17,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ayudas.h"
@@ -199,6 +202,12 @@ std::map<std::string, std::string> corre(const Caso& c, CarpetaPrueba& carpeta, 
     return archivos;
 }
 
+// The threads asked for a run on every processor: the run's own choice would keep a
+// short run, or any run on a busy machine, on one thread.
+std::string todos_los_hilos() {
+    return "VK_HILOS_ONDA=" + std::to_string(std::max(2u, std::thread::hardware_concurrency())) + " ";
+}
+
 class HuellasOnda : public ConCarpeta {
 protected:
     // Runs every case of a group and holds its files against the group's record, or
@@ -220,7 +229,7 @@ protected:
             // each case starts from the shipped settings; it runs on one thread and on one
             // per processor (a long run in pieces), which must give the same files
             const std::string prefer = carpeta->lee("prefer.ini");
-            const auto archivos = corre(c, *carpeta);
+            const auto archivos = corre(c, *carpeta, todos_los_hilos());
             const auto en_un_hilo = corre(c, *carpeta, "VK_HILOS_ONDA=1 ");
             carpeta->escribe("prefer.ini", prefer);
             perfil_olvida();

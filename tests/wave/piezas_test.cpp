@@ -162,6 +162,24 @@ TEST_F(Piezas, UnErrorEnUnaPiezaAbandonaLaEjecucionComoEnSerie) {
     }
 }
 
+TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadoresLibres) {
+    struct Caso {
+        long piezas;
+        int libres, hilos;
+    };
+    constexpr Caso casos[] = {
+        {1, 8, 1},     // a day, a week: the thread would cost more than it saves
+        {7, 8, 1},     // a month
+        {8, 8, 2},     // two months
+        {69, 8, 8},    // a year at hourly steps
+        {685, 8, 8},   // ten years
+        {69, 1, 1},    // every processor taken by others
+        {69, 3, 3},
+        {0, 8, 1},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(hilos_que_pagan(c.piezas, c.libres), c.hilos) << c.piezas << " " << c.libres;
+}
+
 TEST(Distancia, ElTextoCortoEsElDelNumeroEntero) {
     std::mt19937_64 azar(23);
     std::uniform_real_distribution<double> u(0, 1);

@@ -9,8 +9,8 @@
 // [Predic] reside, or with --birth-place the person's birth place. The graph file, its
 // full copy NAME.tgx and horas.txt are written in DIR, as the program writes them in
 // advanced mode; with --easy, as in easy mode, without the copy. A long run is cut into
-// pieces computed on N threads (default: the environment's VK_HILOS_ONDA, else one per
-// processor); the files are the same whatever N. With --random the run is over COUNT + 1 random dates of the period and
+// pieces computed on N threads (default: the environment's VK_HILOS_ONDA, else as many
+// as pay); the files are the same whatever N. With --random the run is over COUNT + 1 random dates of the period and
 // the mean totals are printed. Prints the number of steps and the seconds taken.
 #include <chrono>
 #include <cstdio>
@@ -147,8 +147,12 @@ int main(int argc, char** argv) {
         ajustes.hilos = static_cast<int>(h);
     }
     EstadoCalculo transito = natal;
+    // what stops a run (a file that cannot be written, a scoring that cannot be computed)
+    // is named as the program names it
+    std::string fallo;
+    o.mensaje_error = [&fallo](const std::string& texto, const std::string&) { fallo = texto; };
     if (!ondula_transitos(o, ajustes, transito, modo, 0)) {
-        std::fprintf(stderr, "waverun: the run was abandoned\n");
+        std::fprintf(stderr, "waverun: %s\n", fallo.empty() ? "the run was abandoned" : fallo.c_str());
         return 1;
     }
     double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

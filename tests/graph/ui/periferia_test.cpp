@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/graph/grafico_prueba.h"
 
 namespace {
@@ -155,6 +157,31 @@ TEST_F(Periferia, UnaListaDeTresGuardadaCargadaYDibujadaConSusColores) {
         EXPECT_EQ(otra->datos.colores_pos[static_cast<size_t>(i)], color_numero(lee_prefer("Ondas", "colorp" + std::to_string(i))));
     }
     EXPECT_TRUE(mensajes.empty());
+}
+
+// A list or comment the disk refuses is named with its file and why; the old one stays.
+TEST_F(Periferia, ListaYComentarioNoEscritosNombranArchivoYCausa) {
+    const std::string a = grafico("ana.tgr", 24), b = grafico("b.tgr", 24);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    carpeta->escribe("set.TGM", "old");
+    carpeta->escribe("ana.tcm", "old\r\n");
+    const std::string lleno = " could not be written; it stays as it was. " + texto_idioma("Mensajes", "causa_lleno");
+    {
+        const FalloDisco disco("set.TGM", PasoArchivo::escribe, ENOSPC);
+        respuestas_dialogo = {carpeta->archivo("set")};
+        g->Mn_Guardar_multiple->trigger();
+    }
+    {
+        const FalloDisco disco("ana.tcm", PasoArchivo::escribe, ENOSPC);
+        entradas = {std::string("a quiet week")};
+        g->Mn_Pon_comentario->trigger();
+    }
+    EXPECT_EQ(mensajes, (std::vector<std::string>{carpeta->archivo("set.TGM") + lleno, carpeta->archivo("ana.tcm") + lleno}));
+    EXPECT_EQ(botones, (std::vector<int>{caja::ok | caja::critico, caja::ok | caja::critico}));
+    EXPECT_EQ(carpeta->lee("set.TGM"), "old");
+    EXPECT_EQ(carpeta->lee("ana.tcm"), "old\r\n");
 }
 
 TEST_F(Periferia, UnaListaConUnGraficoQueFaltaCargaLosDemasYLoNombra) {
