@@ -150,7 +150,9 @@ void Mn_deshacer_Click(Graf& g) {
     if (l.size() <= 2) return;   // a set of one graph stays
     l.pop_back();
     g.Mn_Mezclar_grafico->setEnabled(true);
-    g.resiza(false);
+    // drawn at once in the full view, whether or not the window is the active one: the
+    // dropped curves must not stay on it
+    g.dibuja_graficos(false, *g.lienzo_graf);
 }
 
 // ---------------------------------------------------------------- comments

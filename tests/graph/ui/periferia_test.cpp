@@ -228,6 +228,22 @@ TEST_F(Periferia, MezclarYDeshacerDevuelveElPrimerGrafico) {
     EXPECT_EQ(g->datos.lista_rutas.size(), 2u);
 }
 
+// The dropped graph's curves leave the window at once, also when another window (the
+// file dialog, the legend) was the active one last.
+TEST_F(Periferia, DeshacerBorraEnSeguidaLasCurvasQuitadas) {
+    const std::string a = grafico("a.tgr", 48, 1), b = grafico("b.tgr", 48, 2);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    const Color naranja = g->datos.colores_neg[2];
+    ASSERT_GT(pixeles(g->lienzo_graf->imagen(), naranja), 50);   // graph 2's negative curve
+    g->Form_Deactivate();
+    g->Mn_deshacer->trigger();
+    const QImage im = g->lienzo_graf->imagen();
+    EXPECT_EQ(pixeles(im, naranja), 0);
+    EXPECT_GT(pixeles(im, 255), 50);   // graph 1 alone, in its aspect file's red
+}
+
 TEST_F(Periferia, ComentarioEscritoCanceladoYQuitado) {
     const std::string a = grafico("ana.tgr", 24);
     Graf* g = abre(a);
