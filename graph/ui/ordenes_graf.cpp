@@ -29,23 +29,19 @@
 
 namespace {
 
-// The shared open dialog on a pattern ("*.tgm"); nothing when the user cancelled or
-// answered the pattern itself.
-std::optional<std::string> elige(const std::string& patron, bool en_carpeta_programa) {
-    DialogoComun& d = dialogo_comun();
-    d.Flags = 4;
-    d.FileName = patron;
-    d.Filter = patron;
-    const std::string carpeta = d.InitDir;
-    if (en_carpeta_programa) d.InitDir.clear();   // "" = the program folder
-    std::optional<std::string> r;
-    try {
-        d.ShowOpen();
-        if (!d.FileName.empty() && d.FileName != patron) r = d.FileName;
-    } catch (const DialogoCancelado&) {
-    }
-    d.InitDir = carpeta;
-    return r;
+// The shared file dialog on a pattern ("*.tgm"), titled with the language file's
+// [Pantalla] text of clave_titulo, in its save form for a file to write; nothing when the
+// user cancelled or answered the pattern itself.
+std::optional<std::string> elige(const std::string& patron, bool en_carpeta_programa, const char* clave_titulo,
+                                 bool guardar = false) {
+    PeticionArchivo p;
+    p.flags = 4;
+    p.titulo = texto_idioma("Pantalla", clave_titulo);
+    p.nombre = patron;
+    p.filtro = patron;
+    if (en_carpeta_programa) p.carpeta = carpeta_programa();
+    p.guardar = guardar;
+    return elige_archivo(p);
 }
 
 // The page's frame stands this far inside the printable area, twips.
@@ -99,7 +95,7 @@ void registra_ordenes_graf() {
 
 void Cargar_Gmultiple(Graf& g) {
     EstadoNucleo& n = nucleo();
-    const std::optional<std::string> respuesta = elige("*.tgm", true);
+    const std::optional<std::string> respuesta = elige("*.tgm", true, "titulo_cargar_mul");
     if (!respuesta) {
         n.ruta_grafico = std::string(modo::cancelado);
         return;
@@ -125,7 +121,7 @@ void Cargar_Gmultiple(Graf& g) {
 }
 
 void Mn_Guardar_multiple_Click(Graf& g) {
-    const std::optional<std::string> respuesta = elige("*.tgm", false);
+    const std::optional<std::string> respuesta = elige("*.tgm", false, "titulo_guarda_mul", true);
     if (!respuesta) return;
     const std::string nombre = resuelve_ruta(con_extension(*respuesta, ".TGM"));
     if (nombre.empty()) anota_fallo_escritura(CausaFallo::otra);
@@ -134,7 +130,7 @@ void Mn_Guardar_multiple_Click(Graf& g) {
 }
 
 void Mn_Mezclar_grafico_Click(Graf& g) {
-    const std::optional<std::string> respuesta = elige("*.tgr", false);
+    const std::optional<std::string> respuesta = elige("*.tgr", false, "mezclar");
     if (!respuesta) return;
     const std::string nombre = con_extension(*respuesta, ".TGR");
     if (!existe_archivo(resuelve_ruta(nombre))) {

@@ -59,7 +59,8 @@ protected:
             escribe_prefer("Ondas", "colorn" + std::to_string(i), std::to_string(neg[i]));
         }
         dialogo_comun() = DialogoComun{};
-        dialogo_comun().respuesta = [this](const DialogoComun&) {
+        dialogo_comun().respuesta = [this](const DialogoComun& d) {
+            pedidos_dialogo.push_back((d.forma == DialogoComun::Forma::guardar ? "save: " : "open: ") + d.DialogTitle);
             if (respuestas_dialogo.empty()) return std::string();
             const std::string r = respuestas_dialogo.front();
             respuestas_dialogo.erase(respuestas_dialogo.begin());
@@ -112,6 +113,7 @@ protected:
         return g;
     }
     std::vector<std::string> respuestas_dialogo;
+    std::vector<std::string> pedidos_dialogo;   // the file dialog's form and title, each time
     std::vector<std::optional<std::string>> entradas;
     std::vector<std::string> mensajes;
     std::vector<int> botones;
@@ -150,6 +152,9 @@ TEST_F(Periferia, UnaListaDeTresGuardadaCargadaYDibujadaConSusColores) {
     EXPECT_EQ(otra->datos.lista_rutas, (std::vector<std::string>{"", a, b, c, ""}));
     EXPECT_EQ(nucleo().ruta_grafico, "[1]," + carpeta->archivo("tres.TGM"));
     EXPECT_FALSE(otra->Mn_Cargar_multiple->isEnabled());
+    // each chooser said what it asked for; the list was saved through the save form
+    EXPECT_EQ(pedidos_dialogo, (std::vector<std::string>{"open: Add a graph to compare", "open: Add a graph to compare",
+                                                         "save: Save this set of graphs as", "open: Open a set of graphs"}));
     otra->dibuja_graficos(false, *otra->lienzo_graf);
     const QImage im = otra->lienzo_graf->imagen();
     for (int i = 1; i <= 3; ++i) {
