@@ -1,14 +1,17 @@
 #include "platform/archivos.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace {
 thread_local CausaFallo causa_fallo = CausaFallo::ninguna;
@@ -239,6 +242,29 @@ void ArchivoSeguro::descarta() {
 std::string nombre_temporal(const std::string& ruta) {
     static std::atomic<unsigned> contador{0};
     return ruta + "." + std::to_string(::getpid()) + "-" + std::to_string(contador.fetch_add(1)) + ".vktmp";
+}
+
+void quita_carpetas_temporales_huerfanas(const std::string& carpeta) {
+    constexpr std::string_view kSufijo = ".vktmp";
+    std::vector<std::filesystem::path> quitar;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        // "<name>.<pid>-<count>.vktmp"
+        const std::string n = it->path().filename().string();
+        if (!n.ends_with(kSufijo)) continue;
+        const size_t guion = n.rfind('-', n.size() - kSufijo.size());
+        const size_t punto = guion == std::string::npos ? std::string::npos : n.rfind('.', guion);
+        if (punto == std::string::npos || guion - punto < 2 || guion - punto > 10) continue;
+        long pid = 0;
+        for (size_t i = punto + 1; i < guion && pid >= 0; ++i) pid = n[i] >= '0' && n[i] <= '9' ? pid * 10 + (n[i] - '0') : -1;
+        std::error_code e2;
+        // a process that is gone: kill finds none (one of another user answers EPERM)
+        if (pid > 0 && it->is_directory(e2) && !it->is_symlink(e2) && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+            errno == ESRCH)
+            quitar.push_back(it->path());
+    }
+    // one that cannot be removed stays for a later run
+    for (const auto& q : quitar) std::filesystem::remove_all(q, ec);
 }
 
 int renombra_sin_reemplazar(const std::string& desde, const std::string& hasta) {

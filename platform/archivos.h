@@ -28,8 +28,13 @@ std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos();
 
 // A name beside ruta for a temporary file, used by no other writer of this process (nor,
 // holding the process id, of another): what a library writes there is renamed over ruta
-// only when complete.
+// only when complete. The name is ruta, ".", the process id, "-", a count and ".vktmp".
 std::string nombre_temporal(const std::string& ruta);
+
+// Removes the temporary folders right inside carpeta (nombre_temporal's names), with what
+// they hold, that a process which is gone left behind (killed in the middle of filling one).
+// The folder of a live process, this one included, is never touched.
+void quita_carpetas_temporales_huerfanas(const std::string& carpeta);
 
 // Renames desde to hasta unless something of that name exists: 0, EEXIST when the name is
 // taken, or the errno of the failure.
