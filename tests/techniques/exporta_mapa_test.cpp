@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "calc/angulos.h"
@@ -28,6 +27,7 @@
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/fallo_disco.h"
 #include "tests/common/persona_prueba.h"
+#include "tests/common/procesos_prueba.h"
 
 namespace {
 
@@ -400,11 +400,8 @@ TEST_F(Mapa, DiscoLlenoNoDejaCarpeta) {
 // The temporary folder a killed export left (its process gone) is removed by the next
 // export; one of a process still running is not.
 TEST_F(Mapa, CarpetaTemporalDeUnProcesoMuertoSeQuita) {
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);
-    const std::string muerta = carpeta->archivo("Maria_Lopez_2024_3_5_9_6." + std::to_string(hijo) + "-0.vktmp");
+    const std::string muerta =
+        carpeta->archivo("Maria_Lopez_2024_3_5_9_6." + std::to_string(pid_terminado()) + "-0.vktmp");
     const std::string viva = carpeta->archivo("Maria_Lopez_2024_3_5_9_6." + std::to_string(::getpid()) + "-999.vktmp");
     for (const std::string& t : {muerta, viva}) {
         std::filesystem::create_directory(t);
