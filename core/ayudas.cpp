@@ -52,7 +52,7 @@ std::string mensaje_no_escrito(std::string_view ruta) {
         case CausaFallo::ninguna:
         case CausaFallo::otra: break;
     }
-    return texto_idioma_con("Mensajes", "no_escrito", ruta) + " " + texto_idioma("Mensajes", causa);
+    return texto_idioma_con("Mensajes", "no_escrito", ruta_en_texto(ruta)) + " " + texto_idioma("Mensajes", causa);
 }
 
 std::string quita_ampersand(std::string_view t) {

@@ -2,6 +2,7 @@
 
 #include "core/ayudas.h"
 #include "core/textos.h"
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ std::string texto(const std::string& archivo, size_t linea, const std::string& m
                   bool nada_escrito) {
     std::string t = texto_idioma("Mensajes", motivo);
     if (t.empty()) t = motivo;   // a language file without the text still names the fault
-    t += "\n" + archivo;
+    t += "\n" + ruta_en_texto(archivo);
     if (linea > 0) {
         std::string palabra = texto_idioma("Mensajes", "linea");
         t += ", " + (palabra.empty() ? std::string("line") : palabra) + " " + std::to_string(linea);

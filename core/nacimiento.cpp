@@ -8,6 +8,7 @@
 #include "core/numeros.h"
 #include "core/personas.h"
 #include "core/textos.h"
+#include "platform/texto1252.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::string aviso_registro_danado(const std::string& archivo, int numero, const 
     if (t.empty()) t = "registro_danado";   // a language file without the text still names the fault
     std::string palabra = texto_idioma("Mensajes", "registro");
     if (palabra.empty()) palabra = "record";
-    return t + "\n" + archivo + ", " + palabra + " " + std::to_string(numero) + " (" + texto_persona(r) +
+    return t + "\n" + ruta_en_texto(archivo) + ", " + palabra + " " + std::to_string(numero) + " (" + texto_persona(r) +
            "): " + etiqueta_campo(campo_malo);
 }
 

@@ -171,6 +171,12 @@ bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
     return true;
 }
 
+std::string titulo_mostrado(const std::string& titulo) {
+    const size_t a = titulo.find('['), b = titulo.find(']');
+    if (a == std::string::npos || b == std::string::npos || b < a) return titulo;
+    return titulo.substr(0, a + 1) + ruta_en_texto(titulo.substr(a + 1, b - a - 1)) + titulo.substr(b);
+}
+
 void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
     EstadoNucleo& nu = nucleo();
     if (static_cast<long>(g.lista_rutas.size()) - 1 >= 3) {

@@ -54,6 +54,11 @@ bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
 // missing file or one that cannot be drawn ends the set.
 void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l);
 
+// The caption as a window shows it. The caption carries the graph's path between "[" and
+// "]" in the filesystem's bytes, since the drawing reads it back from there; shown, that
+// path is as the filesystem names it, with "/".
+std::string titulo_mostrado(const std::string& titulo);
+
 // Adds a person's name to the footer, once.
 void adecua_pie(DatosGraf& g, const std::string& nombre);
 

@@ -65,11 +65,12 @@ PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienz
         const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
         if (cab.size() < 9) {
             y += kRenglon;
-            linea(kX, nombre_archivo(ruta) + ": " + texto_idioma("Mensajes", "No_Hay_Archivo"));
+            linea(kX, ruta_en_texto(nombre_archivo(ruta)) + ": " + texto_idioma("Mensajes", "No_Hay_Archivo"));
             y += kRenglon;
             continue;
         }
-        w = std::max(w, l.TextWidth(cab[5]));
+        const std::string aps_mostrado = ruta_en_texto(cab[5]);
+        w = std::max(w, l.TextWidth(aps_mostrado));
         std::string aps = ruta_aps(cab[5]);   // dame_color completes a bare name
         Color cp, cn;
         if (n == 1) {
@@ -82,7 +83,7 @@ PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienz
         const std::string mediap = lee_ini("Predic", "mediap", aps), median = lee_ini("Predic", "median", aps);
 
         y += kRenglon;
-        linea(kX, cab[5]);
+        linea(kX, aps_mostrado);
         y += kRenglon;
         linea(kX, texto_idioma("Pantalla", "Velka_para") + ":" + cab[3] + " " + cab[4]);
         y += kRenglon;

@@ -180,7 +180,7 @@ void tv::Mn_conv_atlas_Click() {
     const std::string origen = ruta_programa("atlas.ini");
     const std::optional<std::string> atlas = lee_bytes(origen);
     if (!atlas || !existe_normal(origen)) {
-        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + origen, "", caja::critico);
+        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(origen), "", caja::critico);
         return;
     }
     std::string copia;

@@ -13,8 +13,19 @@ char32_t unicode_1252(unsigned char b);
 // The byte that writes a code point, or 0 when Windows-1252 cannot write it.
 unsigned char byte_1252(char32_t u);
 
-// A Windows-1252 text in UTF-8 (the encoding of file names on the system).
+// A Windows-1252 text in UTF-8 (the encoding of file names on the system); the UTF-8 runs
+// of ruta_en_texto stand as they are.
 std::string utf8_de_1252(std::string_view texto);
+
+// A path as the filesystem names it (UTF-8), for a text that a window or a page shows: "/"
+// for every "\", letters Windows-1252 writes as its bytes, and runs of letters it cannot
+// write (Cyrillic, Greek ...) kept in UTF-8 between kInicioUtf8 and kFinUtf8, which the
+// window boundary (a_qstring) shows as they are. Bytes that are no UTF-8 stay as they are
+// (a name taken from a Windows-1252 file). Never for a path to open or store: those keep
+// the filesystem's bytes.
+inline constexpr char kInicioUtf8 = '\x0E';
+inline constexpr char kFinUtf8 = '\x0F';
+std::string ruta_en_texto(std::string_view ruta);
 
 // Letters in the other case by tables of our own, never by the C library's locale (under
 // a Turkish desktop "I" and "i" are no pair there). ASCII letters only, for names on disk

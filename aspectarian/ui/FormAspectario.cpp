@@ -54,7 +54,6 @@ std::string mensaje_con(std::string_view clave, const std::string& valor) {
 }
 
 // A path in the system's encoding as a message shows it.
-std::string ruta_mostrada(const std::string& ruta) { return de_qstring(QString::fromStdString(ruta)); }
 
 ColoresCuadro colores_cuadro() {
     ColoresCuadro c;
@@ -68,7 +67,7 @@ ContextoAspectos contexto(double porcentaje) {
     if (nucleo().archivo_asp_natal.empty()) carga_archivo_asp_natal();
     ContextoAspectos x(nucleo().archivo_asp_natal, porcentaje);
     if (!x.existe())
-        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_mostrada(x.archivo), "", caja::exclamacion);
+        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(x.archivo), "", caja::exclamacion);
     else if (!x.error.empty())
         mensaje(x.error, "", caja::exclamacion);   // damaged: no aspect is drawn from it
     return x;
@@ -76,7 +75,7 @@ ContextoAspectos contexto(double porcentaje) {
 
 // Opens a listing in the desktop's text viewer, or says where it is.
 void abre_listado(const std::string& ruta) {
-    if (!abre_con_escritorio(ruta)) mensaje(mensaje_con("listado_en", ruta_mostrada(ruta)), "", caja::informacion);
+    if (!abre_con_escritorio(ruta)) mensaje(mensaje_con("listado_en", ruta_en_texto(ruta)), "", caja::informacion);
 }
 
 }  // namespace
@@ -311,7 +310,7 @@ void FormAspectario::ComImprimir_Click() {
     if (escrito)
         abre_listado(pdf);
     else
-        mensaje(mensaje_no_escrito(ruta_mostrada(pdf)), "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(pdf), "", caja::exclamacion);
 }
 
 void FormAspectario::ComListado_Click() {
@@ -370,7 +369,7 @@ void FormAspectario::escribe_listado_modo(bool tabla) {
     for (std::size_t k = 0; k < e.avisos.size() && k < kAvisosMostrados; ++k) avisos += e.avisos[k] + "\n";
     if (!avisos.empty()) mensaje(avisos, "", caja::exclamacion);
     if (!e.ruta) {
-        mensaje(mensaje_no_escrito(ruta_mostrada(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo))), "",
+        mensaje(mensaje_no_escrito(carpeta_programa() + "/" + nombre_en_sistema(e.nombre.archivo)), "",
                 caja::exclamacion);
         return;
     }

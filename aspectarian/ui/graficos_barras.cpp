@@ -223,7 +223,7 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
     if (!c.danados.empty()) {
         std::string lista;
         for (const std::string& d : c.danados) lista += "\n" + d;
-        mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + ruta + lista, "", caja::exclamacion);
+        mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + ruta_en_texto(ruta) + lista, "", caja::exclamacion);
     }
     if (!c.no_escrito.empty()) mensaje(c.no_escrito, "", caja::exclamacion);
     return mostrados;

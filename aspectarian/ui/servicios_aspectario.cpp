@@ -34,7 +34,7 @@ std::optional<RegistroNatal> persona_actual(int& numero) {
     if (!(v >= 1 && v <= cuenta) || !lee_registro(ruta, CInt(v), r)) {
         std::string t = texto_idioma("Mensajes", "registro_fuera");
         if (const std::size_t p = t.find("%1"); p != std::string::npos) t.replace(p, 2, recorta(Str(v)));
-        mensaje(t + " " + de_qstring(QString::fromStdString(ruta)), "", caja::exclamacion);
+        mensaje(t + " " + ruta_en_texto(ruta), "", caja::exclamacion);
         return std::nullopt;
     }
     numero = CInt(v);

@@ -438,7 +438,7 @@ void Entradat::ajusta_textos() {
 }
 
 void Entradat::pon_caption() {
-    setWindowTitle(a_qstring(texto_idioma("Datos Natales", "Datos").substr(0, 13) + " [" + nucleo().archivo_natal + "]"));
+    setWindowTitle(a_qstring(texto_idioma("Datos Natales", "Datos").substr(0, 13) + " [" + ruta_en_texto(nucleo().archivo_natal) + "]"));
 }
 
 // ---------------------------------------------------------------- load and activation

@@ -123,22 +123,23 @@ void Asiste::busca_archivos(const std::string& lista, int hora) {
     pagina2_->show();
     Mn_atras->setVisible(true);
     Lista2->clear();
-    for (const std::string& a : archivos_hallados) Lista2->addItem(a_qstring(a));
+    for (const std::string& a : archivos_hallados) Lista2->addItem(a_qstring(ruta_en_texto(a)));
     Text1->clear();
     resize(sizeHint().expandedTo(QSize(pixeles(ancho), pixeles(alto))));
     QApplication::restoreOverrideCursor();
 }
 
 void Asiste::Lista2_Click() {
-    const QListWidgetItem* item = Lista2->currentItem();
-    if (!item) return;
-    Text1->setPlainText(a_qstring(describe_archivo(carpeta_programa() + de_qstring(item->text()))));
+    // the list shows each path with "/"; the file is the one found, in the form stored
+    const int fila = Lista2->currentRow();
+    if (fila < 0 || fila >= static_cast<int>(archivos_hallados.size())) return;
+    Text1->setPlainText(a_qstring(describe_archivo(carpeta_programa() + archivos_hallados[static_cast<size_t>(fila)])));
 }
 
 void Asiste::Lista2_DblClick() {
-    const QListWidgetItem* item = Lista2->currentItem();
-    if (!item) return;
-    elegido_ = de_qstring(item->text());
+    const int fila = Lista2->currentRow();
+    if (fila < 0 || fila >= static_cast<int>(archivos_hallados.size())) return;
+    elegido_ = archivos_hallados[static_cast<size_t>(fila)];
     accept();
 }
 
@@ -161,7 +162,7 @@ void describe_grafico(const std::vector<std::string>& lista_rutas) {
     cabecera.resize(static_cast<size_t>(f.gcount()));
     cabecera = cabecera.substr(0, cabecera.find_first_of("\r\n"));
     std::string nombre(campo_n(cabecera, 5));
-    if (!es_ruta_completa(nombre)) nombre = carpeta_programa() + "\\" + nombre;
+    if (!es_ruta_completa(nombre)) nombre = carpeta_programa() + "/" + nombre;
     const std::string texto = describe_archivo(nombre);
-    mensaje(nombre + "\r\n\r\n" + texto + "\r\n", "", caja::ok);
+    mensaje(ruta_en_texto(nombre) + "\r\n\r\n" + texto + "\r\n", "", caja::ok);
 }

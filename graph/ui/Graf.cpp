@@ -340,7 +340,7 @@ void Graf::coloca_barra() {
 
 void Graf::titulo(const std::string& t) {
     titulo_ = t;
-    setWindowTitle(a_qstring(t));
+    setWindowTitle(a_qstring(titulo_mostrado(t)));
 }
 
 void Graf::carga_comentario() { ejecuta("carga_comentario"); }

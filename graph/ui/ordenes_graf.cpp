@@ -111,7 +111,7 @@ void Cargar_Gmultiple(Graf& g) {
     }
     if (!lista.faltan.empty()) {
         std::string t = texto_idioma("Mensajes", "No_Hay_Archivo");
-        for (const std::string& f : lista.faltan) t += "\r\n" + f;
+        for (const std::string& f : lista.faltan) t += "\r\n" + ruta_en_texto(f);
         aviso(t, caja::exclamacion);
     }
     g.datos.lista_rutas = lista.rutas;
@@ -135,7 +135,7 @@ void Mn_Mezclar_grafico_Click(Graf& g) {
     if (!respuesta) return;
     const std::string nombre = con_extension(*respuesta, ".TGR");
     if (!existe_archivo(resuelve_ruta(nombre))) {
-        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + nombre, caja::critico);
+        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(nombre), caja::critico);
         return;
     }
     g.datos.lista_rutas.push_back(nombre);
@@ -223,9 +223,9 @@ void mn_Imprimir_Click(Graf& g) {
     }
     if (pdf.empty()) return;
     if (!escrito)
-        aviso(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), caja::exclamacion);
+        aviso(mensaje_no_escrito(pdf), caja::exclamacion);
     else if (!abre_con_escritorio(pdf))
-        aviso(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), caja::informacion);
+        aviso(texto_idioma_con("Mensajes", "listado_en", ruta_en_texto(pdf)), caja::informacion);
 }
 
 void Mn_Info_Click(Graf& g) {

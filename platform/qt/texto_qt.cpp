@@ -5,7 +5,18 @@
 QString a_qstring(std::string_view cp1252) {
     QString s;
     s.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (char ch : cp1252) s.append(QChar(static_cast<char16_t>(unicode_1252(static_cast<unsigned char>(ch)))));
+    for (size_t i = 0; i < cp1252.size(); ++i) {
+        const char ch = cp1252[i];
+        if (ch == kInicioUtf8) {
+            // letters of a path that Windows-1252 cannot write, in the path's own UTF-8
+            size_t fin = cp1252.find(kFinUtf8, i + 1);
+            if (fin == std::string_view::npos) fin = cp1252.size();
+            s.append(QString::fromUtf8(cp1252.data() + i + 1, static_cast<qsizetype>(fin - i - 1)));
+            i = fin;
+        } else if (ch != kFinUtf8) {
+            s.append(QChar(static_cast<char16_t>(unicode_1252(static_cast<unsigned char>(ch)))));
+        }
+    }
     return s;
 }
 

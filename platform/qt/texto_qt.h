@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Bytes 0x80-0x9F are the Windows-1252 letters and signs (euro, curly quotes, S caron ...);
-// the five codes that table leaves empty pass through as the control characters.
+// the five codes that table leaves empty pass through as the control characters. The UTF-8
+// runs of a path's letters that Windows-1252 cannot write (ruta_en_texto) show as they are.
 QString a_qstring(std::string_view cp1252);
 // Characters Windows-1252 cannot write become "?".
 std::string de_qstring(const QString& texto);

@@ -184,9 +184,9 @@ void PrCarta::ComImprimir_Click() {
     unsetCursor();
     if (pdf.empty()) return;
     if (!escrito)
-        mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(pdf), "", caja::exclamacion);
     else if (!abre_con_escritorio(pdf))
-        mensaje(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), "",
+        mensaje(texto_idioma_con("Mensajes", "listado_en", ruta_en_texto(pdf)), "",
                 caja::informacion);
 }
 

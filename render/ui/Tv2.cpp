@@ -76,7 +76,7 @@ bool Tv2::mn_guardar_Click() {
     QDir().mkpath(QString::fromStdString(ruta_programa("BMP")));
     const QString ruta = TxDat->text();
     if (guarda_imagen(Pic->imagen(), QFile::encodeName(ruta).toStdString(), "BMP")) return true;
-    mensaje(mensaje_no_escrito(de_qstring(ruta)), "", caja::exclamacion);
+    mensaje(mensaje_no_escrito(QFile::encodeName(ruta).toStdString()), "", caja::exclamacion);
     return false;
 }
 

@@ -122,7 +122,7 @@ void Mn_Lote_Click(const VentanaPeriodo& v) {
         r = lote_aleatorio(p, azar, vigia.ganchos());
     }
     std::string escritos;
-    for (const std::string& e : r.escritos) escritos += "\n" + e;
+    for (const std::string& e : r.escritos) escritos += "\n" + ruta_en_texto(e);
     if (!r.no_escrito.empty()) mensaje(r.no_escrito, "", caja::ok | caja::critico);
     if (r.escritos.empty()) {
         if (r.no_escrito.empty()) aviso("sin_lineas", "");
@@ -165,15 +165,15 @@ void calcula_media_mundial(const VentanaPeriodo& v) {
     // the cause of a failed report is told before the settings write below replaces it
     const std::string fallo = r.escrito ? std::string() : mensaje_no_escrito(ruta_programa("tmp.rnd"));
     escribe_prefer("Predic", "random", antes);
-    if (!r.cargado) return aviso("inv_sin_aspectos", ruta_nombrada(p.aspectos));
+    if (!r.cargado) return aviso("inv_sin_aspectos", ruta_en_texto(ruta_nombrada(p.aspectos)));
     if (!r.escrito) {
         mensaje(fallo, "", caja::ok | caja::critico);
         return;
     }
     if (r.detenido) return aviso("detenido", "", caja::informacion);
     if (!r.error.empty()) return aviso("inv_motor", r.error, caja::critico);
-    if (r.lineas == 0) return aviso("sin_lineas", p.aspectos);
-    mensaje(p.aspectos + "\r\n" + texto_idioma("Mensajes", "cartas") + Str(static_cast<double>(p.cuenta)) + "\r\n" +
+    if (r.lineas == 0) return aviso("sin_lineas", ruta_en_texto(p.aspectos));
+    mensaje(ruta_en_texto(p.aspectos) + "\r\n" + texto_idioma("Mensajes", "cartas") + Str(static_cast<double>(p.cuenta)) + "\r\n" +
                 texto_idioma("Nombres", "punmed") + "+" + Str(r.positiva) + "  -" + Str(r.negativa),
             "", caja::ok);
 }

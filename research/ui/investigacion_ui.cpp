@@ -39,7 +39,7 @@ OpcionesCarta opciones_carta_principal() {
 }
 
 void muestra_resultado(const std::string& ruta) {
-    if (!abre_con_escritorio(ruta)) mensaje(texto_idioma("Mensajes", "no_abre") + "\n" + ruta, "", caja::ok | caja::informacion);
+    if (!abre_con_escritorio(ruta)) mensaje(texto_idioma("Mensajes", "no_abre") + "\n" + ruta_en_texto(ruta), "", caja::ok | caja::informacion);
 }
 
 void investiga() {

@@ -102,11 +102,11 @@ bool FormZenith::mn_Imprimir_Click() {
     if (pdf.empty()) return true;
     if (escrito) {
         if (!abre_con_escritorio(pdf))
-            mensaje(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), "",
+            mensaje(texto_idioma_con("Mensajes", "listado_en", ruta_en_texto(pdf)), "",
                     caja::informacion);
         return true;
     }
-    mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);
+    mensaje(mensaje_no_escrito(pdf), "", caja::exclamacion);
     return false;
 }
 

@@ -18,10 +18,10 @@ void mn_google_earth_Click(const EstadoCalculo& carta, const RegistroNatal& pers
     const ResultadoMapa r = exporta_mapa(carta, persona, nombre_sistema_casas, ahora_local(), carpeta_programa());
     QApplication::restoreOverrideCursor();
     if (!r.escrito) {
-        mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(r.fallido))), "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(r.fallido), "", caja::exclamacion);
         return;
     }
     if (!abre_con_escritorio(r.carpeta))
-        mensaje(texto_idioma("Mensajes", "carpeta_exporta") + " " + de_qstring(QString::fromStdString(r.carpeta)), "",
+        mensaje(texto_idioma("Mensajes", "carpeta_exporta") + " " + ruta_en_texto(r.carpeta), "",
                 caja::informacion);
 }

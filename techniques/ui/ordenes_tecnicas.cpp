@@ -29,9 +29,6 @@ int muestra_modal(QDialog& d) {
     return d.exec();
 }
 
-// A path (the system's encoding) as the message boxes write texts.
-std::string ruta_en_texto(const std::string& ruta) { return de_qstring(QString::fromStdString(ruta)); }
-
 // What became of a listing, told the user: the file opened in the text viewer, or why
 // there is none.
 void presenta(const Listado& l) {
@@ -47,7 +44,7 @@ void presenta(const Listado& l) {
             return;
         case EstadoListado::fallo_mes: mensaje(texto_idioma("Mensajes", "Mes"), {}, caja::ok | caja::critico); return;
         case EstadoListado::no_escrito:
-            mensaje(mensaje_no_escrito(ruta_en_texto(l.ruta)), {}, caja::ok | caja::critico);
+            mensaje(mensaje_no_escrito(l.ruta), {}, caja::ok | caja::critico);
             return;
     }
 }

@@ -17,9 +17,8 @@ void Mn_Parans_Click(const RegistroNatal& persona) {
     std::string ruta;
     const ResultadoParans r = lista_parans(persona, ruta);
     QApplication::restoreOverrideCursor();
-    const std::string donde = de_qstring(QString::fromStdString(ruta));
     if (r == ResultadoParans::no_escrito)
-        mensaje(mensaje_no_escrito(donde), "", caja::exclamacion);
+        mensaje(mensaje_no_escrito(ruta), "", caja::exclamacion);
     else if (r == ResultadoParans::escrito && !abre_con_escritorio(ruta))
-        mensaje(texto_idioma("Mensajes", "archivo_escrito") + " " + donde, "", caja::informacion);
+        mensaje(texto_idioma("Mensajes", "archivo_escrito") + " " + ruta_en_texto(ruta), "", caja::informacion);
 }

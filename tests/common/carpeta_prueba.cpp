@@ -11,11 +11,12 @@
 
 namespace fs = std::filesystem;
 
-CarpetaPrueba::CarpetaPrueba() {
+CarpetaPrueba::CarpetaPrueba(const std::string& nombre) {
     std::string plantilla = (fs::temp_directory_path() / "vkprueba-XXXXXX").string();
     char* d = ::mkdtemp(plantilla.data());
     if (!d) throw std::runtime_error("no temporary folder");
-    ruta_ = d;
+    base_ = d;
+    ruta_ = nombre.empty() ? base_ : base_ + "/" + nombre;
     fs::copy(VK_DATA_DIR_FUENTE, ruta_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fija_carpeta_programa(ruta_);
     perfil_olvida();
@@ -23,7 +24,7 @@ CarpetaPrueba::CarpetaPrueba() {
 
 CarpetaPrueba::~CarpetaPrueba() {
     std::error_code ec;
-    fs::remove_all(ruta_, ec);
+    fs::remove_all(base_, ec);
     perfil_olvida();
 }
 
@@ -47,7 +48,7 @@ std::set<std::string> archivos_de(const std::string& carpeta) {
 
 void ConCarpeta::SetUp() {
     nucleo() = EstadoNucleo{};
-    carpeta = new CarpetaPrueba();
+    carpeta = new CarpetaPrueba(nombre_carpeta);
 }
 
 void ConCarpeta::TearDown() {

@@ -8,7 +8,9 @@
 
 class CarpetaPrueba {
 public:
-    CarpetaPrueba();    // copies data/ into a fresh folder and makes it the program folder
+    // Copies data/ into a fresh folder and makes it the program folder; a name given is the
+    // program folder's own name (inside a fresh temporary folder).
+    explicit CarpetaPrueba(const std::string& nombre = {});
     ~CarpetaPrueba();
     const std::string& ruta() const { return ruta_; }
     std::string archivo(const std::string& rel) const { return ruta_ + "/" + rel; }
@@ -17,6 +19,7 @@ public:
     std::string lee(const std::string& rel) const;
 
 private:
+    std::string base_;   // what the test removes
     std::string ruta_;
 };
 
@@ -28,5 +31,6 @@ class ConCarpeta : public ::testing::Test {
 protected:
     void SetUp() override;
     CarpetaPrueba* carpeta = nullptr;
+    std::string nombre_carpeta;   // the program folder's name, when a test sets it before SetUp
     void TearDown() override;
 };

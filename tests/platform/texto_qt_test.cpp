@@ -9,14 +9,44 @@
 
 #include "platform/qt/dialogos.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/texto1252.h"
 #include "tests/common/aplicacion_qt.h"
 
 namespace {
 
 TEST(TextoQt, EveryByteGoesToQtAndBack) {
+    // all but the two that mark the UTF-8 letters of a path
     std::string todos;
-    for (int b = 1; b < 256; ++b) todos += static_cast<char>(b);
+    for (int b = 1; b < 256; ++b)
+        if (b != kInicioUtf8 && b != kFinUtf8) todos += static_cast<char>(b);
     EXPECT_EQ(de_qstring(a_qstring(todos)), todos);
+}
+
+// A path is shown as the filesystem names it, with "/" for a backslash: the letters Windows-1252
+// writes become its bytes, the others (Cyrillic, Greek) pass in UTF-8, and a name taken
+// from a Windows-1252 file (bytes that are no UTF-8) stays as it is.
+TEST(TextoQt, UnaRutaSeMuestraComoLaNombraElSistema) {
+    struct Caso {
+        const char* ruta;
+        std::string texto;   // in the program's texts
+        const char* visto;   // on the screen, UTF-8
+    };
+    const Caso casos[] = {
+        {"/home/José/Año Ñandú/x.tgr", "/home/Jos\xE9/A\xF1o \xD1" "and\xFA/x.tgr", "/home/José/Año Ñandú/x.tgr"},
+        {"bin\\Aspect_Files\\x.aps", "bin/Aspect_Files/x.aps", "bin/Aspect_Files/x.aps"},
+        {"/tmp/Москва/α.tgr", "/tmp/\x0EМосква\x0F/\x0Eα\x0F.tgr", "/tmp/Москва/α.tgr"},
+        {"/tmp/Año Москва", "/tmp/A\xF1o \x0EМосква\x0F", "/tmp/Año Москва"},
+        {"/tmp/Jos\xE9.tgr", "/tmp/Jos\xE9.tgr", "/tmp/José.tgr"},
+        {"/tmp/€œ", "/tmp/\x80\x9C", "/tmp/€œ"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ruta_en_texto(c.ruta), c.texto) << c.visto;
+        const QString visto = QString::fromUtf8(c.visto);
+        EXPECT_EQ(a_qstring(ruta_en_texto(c.ruta)), visto);
+        EXPECT_EQ(a_qstring("[" + ruta_en_texto(c.ruta) + "] \xF1"), "[" + visto + "] " + QChar(0xF1));
+    }
+    // the UTF-8 of such a text (a file's name, a file for people) is the path again
+    EXPECT_EQ(utf8_de_1252(ruta_en_texto("/tmp/Año Москва")), "/tmp/Año Москва");
 }
 
 TEST(TextoQt, TheHighControlRangeHoldsWindows1252Letters) {

@@ -25,7 +25,7 @@ public:
 };
 
 void no_hay(const std::string& ruta) {
-    mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta, "", caja::ok | caja::critico);
+    mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(ruta), "", caja::ok | caja::critico);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void lista_grafico(const std::string& ruta) {
         Ocupado o;
         abierto = abre_con_escritorio(listado);
     }
-    if (!abierto) mensaje(texto_idioma_con("Mensajes", "listado_en", listado), "", caja::ok | caja::informacion);
+    if (!abierto) mensaje(texto_idioma_con("Mensajes", "listado_en", ruta_en_texto(listado)), "", caja::ok | caja::informacion);
 }
 
 void muestra_listado(const std::string& ruta) {
@@ -64,7 +64,7 @@ void datos_grafico(const std::vector<std::string>& lista_rutas) {
         std::string opciones;
         for (size_t i = 1; i < lista_rutas.size(); ++i)
             if (!lista_rutas[i].empty())
-                opciones += std::to_string(i) + " " + nombre_archivo(lista_rutas[i]) + "\r\n";
+                opciones += std::to_string(i) + " " + ruta_en_texto(nombre_archivo(lista_rutas[i])) + "\r\n";
         const std::string respuesta = entrada_texto(opciones, texto_idioma("Pantalla", "tecnum"), "1");
         if (respuesta.empty()) return;
         const double n = std::nearbyint(Val(respuesta));

@@ -191,7 +191,7 @@ void Pedir_futuro(int16_t codigo) {
         const std::string archivo = archivo_periodo(codigo, n.modo_llamada, precision_hora(), detalle, aps_anterior);
         // A period's file that is not there is named, not run as a file without aspects.
         if (!existe_archivo(ruta_nombrada(archivo))) {
-            mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_nombrada(archivo), "",
+            mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(ruta_nombrada(archivo)), "",
                     caja::ok | caja::critico);
             activada(true);
             return;
@@ -237,7 +237,7 @@ void Pedir_futuro(int16_t codigo) {
     // the file the run loads must be there
     const std::string aps = lee_prefer("Aspectos", "file");
     if (!existe_archivo(ruta_nombrada(aps))) {
-        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_nombrada(aps), "", caja::ok | caja::critico);
+        mensaje(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + ruta_en_texto(ruta_nombrada(aps)), "", caja::ok | caja::critico);
         termina(true);
         return;
     }

@@ -349,7 +349,7 @@ TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
     EXPECT_EQ(t.ancho, 3500);
     dibuja_leyenda(t, l);
     const std::string texto = l.texto();
-    EXPECT_NE(texto.find("Aspect_Files\\x.aps"), std::string::npos);
+    EXPECT_NE(texto.find("Aspect_Files/x.aps"), std::string::npos);   // shown with "/"
     EXPECT_NE(texto.find(texto_idioma("Pantalla", "Velka_para") + ":Ana Ruiz"), std::string::npos);
     EXPECT_NE(texto.find(" 1 " + texto_idioma("Datos Natales", "Horas")), std::string::npos) << texto;
     // each graph's mean levels in its own colours

@@ -384,7 +384,7 @@ TEST_F(Investigar, MediaMundialDesdeElMenuPrincipal) {
     const std::vector<std::string> l = lineas(carpeta->lee("tmp.rnd"));
     ASSERT_EQ(l.size(), 6u + 5);
     const std::vector<std::string> mundo = parte(l[6]);
-    EXPECT_EQ(mensajes[0].texto, "Aspect_Files\\Mundane\\1_Day-100-Mundane.aps\r\n" + texto_idioma("Mensajes", "cartas") +
+    EXPECT_EQ(mensajes[0].texto, "Aspect_Files/Mundane/1_Day-100-Mundane.aps\r\n" + texto_idioma("Mensajes", "cartas") +
                                      " 6\r\n" + texto_idioma("Nombres", "punmed") + "+" + mundo[1].substr(1) + "  -" +
                                      mundo[2].substr(1));
     EXPECT_EQ(mensajes[0].botones, caja::ok);

@@ -186,8 +186,10 @@ TEST_F(AsistePrueba, ListaLosArchivosQueCubrenLosPuntos) {
     };
     const std::string elegido = opciones_onda_ui().asistente();
     EXPECT_EQ(mostrados, 1);
-    const std::vector<std::string> esperada = {kCarpeta + "b_sun_moon.aps", kCarpeta + "D_no_formula_key.aps",
-                                               kCarpeta + "g_negative.aps", kCarpeta + "Z.APS"};
+    // shown with "/"; the file chosen keeps the form stored
+    const std::string mostrada = "/Aspect_Files/TR-NA_Exact_birth_time/";
+    const std::vector<std::string> esperada = {mostrada + "b_sun_moon.aps", mostrada + "D_no_formula_key.aps",
+                                               mostrada + "g_negative.aps", mostrada + "Z.APS"};
     EXPECT_EQ(primera, esperada);
     EXPECT_EQ(segunda, esperada);
     EXPECT_EQ(descripcion, "Sun and Moon * first line second");
@@ -240,7 +242,8 @@ TEST_F(AsistePrueba, LaVentanaDeAjustesDaSusMarcasYRecibeElArchivo) {
         w.ComCancelar->click();
     };
     Mn_Grafico_Futuro_Click();
-    EXPECT_EQ(hallados, std::vector<std::string>{kCarpeta + "f_factor.aps"});
+    // shown with "/"; the file in use keeps the form stored
+    EXPECT_EQ(hallados, std::vector<std::string>{"/Aspect_Files/TR-NA_Exact_birth_time/f_factor.aps"});
     EXPECT_EQ(ruta_nombrada(en_uso), ruta_programa("Aspect_Files\\TR-NA_Exact_birth_time\\f_factor.aps"));
 }
 
@@ -250,7 +253,8 @@ TEST_F(AsistePrueba, LaVentanaDelGraficoDescribeSuArchivo) {
     Graf* g = abre_graf("[1]," + ruta("g.tgr"));
     ASSERT_TRUE(g->ejecuta("Mn_describe_archivo"));
     ASSERT_EQ(mensajes.size(), 1u);
-    const std::string nombre = carpeta_programa() + "\\Aspect_Files\\TR-NA_Exact_birth_time\\b_sun_moon.aps";
+    // the path shown with "/" whatever form the graph file holds
+    const std::string nombre = carpeta_programa() + "/Aspect_Files/TR-NA_Exact_birth_time/b_sun_moon.aps";
     EXPECT_EQ(mensajes[0].texto, nombre + "\r\n\r\nSun and Moon * first line second\r\n");
     EXPECT_EQ(mensajes[0].botones, caja::ok);
 }

@@ -24,8 +24,10 @@
 #include "core/textos.h"
 #include "core/ui/Entradat.h"
 #include "graph/ui/Graf.h"
+#include "graph/ui/ordenes_graf.h"
 #include "mainwin/tv.h"
 #include "platform/qt/dialogos.h"
+#include "platform/qt/escritorio.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 #include "tests/wave/ui/prueba_onda.h"
@@ -461,6 +463,50 @@ TEST_F(OrdenesOnda, MenuFacilDelBoton) {
     principal.Command8->click();   // the button runs its own name in the main window's table
     EXPECT_EQ(mostrado, 1);
     EXPECT_FALSE(principal.Mn_grafacil_futuro->isVisible());
+}
+
+// A program folder named with accented and Cyrillic letters: a week's run writes its graph
+// there, the graph window's caption names it as the filesystem does, and the printed chart
+// is written beside it and named the same way when no viewer takes it.
+class OrdenesOndaCarpetaConAcentos : public OrdenesOnda {
+protected:
+    void SetUp() override {
+        nombre_carpeta = "Año Ñandú Москва";
+        OrdenesOnda::SetUp();
+    }
+    void TearDown() override {
+        fija_abridor({});
+        servicios_graf().hay_impresora = nullptr;
+        OrdenesOnda::TearDown();
+    }
+};
+
+TEST_F(OrdenesOndaCarpetaConAcentos, UnaSemanaSuVentanaYSuGraficoImpreso) {
+    ASSERT_NE(carpeta->ruta().find("/Año Ñandú Москва"), std::string::npos);
+    acepta("semana");
+    ventana_tv().mn_semana->trigger();
+    const std::string tgr = ruta("semana.TGR");
+    ASSERT_TRUE(fs::exists(tgr));
+    ASSERT_TRUE(mensajes.empty()) << mensajes.front().texto;
+    const std::vector<Graf*> g = ventanas_grafico();
+    ASSERT_EQ(g.size(), 1u);
+    // shown as the filesystem names it; the program's own caption keeps the path's bytes
+    const QString titulo = g[0]->windowTitle();
+    EXPECT_TRUE(titulo.contains("[" + QString::fromUtf8(tgr) + "...]")) << titulo.toStdString();
+    EXPECT_NE(g[0]->titulo().find("[" + tgr + "...]"), std::string::npos);
+
+    // no printer set up: a PDF in the program folder, which no viewer takes here, so the
+    // message says where it is
+    servicios_graf().hay_impresora = [] { return false; };
+    fija_abridor([](const std::string&) { return false; });
+    g[0]->mn_Imprimir->trigger();
+    const std::string pdf = ruta_pdf_grafico(*g[0]);
+    EXPECT_EQ(fs::path(pdf).parent_path(), fs::path(carpeta->ruta()));
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 1000u);
+    ASSERT_EQ(mensajes.size(), 1u);
+    const QString visto = a_qstring(mensajes[0].texto);
+    EXPECT_TRUE(visto.contains(QString::fromUtf8(pdf))) << visto.toStdString();
 }
 
 }  // namespace
