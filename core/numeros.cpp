@@ -368,6 +368,41 @@ double margen_simple(double v, int d) {
     return 0.5 * potencias[static_cast<size_t>(e - 6 + d + 60)] * 1.001;
 }
 
+// The quick road of the fixed-decimal texts (see fijo_rapido in the header) for prec
+// significant digits.
+int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long long& entero) {
+    // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
+    // the two differ by less than 10^-prec of x, so round the scaled value directly.
+    if (d < 0 || d > 8 || x == 0 || !std::isfinite(x)) return 0;
+    const double y = std::fabs(x) * kPotencias[d];
+    if (!(y < 1e14)) return 0;
+    // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
+    const auto parte_entera = static_cast<unsigned long long>(y);
+    const double resto = y - static_cast<double>(parte_entera);
+    const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
+    if (!(std::fabs(resto - 0.5) > margen)) return 0;
+    const unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
+    // digits of r with the point d places from the right, a "0" before it below 1
+    char cifras[24];
+    const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
+    int k = 0;
+    if (x < 0 && r != 0) out[k++] = '-';
+    if (n <= d) {
+        out[k++] = '0';
+        out[k++] = '.';
+        for (int i = n; i < d; ++i) out[k++] = '0';
+        for (int i = 0; i < n; ++i) out[k++] = cifras[i];
+    } else {
+        for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
+        if (d > 0) {
+            out[k++] = '.';
+            for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
+        }
+    }
+    entero = r;
+    return k;
+}
+
 // x with d decimals, rounded half away from zero on its decimal value written with
 // prec significant digits, appended to s.
 void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
@@ -385,39 +420,13 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
         }
         return;
     }
-    // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
-    // the two differ by less than 10^-prec of x, so round the scaled value directly.
-    if (d <= 8) {
-        double y = std::fabs(x) * kPotencias[d];
-        if (y < 1e14) {
-            // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
-            const auto parte_entera = static_cast<unsigned long long>(y);
-            double entero = static_cast<double>(parte_entera);
-            double resto = y - entero;
-            const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
-            if (std::fabs(resto - 0.5) > margen) {
-                unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
-                // digits of r with the point d places from the right, a "0" before it below 1
-                char cifras[24];
-                const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
-                char out[48];
-                int k = 0;
-                if (x < 0 && r != 0) out[k++] = '-';
-                if (n <= d) {
-                    out[k++] = '0';
-                    out[k++] = '.';
-                    for (int i = n; i < d; ++i) out[k++] = '0';
-                    for (int i = 0; i < n; ++i) out[k++] = cifras[i];
-                } else {
-                    for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
-                    if (d > 0) {
-                        out[k++] = '.';
-                        for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
-                    }
-                }
-                s.append(out, static_cast<size_t>(k));
-                return;
-            }
+    {
+        char out[kFijoRapido];
+        unsigned long long entero = 0;
+        const int k = fijo_rapido_con_cifras(out, x, d, prec, entero);
+        if (k > 0) {
+            s.append(out, static_cast<size_t>(k));
+            return;
         }
     }
     Cifras c = cifras_de(x, prec);
@@ -485,6 +494,12 @@ std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
 std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
 void anade_fijo(std::string& s, double x, int d) { anade_fijo_con_cifras(s, x, d, 15); }
 void anade_fijo_simple(std::string& s, float x, int d) { anade_fijo_con_cifras(s, static_cast<double>(x), d, 7); }
+int fijo_rapido(char* out, double x, int d, unsigned long long& entero) {
+    return fijo_rapido_con_cifras(out, x, d, 15, entero);
+}
+int fijo_rapido_simple(char* out, float x, int d, unsigned long long& entero) {
+    return fijo_rapido_con_cifras(out, static_cast<double>(x), d, 7, entero);
+}
 void anade_Str(std::string& s, double x) {
     if (x >= 0 || std::isnan(x)) s += ' ';
     anade_general(s, x, 15);

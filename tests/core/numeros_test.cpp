@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 #include "core/numeros.h"
 
@@ -151,6 +155,49 @@ TEST(FormatoFijo, SimpleJuntoALasMitades) {
     }
     for (float f : {9.999995f, 99.99995f, 0.9999995f, 1e-45f, 3.4e38f})
         EXPECT_EQ(formato_fijo_simple(f, 2), formato_fijo(Val(Str(f)), 2)) << f;
+}
+
+// The quick road, where it decides, writes the text formato_fijo writes, and its whole
+// number is the text's digits; it leaves every value within a hair of a half, and the
+// values it cannot hold, to the long road.
+TEST(FormatoFijo, ElCaminoRapidoDaElMismoTexto) {
+    std::mt19937_64 azar(31);
+    std::uniform_real_distribution<double> u(-1, 1);
+    auto digitos = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), '-'), t.end());
+        t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
+        return std::stoull(t);
+    };
+    long decididos = 0;
+    for (int i = 0; i < 40000; ++i) {
+        double x = u(azar) * std::pow(10.0, static_cast<double>(i % 16 - 6));
+        if (i % 4 == 0) x = std::round(x * 1000) / 1000 + 0.0005;   // halves
+        const int d = i % 10;
+        char out[kFijoRapido];
+        unsigned long long entero = 0;
+        int n = fijo_rapido(out, x, d, entero);
+        if (n > 0) {
+            ++decididos;
+            ASSERT_EQ(std::string(out, static_cast<size_t>(n)), formato_fijo(x, d)) << x << " " << d;
+            ASSERT_EQ(entero, digitos(formato_fijo(x, d))) << x << " " << d;
+        }
+        const float f = static_cast<float>(x);
+        n = fijo_rapido_simple(out, f, d, entero);
+        if (n > 0) {
+            ASSERT_EQ(std::string(out, static_cast<size_t>(n)), formato_fijo_simple(f, d)) << f << " " << d;
+            ASSERT_EQ(entero, digitos(formato_fijo_simple(f, d))) << f << " " << d;
+        }
+    }
+    EXPECT_GT(decididos, 20000);
+    char out[kFijoRapido];
+    unsigned long long entero = 0;
+    for (double x : {0.0, 0.125, -0.005, 1e15, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(fijo_rapido(out, x, 2, entero), 0) << x;
+    EXPECT_EQ(fijo_rapido(out, 1.5, 9, entero), 0);
+    EXPECT_EQ(fijo_rapido_simple(out, 2.345f, 2, entero), 0);   // a half in its seven digits
+    ASSERT_EQ(fijo_rapido_simple(out, -0.004f, 2, entero), 4);  // rounds to no digit: no sign
+    EXPECT_EQ(std::string(out, 4), "0.00");
+    EXPECT_EQ(entero, 0u);
 }
 
 }  // namespace
