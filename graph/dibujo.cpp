@@ -178,11 +178,6 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
     if (!l.es_impresora()) marco(l);
 }
 
-void posicion_cascada(double& left, double& top) {
-    left += left / 45;
-    top += top / 10;
-}
-
 void adecua_pie(DatosGraf& g, const std::string& nombre) {
     if (g.pie_grafico.empty()) {
         g.pie_grafico = nombre;

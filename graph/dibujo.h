@@ -54,10 +54,6 @@ bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
 // missing file or one that cannot be drawn ends the set.
 void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l);
 
-// Where a new graph window goes: the position the platform gave it, moved right by a
-// 45th and down by a tenth, so windows opened one after another cascade (twips).
-void posicion_cascada(double& left, double& top);
-
 // Adds a person's name to the footer, once.
 void adecua_pie(DatosGraf& g, const std::string& nombre);
 

@@ -91,7 +91,9 @@ bool escribe_comentario(const std::string& ruta_grafico, const std::string& text
     const std::string real = resuelve_ruta(*archivo);
     if (texto.empty()) {
         if (!existe_normal(real)) return true;
-        return std::remove(real.c_str()) == 0;
+        if (std::remove(real.c_str()) == 0) return true;
+        anota_fallo_escritura(errno);   // the cause for the message that names the file
+        return false;
     }
     return escribe_bytes_seguro(real, texto + "\r\n");
 }

@@ -34,7 +34,8 @@ std::string con_extension(const std::string& respuesta, const std::string& exten
 
 // Writes the comment of a graph: a non-empty text is the file's one line; an empty text
 // removes the comment file. The file is replaced whole or not at all. False when the
-// graph has no comment file or it cannot be written or removed.
+// graph has no comment file or it cannot be written or removed (the cause is then noted
+// for mensaje_no_escrito).
 bool escribe_comentario(const std::string& ruta_grafico, const std::string& texto);
 
 // The comment of a graph as the window shows it; nothing when the comment file is

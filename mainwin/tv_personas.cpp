@@ -151,6 +151,7 @@ void tv::mn_penultimo_Click() {
 
 void tv::Mn_Archivo_Aspectos_Click() {
     DialogoComun& d = CommonDialog;
+    const TituloDialogo titulo(d, texto_idioma("Pantalla", "titulo_nas"));
     d.Flags = 4;
     const std::string carpeta = ruta_programa("Aspects_Files");
     d.InitDir = existe_carpeta(carpeta) ? carpeta : "";

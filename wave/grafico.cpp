@@ -342,6 +342,7 @@ bool EscritorGrafico::abre(const EstadoOnda& o, const AjustesOnda& a, const std:
     lineas_ = 0;
     depura_ = a.depura;
     copia_ = a.depura && a.copia_tgx;
+    fallido_ = ruta_.empty() ? ruta : ruta_;
     const std::string cabecera = cabecera_grafico(o, a, static_cast<float>(paso)) + "\r\n";
     // a graph file can always be computed again: no wait for the disk
     if (!depura_) {
@@ -349,8 +350,13 @@ bool EscritorGrafico::abre(const EstadoOnda& o, const AjustesOnda& a, const std:
         completo_.escribe(cabecera);
         return true;
     }
-    if (ruta_.empty() || !depurado_.abre(ruta_, false)) return false;
+    if (ruta_.empty()) {
+        anota_fallo_escritura(CausaFallo::otra);
+        return false;
+    }
+    if (!depurado_.abre(ruta_, false)) return false;
     if (copia_ && !completo_.abre(ruta_.substr(0, ruta_.size() - 1) + "x", false)) {
+        fallido_ = ruta_.substr(0, ruta_.size() - 1) + "x";
         depurado_.descarta();
         return false;
     }
@@ -390,10 +396,17 @@ void EscritorGrafico::bloque(std::string_view completo, std::string_view depurad
 
 bool EscritorGrafico::cierra() {
     bool ok = true;
-    if (!depura_ || copia_) ok = completo_.cierra();
+    if (!depura_ || copia_) {
+        ok = completo_.cierra();
+        if (!ok) fallido_ = depura_ ? ruta_.substr(0, ruta_.size() - 1) + "x" : ruta_;
+    }
     if (depura_) {
-        if (ok) ok = depurado_.cierra();
-        else depurado_.descarta();
+        if (ok) {
+            ok = depurado_.cierra();
+            if (!ok) fallido_ = ruta_;
+        } else {
+            depurado_.descarta();
+        }
     }
     return ok;
 }

@@ -78,12 +78,15 @@ public:
     void descarta();
     long lineas() const { return lineas_; }
     const std::string& ruta() const { return ruta_; }
+    // The file that could not be written after abre() or cierra() failed (the cause is
+    // noted for mensaje_no_escrito).
+    const std::string& fallido() const { return fallido_; }
 
 private:
     ReglasTotales reglas_;
     ArchivoSeguro completo_, depurado_;
     bool depura_ = false, copia_ = false;
-    std::string ruta_, salida_, depurado_texto_;
+    std::string ruta_, fallido_, salida_, depurado_texto_;
     std::vector<std::string_view> lista_;
     long lineas_ = 0;
 };

@@ -608,7 +608,7 @@ public:
     bool abre() {
         // the graph file is written step by step and replaces the old one at the end
         if (!escritor_.abre(o_, a_, a_.ruta_grafico, plan_.paso)) {
-            if (o_.mensaje_error) o_.mensaje_error(a_.texto_error + " " + a_.ruta_grafico, "ERROR");
+            if (o_.mensaje_error) o_.mensaje_error(mensaje_no_escrito(escritor_.fallido()), "ERROR");
             return false;
         }
         // horas.txt is scratch (nothing reads it back): no wait for the disk
@@ -691,7 +691,7 @@ private:
         crono.suma(kEscritura);
         o_.tiempo_escritura += tiempos_escritura_[kEscritura];
         // a graph file that could not be written whole is said; the old one stays
-        if (!escrito && o_.mensaje_error) o_.mensaje_error(a_.texto_error + " " + a_.ruta_grafico, "");
+        if (!escrito && o_.mensaje_error) o_.mensaje_error(mensaje_no_escrito(escritor_.fallido()), "");
         fija_juliano(c_, o_.inicio_juliano);
         c_.carta_actual = 0;
         if (o_.pon_caption_tv) o_.pon_caption_tv();

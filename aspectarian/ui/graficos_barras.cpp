@@ -23,6 +23,7 @@
 #include "core/personas.h"
 #include "core/textos.h"
 #include "platform/lienzo.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
@@ -80,6 +81,12 @@ void coloca(VentanaResultado& w, double paso, double factor) {
     const double W = w.frameGeometry().width() * 15.0, H = w.frameGeometry().height() * 15.0;
     const double izquierda = (g.width() * 15.0 - W) * factor - paso, arriba = (g.height() * 15.0 - H) * factor - paso;
     w.posicion(g.x() * 15.0 + izquierda, g.y() * 15.0 + arriba);
+}
+
+// The compatibility run opens a window a partner: each steps from the last one still open.
+Cascada& cascada_compatibilidad() {
+    static Cascada c;
+    return c;
 }
 
 bool porcentajes() { return lee_prefer("Predic", "porcentaje") != "0"; }
@@ -197,6 +204,7 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
             VentanaResultado* w = ventana_barras(r.titulo, r.valores, FormaBarras::compatibilidad);
             if (!w) return;
             coloca(*w, 0, 1.05);
+            cascada_compatibilidad().coloca(*w);
             if (w->ComAyuda) w->ComAyuda->hide();
             w->show();
         });

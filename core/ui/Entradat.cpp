@@ -914,6 +914,7 @@ void Entradat::fileNatal() {
     EstadoNucleo& n = nucleo();
     ayuda_si_marcada("\\English\\Help-Natal_Data_Natal.htm");
     DialogoComun& d = dialogo_comun();
+    const TituloDialogo titulo(d, texto_idioma("Pantalla", "titulo_personas"));
     d.Flags = 4;
     d.FileName = "*.nat";
     d.Filter = "*.nat";
@@ -949,6 +950,7 @@ void Entradat::Mn_foto_Click() {
     EstadoNucleo& n = nucleo();
     ayuda_si_marcada("\\English\\Help-Natal_file_photo.htm");
     DialogoComun& d = dialogo_comun();
+    const TituloDialogo titulo(d, texto_idioma("Pantalla", "titulo_foto"));
     d.Flags = 4;
     d.FileName = "*.jpg";
     d.Filter = "*.jpg";

@@ -19,6 +19,7 @@
 #include "core/textos.h"
 #include "graph/curva.h"
 #include "graph/tablas.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
@@ -35,6 +36,7 @@ struct EstadoGrafUi {
     std::map<std::string, Graf::Orden> ordenes;
     Graf* compartido = nullptr;
     std::function<void(bool)> habilita_cargar_multiple_tv;
+    Cascada cascada;   // every graph window opens down and right of the last one open
 };
 
 EstadoGrafUi& grafui() {
@@ -75,13 +77,12 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
     datos.graf_cargado = false;
     setWindowTitle(a_qstring(titulo_));
 
-    // cascade from where the platform put the window; size from the screen
-    double left = pos().x() * 15.0, top = pos().y() * 15.0;
-    posicion_cascada(left, top);
-    move(static_cast<int>(left / 15), static_cast<int>(top / 15));
+    // size from the screen; the first window opens at its top-left corner, the next ones
+    // cascade from there as they are shown
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
         resize(static_cast<int>(r.width() / 1.15), static_cast<int>(r.height() / 1.7));
+        move(s->availableGeometry().topLeft());
     }
 
     lienzo_graf = control<VentanaLienzo>(this, "lienzo_graf", true);
@@ -199,6 +200,10 @@ void Graf::cambia_escala(int direccion) {
 // ---- events ----
 
 bool Graf::event(QEvent* e) {
+    if (e->type() == QEvent::Show && !colocada_) {
+        colocada_ = true;
+        grafui().cascada.coloca(*this);
+    }
     if (e->type() == QEvent::WindowActivate) Form_Activate();
     if (e->type() == QEvent::WindowDeactivate) Form_Deactivate();
     return QMainWindow::event(e);

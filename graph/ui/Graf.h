@@ -125,6 +125,7 @@ private:
     std::string rechazo_visto_;   // a refusal is shown once, not at every redraw
     bool dibujando_ = false;   // the scroll bar's changes made by a drawing draw nothing
     bool descargado_ = false;
+    bool colocada_ = false;    // placed in the cascade of graph windows when first shown
     QPoint raton_;             // where the mouse was last pressed, pixels of lienzo_graf
 };
 

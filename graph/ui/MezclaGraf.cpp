@@ -131,6 +131,7 @@ void MezclaGraf::color_Click(bool positivo, int k) {
 
 void MezclaGraf::Text_Click(int k) {
     DialogoComun& d = dialogo_comun();
+    const TituloDialogo titulo(d, texto_idioma("Pantalla", "titulo_grafico"));
     d.Flags = 4;
     d.FileName = "*.tgr";
     d.Filter = "*.tgr";

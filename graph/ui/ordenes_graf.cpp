@@ -29,23 +29,19 @@
 
 namespace {
 
-// The shared open dialog on a pattern ("*.tgm"); nothing when the user cancelled or
-// answered the pattern itself.
-std::optional<std::string> elige(const std::string& patron, bool en_carpeta_programa) {
-    DialogoComun& d = dialogo_comun();
-    d.Flags = 4;
-    d.FileName = patron;
-    d.Filter = patron;
-    const std::string carpeta = d.InitDir;
-    if (en_carpeta_programa) d.InitDir.clear();   // "" = the program folder
-    std::optional<std::string> r;
-    try {
-        d.ShowOpen();
-        if (!d.FileName.empty() && d.FileName != patron) r = d.FileName;
-    } catch (const DialogoCancelado&) {
-    }
-    d.InitDir = carpeta;
-    return r;
+// The shared file dialog on a pattern ("*.tgm"), titled with the language file's
+// [Pantalla] text of clave_titulo, in its save form for a file to write; nothing when the
+// user cancelled or answered the pattern itself.
+std::optional<std::string> elige(const std::string& patron, bool en_carpeta_programa, const char* clave_titulo,
+                                 bool guardar = false) {
+    PeticionArchivo p;
+    p.flags = 4;
+    p.titulo = texto_idioma("Pantalla", clave_titulo);
+    p.nombre = patron;
+    p.filtro = patron;
+    if (en_carpeta_programa) p.carpeta = carpeta_programa();
+    p.guardar = guardar;
+    return elige_archivo(p);
 }
 
 // The page's frame stands this far inside the printable area, twips.
@@ -99,7 +95,7 @@ void registra_ordenes_graf() {
 
 void Cargar_Gmultiple(Graf& g) {
     EstadoNucleo& n = nucleo();
-    const std::optional<std::string> respuesta = elige("*.tgm", true);
+    const std::optional<std::string> respuesta = elige("*.tgm", true, "titulo_cargar_mul");
     if (!respuesta) {
         n.ruta_grafico = std::string(modo::cancelado);
         return;
@@ -125,15 +121,16 @@ void Cargar_Gmultiple(Graf& g) {
 }
 
 void Mn_Guardar_multiple_Click(Graf& g) {
-    const std::optional<std::string> respuesta = elige("*.tgm", false);
+    const std::optional<std::string> respuesta = elige("*.tgm", false, "titulo_guarda_mul", true);
     if (!respuesta) return;
     const std::string nombre = resuelve_ruta(con_extension(*respuesta, ".TGM"));
+    if (nombre.empty()) anota_fallo_escritura(CausaFallo::otra);
     if (nombre.empty() || !escribe_bytes_seguro(nombre, texto_lista_graficos(g.datos.lista_rutas)))
-        aviso(texto_idioma("Mensajes", "No_Hay_Archivo") + " " + *respuesta, caja::critico);
+        aviso(mensaje_no_escrito(nombre.empty() ? *respuesta : nombre), caja::critico);
 }
 
 void Mn_Mezclar_grafico_Click(Graf& g) {
-    const std::optional<std::string> respuesta = elige("*.tgr", false);
+    const std::optional<std::string> respuesta = elige("*.tgr", false, "mezclar");
     if (!respuesta) return;
     const std::string nombre = con_extension(*respuesta, ".TGR");
     if (!existe_archivo(resuelve_ruta(nombre))) {
@@ -149,7 +146,9 @@ void Mn_deshacer_Click(Graf& g) {
     if (l.size() <= 2) return;   // a set of one graph stays
     l.pop_back();
     g.Mn_Mezclar_grafico->setEnabled(true);
-    g.resiza(false);
+    // drawn at once in the full view, whether or not the window is the active one: the
+    // dropped curves must not stay on it
+    g.dibuja_graficos(false, *g.lienzo_graf);
 }
 
 // ---------------------------------------------------------------- comments
@@ -161,14 +160,15 @@ void carga_comentario(Graf& g) {
 void Mn_Pon_comentario_Click(Graf& g) {
     (void)g;
     const std::string actual = graficos().grafico_actual;
-    if (!archivo_comentario(actual)) {
+    const std::optional<std::string> archivo = archivo_comentario(actual);
+    if (!archivo) {
         aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
         return;
     }
     // asked first: a cancel keeps the comment there is
     const std::optional<std::string> respuesta = pide_texto(texto_idioma("Mensajes", "Poncoment"));
     if (!respuesta) return;
-    if (!escribe_comentario(actual, recorta(*respuesta))) aviso(texto_idioma("Mensajes", "Nofile"), caja::critico);
+    if (!escribe_comentario(actual, recorta(*respuesta))) aviso(mensaje_no_escrito(resuelve_ruta(*archivo)), caja::critico);
 }
 
 void Mn_Ver_comentario_Click(Graf& g) {

@@ -168,6 +168,34 @@ public:
 
 }  // namespace
 
+QPoint siguiente_en_cascada(const QRect& anterior, const QSize& marco, const QRect& area, int paso) {
+    const QRect nuevo(anterior.topLeft() + QPoint(paso, paso), marco);
+    if (nuevo.right() > area.right() || nuevo.bottom() > area.bottom() || !area.contains(nuevo.topLeft()))
+        return area.topLeft();
+    return nuevo.topLeft();
+}
+
+void Cascada::coloca(QWidget& ventana) {
+    // the last window of the kind still open; closed ones are forgotten
+    std::erase_if(ventanas_, [&](const QPointer<QWidget>& v) { return v.isNull() || v == &ventana; });
+    const QWidget* anterior = nullptr;
+    for (auto i = ventanas_.rbegin(); i != ventanas_.rend() && !anterior; ++i)
+        if ((*i)->isVisible()) anterior = *i;
+    ventanas_.push_back(&ventana);
+    if (!anterior) return;
+    QScreen* s = anterior->screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    if (!s) return;
+    // the new window gets the frame the one before it has
+    const QRect marco_anterior = anterior->frameGeometry();
+    const QMargins marco(anterior->geometry().left() - marco_anterior.left(),
+                         anterior->geometry().top() - marco_anterior.top(),
+                         marco_anterior.right() - anterior->geometry().right(),
+                         marco_anterior.bottom() - anterior->geometry().bottom());
+    const QSize tamano = ventana.size().grownBy(marco);
+    ventana.move(siguiente_en_cascada(marco_anterior, tamano, s->availableGeometry()));
+}
+
 void encaja_ventanas_al_mostrar() {
     static AlMostrar* filtro = nullptr;
     if (filtro || !qApp) return;

@@ -1,7 +1,12 @@
 #pragma once
 // Fitting windows laid out from twips to the desktop they open on: its fonts, which draw
 // wider than the design assumed, and its screen, which may be smaller than the design's.
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -26,3 +31,25 @@ void encaja_en_pantalla(QWidget& ventana);
 // From now on every window of the program (not its menus and pop-ups) is fitted to the
 // screen it opens on as it is shown, whatever size and place its code gave it.
 void encaja_ventanas_al_mostrar();
+
+// Windows of one kind opened one after another (the graph windows, the compatibility run's
+// results) cascade: each new one steps down and right from the last of its kind that is
+// still open, and starts again at the top-left corner of the screen's available area
+// before it would leave it.
+class Cascada {
+public:
+    // Places ventana, about to be shown with its size set, and keeps it as the last of its
+    // kind. With no window of its kind open it stays where it is.
+    void coloca(QWidget& ventana);
+
+private:
+    std::vector<QPointer<QWidget>> ventanas_;
+};
+
+// Pixels a cascade steps down and right.
+inline constexpr int kPasoCascada = 30;
+
+// Where the frame of a window `marco` in size goes when the one before it has its frame at
+// `anterior`: `paso` further right and down, or the top-left corner of `area` when it
+// would reach past area's right or bottom edge there.
+QPoint siguiente_en_cascada(const QRect& anterior, const QSize& marco, const QRect& area, int paso = kPasoCascada);

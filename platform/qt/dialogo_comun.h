@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class DialogoComun {
 public:
@@ -32,6 +33,19 @@ public:
 
 private:
     void muestra_archivo(Forma f);
+};
+
+// The shared dialog's title for one chooser (what it asks for), back to none when the
+// chooser is done however it ends: a title never carries over to the next caller.
+class TituloDialogo {
+public:
+    TituloDialogo(DialogoComun& d, std::string titulo) : d_(d) { d_.DialogTitle = std::move(titulo); }
+    ~TituloDialogo() { d_.DialogTitle.clear(); }
+    TituloDialogo(const TituloDialogo&) = delete;
+    TituloDialogo& operator=(const TituloDialogo&) = delete;
+
+private:
+    DialogoComun& d_;
 };
 
 struct DialogoCancelado : std::runtime_error {

@@ -107,20 +107,25 @@ std::optional<std::string> pide_texto(std::string_view texto, std::string_view t
 }
 
 namespace {
-// The shared file dialog in its open form.
+// The shared file dialog in its open or save form.
 std::optional<std::string> elige_con_dialogo_comun(const PeticionArchivo& p) {
     DialogoComun& d = dialogo_comun();
+    const TituloDialogo titulo(d, p.titulo);
+    const std::string carpeta = d.InitDir;
     d.Flags = p.flags;
-    d.DialogTitle = p.titulo;
     d.FileName = p.nombre;
     d.Filter = p.filtro;
+    if (!p.carpeta.empty()) d.InitDir = p.carpeta;
     std::optional<std::string> r;
     try {
-        d.ShowOpen();
+        if (p.guardar)
+            d.ShowSave();
+        else
+            d.ShowOpen();
         r = d.FileName;
     } catch (const DialogoCancelado&) {
     }
-    d.DialogTitle.clear();
+    d.InitDir = carpeta;
     return r;
 }
 }  // namespace

@@ -46,13 +46,17 @@ std::optional<std::string> pide_texto(std::string_view texto, std::string_view t
                                       std::string_view defecto = {});
 
 // The program's shared dialog for opening a file (dialogo_comun(); tests plug in their
-// answer through dialogo_archivo()). flags, title, preset name or pattern ("*.ini") and
-// filter as the dialog takes them.
+// answer through dialogo_archivo()). flags, title (what the chooser asks for, from the
+// language file), preset name or pattern ("*.ini") and filter as the dialog takes them;
+// the folder it starts in for this request ("": where the shared dialog stands); whether
+// it asks where to write a file (the dialog's save form) rather than for one to read.
 struct PeticionArchivo {
     int flags = 0;
     std::string titulo;
     std::string nombre;
     std::string filtro;
+    std::string carpeta;
+    bool guardar = false;
 };
 // The full path chosen; nothing when the user cancels or keeps the preset pattern.
 std::optional<std::string> elige_archivo(const PeticionArchivo& peticion);

@@ -79,9 +79,9 @@ void mn_rnd_natal_Click(const VentanaPeriodo& v) {
     if (!v.acepta(1)) return;
     const SinGrafico sin_grafico;
     PedidoAleatorio p = pedido_de_ventana();
-    const auto personas = elige_de_patron("*.nat");
+    const auto personas = elige_de_patron("*.nat", "titulo_rnd_personas");
     if (!personas) return;
-    const auto aspectos = elige_de_patron("*.aps");
+    const auto aspectos = elige_de_patron("*.aps", "titulo_rnd_aspectos");
     if (!aspectos || !aspectos_utiles(*aspectos)) return;
     const std::optional<long> cuenta = pide_cuenta();
     if (!cuenta) return;
@@ -107,7 +107,7 @@ void Mn_Lote_Click(const VentanaPeriodo& v) {
     const std::optional<long> cuenta = pide_cuenta();
     if (!cuenta) return;
     escribe_cuenta_aleatoria(*cuenta);
-    const auto personas = elige_de_patron("*.nat");
+    const auto personas = elige_de_patron("*.nat", "titulo_rnd_personas");
     if (!personas) return;
     if (!v.acepta(1)) return;
     const SinGrafico sin_grafico;

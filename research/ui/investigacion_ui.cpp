@@ -5,6 +5,7 @@
 #include "core/ayudas.h"
 #include "core/error_archivo.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/servicios.h"
@@ -22,11 +23,13 @@ OpcionesInvestigacionUi& opciones_investigacion_ui() {
     return o;
 }
 
-std::optional<std::string> elige_de_patron(const char* patron) {
+std::optional<std::string> elige_de_patron(const char* patron, const char* clave_titulo, const std::string& carpeta) {
     PeticionArchivo p;
     p.flags = 4;   // the read-only box hidden
+    p.titulo = texto_idioma("Pantalla", clave_titulo);
     p.nombre = patron;
     p.filtro = patron;
+    p.carpeta = carpeta;
     return elige_archivo(p);
 }
 
@@ -41,7 +44,9 @@ void muestra_resultado(const std::string& ruta) {
 
 void investiga() {
     ayuda_si_marcada("\\english\\Help-Main_File_Research.htm", 11135, 3510);
-    const auto elegida = elige_de_patron("*.dat");
+    // the lists live in invest/, where the sample list ships
+    const std::string invest = ruta_programa("invest");
+    const auto elegida = elige_de_patron("*.dat", "titulo_inv", existe_carpeta(invest) ? invest : std::string());
     if (!elegida) return;
 
     ListaInvestigacion lista;

@@ -10,7 +10,7 @@
 void calendario_jugador() {
     PeticionArchivo peticion;
     peticion.flags = 4;   // the read-only box hidden
-    peticion.titulo = "[Archivo TGX para analizar]";
+    peticion.titulo = texto_idioma("Pantalla", "titulo_jugador");
     peticion.nombre = "*.tgx";
     peticion.filtro = "*.tgx";
     const auto ruta = elige_archivo(peticion);

@@ -104,10 +104,20 @@ void direcciones_primarias(bool con_latitud, bool placidus) {
 void procesa_familias() {
     PeticionArchivo peticion;
     peticion.flags = 4;   // the read-only box hidden
+    peticion.titulo = texto_idioma("Pantalla", "titulo_familias");
     peticion.nombre = "*.ini";
-    peticion.filtro = "*.ini";
+    // the families files first (the shipped one and its scaled copies), any settings file next
+    peticion.filtro = texto_idioma("Pantalla", "filtro_familias") + "|Familias*.ini|" +
+                      texto_idioma("Pantalla", "filtro_ini") + "|*.ini";
     const auto ruta = elige_archivo(peticion);
     if (!ruta) return;
+    // a file that holds no families is refused before the percentage is asked
+    try {
+        lee_familias(*ruta);
+    } catch (const ErrorArchivo& e) {
+        mensaje(e.what(), "", caja::ok | caja::exclamacion);
+        return;
+    }
 
     const std::string l = quita_ampersand(texto_idioma("pantalla", "aptmporcen"));
     const int16_t p = porcentaje_familias(entrada_texto(l + " (1 <-> 200)", l, "100"));

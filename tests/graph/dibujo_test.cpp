@@ -301,13 +301,6 @@ TEST_F(Dibujo, LeeComentario) {
     EXPECT_EQ(lee_comentario(carpeta->archivo("b.tgr")), "");
 }
 
-TEST(Cascada, VentanasEscalonadas) {
-    double left = 1800, top = 1200;
-    posicion_cascada(left, top);
-    EXPECT_EQ(left, 1840);
-    EXPECT_EQ(top, 1320);
-}
-
 // A graph written by the wave engine's writer opens and draws.
 TEST_F(Dibujo, GraficoDelMotor) {
     onda() = EstadoOnda{};

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -18,6 +20,7 @@
 #include "core/nombres.h"
 #include "core/textos.h"
 #include "graph/tablas.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/texto_qt.h"
@@ -156,6 +159,30 @@ TEST_F(GrafPrueba, AbreYDibujaUnGrafico) {
     EXPECT_GT(pixeles(im, QColor(255, 255, 0)), 500);   // the grid
     im.save(QString::fromStdString((std::filesystem::path(::testing::TempDir()) / "graf_ventana.png").string()));
     EXPECT_TRUE(g->Mn_zoom->isEnabled());
+}
+
+// Graph windows opened one after another (a run, a loaded graph, a list) cascade from the
+// last one still open and stay on the screen.
+TEST_F(GrafPrueba, CadaVentanaNuevaAbajoYALaDerechaDeLaAnterior) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string ruta = grafico("g.tgr", 10);
+    Graf* a = abre(ruta);
+    Graf* b = abre(ruta);
+    EXPECT_GT(b->frameGeometry().left(), a->frameGeometry().left());
+    EXPECT_GT(b->frameGeometry().top(), a->frameGeometry().top());
+    b->close();
+    Graf* c = abre(ruta);   // steps from a, the last one still open
+    EXPECT_EQ(c->pos(), a->pos() + QPoint(kPasoCascada, kPasoCascada));
+    // the shared window of a loaded list takes its place in the cascade too
+    Graf::ordenes()["Cargar_Gmultiple"] = [](Graf&) {};
+    abre_lista_graficos();
+    Graf* lista = graf_compartido_si_existe();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->pos(), c->pos() + QPoint(kPasoCascada, kPasoCascada));
+    for (int i = 0; i < 20; ++i) {
+        Graf* g = abre(ruta);
+        EXPECT_TRUE(area.contains(g->frameGeometry())) << i;
+    }
 }
 
 TEST_F(GrafPrueba, MenuEmergenteConLaMarcaDelPorcentaje) {

@@ -531,7 +531,7 @@ TEST_F(Personas, ArchivoDeAspectosNatales) {
     std::vector<std::string> pedidos;
     std::string respuesta_archivo;
     t.CommonDialog.respuesta = [&](const DialogoComun& d) {
-        pedidos.push_back(d.Filter + "|" + d.FileName + "|" + std::to_string(d.Flags));
+        pedidos.push_back(d.Filter + "|" + d.FileName + "|" + std::to_string(d.Flags) + "|" + d.DialogTitle);
         return respuesta_archivo;
     };
     // the pattern unchanged, a cancel, a file that cannot be read: nothing changes
@@ -541,7 +541,8 @@ TEST_F(Personas, ArchivoDeAspectosNatales) {
         EXPECT_EQ(nucleo().archivo_asp_natal, antes);
         EXPECT_EQ(lee_prefer("Aspectos", "fileasp"), "");
     }
-    EXPECT_EQ(pedidos.front(), "*.nas|*.nas|4");
+    EXPECT_EQ(pedidos.front(), "*.nas|*.nas|4|Choose a natal aspect file");
+    EXPECT_EQ(t.CommonDialog.DialogTitle, "");   // the next chooser brings its own
     respuesta_archivo = carpeta->archivo("mios.nas");
     t.Mn_Archivo_Aspectos->trigger();
     EXPECT_EQ(nucleo().archivo_asp_natal, carpeta->archivo("mios.nas"));

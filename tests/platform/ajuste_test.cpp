@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include <vector>
+
 #include "tests/common/aplicacion_qt.h"
 
 namespace {
@@ -105,6 +107,57 @@ TEST_F(Ajuste, LasVentanasCabenEnLaPantallaAlMostrarse) {
     abajo.show();
     EXPECT_TRUE(pantalla.contains(abajo.frameGeometry()));
     EXPECT_EQ(abajo.size(), QSize(300, 200));
+}
+
+TEST(Cascada, CadaVentanaBajaYSeCorreHastaElBorde) {
+    const QRect area(0, 30, 1366, 738);   // a screen with a panel at the top
+    struct Caso {
+        QRect anterior;
+        QSize marco;
+        QPoint esperado;
+    };
+    const Caso casos[] = {
+        {{0, 30, 1188, 452}, {1188, 452}, {30, 60}},       // one step down and right
+        {{100, 200, 1188, 452}, {1188, 452}, {130, 230}},
+        {{148, 60, 1188, 452}, {1188, 452}, {178, 90}},    // ends on the last column of the area
+        {{149, 60, 1188, 452}, {1188, 452}, {0, 30}},      // would reach past the right edge
+        {{10, 286, 1188, 452}, {1188, 452}, {40, 316}},    // ends on the last row
+        {{10, 287, 1188, 452}, {1188, 452}, {0, 30}},      // would reach past the bottom
+        {{-500, 0, 300, 200}, {300, 200}, {0, 30}},        // one before it off the area
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(siguiente_en_cascada(c.anterior, c.marco, area), c.esperado) << c.anterior.x() << "," << c.anterior.y();
+}
+
+TEST_F(Ajuste, CascadaDesdeLaUltimaVentanaAbierta) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Cascada cascada;
+    auto ventana = [&] {
+        auto* v = new QDialog;
+        v->setAttribute(Qt::WA_DeleteOnClose);
+        v->resize(area.width() / 2, area.height() / 2);
+        v->move(area.topLeft());
+        cascada.coloca(*v);
+        v->show();
+        return v;
+    };
+    QDialog* a = ventana();
+    EXPECT_EQ(a->pos(), area.topLeft());   // the first stays where it was put
+    QDialog* b = ventana();
+    EXPECT_EQ(b->pos(), a->pos() + QPoint(kPasoCascada, kPasoCascada));
+    b->close();
+    QDialog* c = ventana();   // from the last one still open
+    EXPECT_EQ(c->pos(), a->pos() + QPoint(kPasoCascada, kPasoCascada));
+    // many more: each inside the screen, each on a place of its own until the cascade starts again
+    std::vector<QDialog*> todas = {a, c};
+    for (int i = 0; i < 40; ++i) {
+        QDialog* d = ventana();
+        EXPECT_TRUE(area.contains(d->frameGeometry())) << i;
+        const QPoint antes = todas.back()->pos();
+        EXPECT_TRUE(d->pos() == antes + QPoint(kPasoCascada, kPasoCascada) || d->pos() == area.topLeft()) << i;
+        todas.push_back(d);
+    }
+    for (QDialog* d : todas) d->close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <random>
@@ -14,6 +15,7 @@
 #include "core/textos.h"
 #include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/common/persona_prueba.h"
 #include "wave/aspectos_onda.h"
 #include "wave/estado.h"
@@ -287,6 +289,45 @@ TEST_F(Ondula, UnErrorAlPuntuarAbandonaLaEjecucion) {
     EXPECT_EQ(mensaje.substr(0, 13), "ERROR: [SUSU]");
     EXPECT_EQ(carpeta->lee("prueba.tgr"), "old");   // the old graph stays whole
     EXPECT_EQ(transito.carta_actual, 0);
+}
+
+// A graph file or its full copy that cannot be written is named with its cause, not as an
+// unexpected error; the old files stay.
+TEST_F(Ondula, UnGraficoQueNoSeEscribeNombraArchivoYCausa) {
+    struct Caso {
+        const char* archivo;
+        PasoArchivo paso;
+        int error;
+        const char* causa;
+        const char* titulo;
+    };
+    const Caso casos[] = {
+        {"prueba.tgr", PasoArchivo::abre, EROFS, "causa_solo_lectura", "ERROR"},
+        {"prueba.tgx", PasoArchivo::abre, EACCES, "causa_solo_lectura", "ERROR"},
+        {"prueba.tgr", PasoArchivo::escribe, ENOSPC, "causa_lleno", ""},
+        {"prueba.tgx", PasoArchivo::escribe, ENOSPC, "causa_lleno", ""},
+        {"prueba.tgr", PasoArchivo::renombra, EIO, "causa_otra", ""},
+    };
+    std::string mensaje;
+    onda().mensaje_error = [&](const std::string& t, const std::string& titulo) { mensaje = titulo + ": " + t; };
+    fija_periodo(onda(), 2026, 3, 1, 12, 0, -1, 1, 1.0 / 24, false);
+    for (const Caso& c : casos) {
+        carpeta->escribe("prueba.tgr", "old");
+        carpeta->escribe("prueba.tgx", "old");
+        mensaje.clear();
+        AjustesOnda a = lee_ajustes_onda(onda(), opciones, 1);
+        a.depura = true;
+        a.copia_tgx = true;
+        transito = natal;
+        {
+            const FalloDisco fallo(c.archivo, c.paso, c.error);
+            EXPECT_FALSE(ondula_transitos(onda(), a, transito, 1, 0)) << c.archivo;
+        }
+        EXPECT_EQ(mensaje, std::string(c.titulo) + ": " + carpeta->archivo(c.archivo) +
+                               " could not be written; it stays as it was. " + texto_idioma("Mensajes", c.causa))
+            << c.archivo << " " << static_cast<int>(c.paso);
+        EXPECT_EQ(carpeta->lee(c.archivo), "old") << c.archivo;
+    }
 }
 
 TEST_F(Ondula, SinLugarNoSeCalculaNada) {

@@ -65,4 +65,21 @@ TEST_F(Waverun, UnRegistroDanadoNoCorre) {
     }
 }
 
+// A graph file that cannot be written is named with the cause, as the program names it;
+// the old file stays.
+TEST_F(Waverun, UnGraficoQueNoSeEscribeSeNombraConSuCausa) {
+    ASSERT_TRUE(escribe_registro(carpeta->archivo("prueba.nat"), 1, registro_exacto(kAna)));
+    carpeta->escribe("fijo.tgr", "old");
+    std::filesystem::permissions(carpeta->archivo("fijo.tgr"), std::filesystem::perms::owner_read |
+                                                                   std::filesystem::perms::group_read);
+    const std::string salida =
+        ejecuta(std::string(VK_CARPETA_PROGRAMAS) + "/waverun --folder " + carpeta->ruta() +
+                " --persons prueba.nat --record 1 --aps 'Aspect_Files\\TR-NA_Exact_birth_time\\1_Week-100.aps'"
+                " --start 01-03-2026 --hour 09:30 --days 1 --step-hours 1 --out fijo.tgr 2>&1");
+    const std::string esperado = "waverun: " + carpeta->archivo("fijo.tgr") + " could not be written; it stays as it was. " +
+                                 "The file or its folder is read-only.\n";
+    EXPECT_EQ(salida, esperado);
+    EXPECT_EQ(carpeta->lee("fijo.tgr"), "old");
+}
+
 }  // namespace

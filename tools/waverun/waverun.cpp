@@ -147,8 +147,12 @@ int main(int argc, char** argv) {
         ajustes.hilos = static_cast<int>(h);
     }
     EstadoCalculo transito = natal;
+    // what stops a run (a file that cannot be written, a scoring that cannot be computed)
+    // is named as the program names it
+    std::string fallo;
+    o.mensaje_error = [&fallo](const std::string& texto, const std::string&) { fallo = texto; };
     if (!ondula_transitos(o, ajustes, transito, modo, 0)) {
-        std::fprintf(stderr, "waverun: the run was abandoned\n");
+        std::fprintf(stderr, "waverun: %s\n", fallo.empty() ? "the run was abandoned" : fallo.c_str());
         return 1;
     }
     double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -592,6 +592,7 @@ void EntraFuturo::descarga() {
 void EntraFuturo::Mn_Archivo_Aspectos_Click() {
     ayuda_si_marcada("\\english\\Help-VG_Aspect_File.htm");
     DialogoComun& d = dialogo_comun();
+    const TituloDialogo titulo(d, texto_idioma("Pantalla", "titulo_aps"));
     d.Flags = 4;
     d.FileName = "*.aps";
     d.Filter = "*.aps";

@@ -22,7 +22,6 @@
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
-#include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/servicios.h"
 #include "platform/qt/sonido.h"
@@ -79,20 +78,16 @@ void nueva_ventana_grafico(const std::string& ruta) {
     if (servicios().abre_grafico) servicios().abre_grafico(ruta);
 }
 
-// The file the user picks in the shared open dialog with that pattern (a graph file by
-// default); nothing when none.
-std::optional<std::string> elige_archivo_grafico(const std::string& patron = "*.tgr") {
-    DialogoComun& d = dialogo_comun();
-    d.Flags = 4;
-    d.FileName = patron;
-    d.Filter = patron;
-    try {
-        d.ShowOpen();
-    } catch (const DialogoCancelado&) {
-        return std::nullopt;
-    }
-    if (d.FileName.empty() || d.FileName == patron) return std::nullopt;
-    return d.FileName;
+// The file the user picks in the shared open dialog titled with the language file's
+// [Pantalla] text of clave_titulo, with that pattern (a graph file by default); nothing
+// when none.
+std::optional<std::string> elige_archivo_grafico(const char* clave_titulo, const std::string& patron = "*.tgr") {
+    PeticionArchivo p;
+    p.flags = 4;
+    p.titulo = texto_idioma("Pantalla", clave_titulo);
+    p.nombre = patron;
+    p.filtro = patron;
+    return elige_archivo(p);
 }
 
 // The main window's menus that a run keeps out of reach, with their state before it.
@@ -357,12 +352,12 @@ void Mn_Grafico_Futuro_Click() {
 
 void Mn_calcula_media_Click() {
     ayuda_si_marcada("\\English\\Help-calculate_mean_TGR.htm");
-    if (const auto archivo = elige_archivo_grafico()) calcula_media(*archivo, false);
+    if (const auto archivo = elige_archivo_grafico("titulo_media")) calcula_media(*archivo, false);
 }
 
 void Mn_Datos_Grafico_Click() {
     ayuda_si_marcada("\\English\\Help-Main_File_Graph_Data.htm");
-    const auto archivo = elige_archivo_grafico("*.tgx;*.inv");
+    const auto archivo = elige_archivo_grafico("titulo_datos", "*.tgx;*.inv");
     if (!archivo) return;
     // a name typed in the dialog that names no readable file: nothing to list
     if (!std::ifstream(resuelve_ruta(*archivo), std::ios::binary)) return;
@@ -371,7 +366,7 @@ void Mn_Datos_Grafico_Click() {
 
 void Mn_cargar_grafico_Click() {
     ayuda_si_marcada("\\English\\Help-Main_File_Load_graph.htm", 11035);
-    const auto archivo = elige_archivo_grafico();
+    const auto archivo = elige_archivo_grafico("titulo_grafico");
     if (!archivo) return;
     if (!std::ifstream(resuelve_ruta(*archivo), std::ios::binary)) return;   // unreadable: nothing to show
     nueva_ventana_grafico(std::string(modo::marca_lista) + *archivo);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QPushButton>
 
@@ -24,6 +26,7 @@
 #include "core/nacimiento.h"
 #include "core/modo_llamada.h"
 #include "graph/ui/Comun.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/servicios.h"
@@ -243,6 +246,12 @@ TEST_F(Barras, CompatibilidadConCadaPersonaDelArchivo) {
     ASSERT_EQ(ventanas.size(), 2u);
     EXPECT_EQ(ventanas[0]->windowTitle(), "Ana Prueba");
     EXPECT_EQ(ventanas[1]->windowTitle(), "Carl Modelo");
+    // each partner's window steps down and right from the one before, or starts again at the
+    // top left of the screen where it would leave it; none lies on another
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint paso = ventanas[0]->pos() + QPoint(kPasoCascada, kPasoCascada);
+    EXPECT_TRUE(ventanas[1]->pos() == paso || ventanas[1]->pos() == area.topLeft());
+    EXPECT_NE(ventanas[1]->pos(), ventanas[0]->pos());
     EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "2");
     EXPECT_EQ(lee_prefer("Aspectos", "file"), archivo);
     EXPECT_TRUE(mensajes.empty());

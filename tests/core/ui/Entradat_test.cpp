@@ -1069,11 +1069,11 @@ TEST_F(VentanaNatal, ChoosingAnotherPersonsFile) {
     DialogoComun& d = ventana_tv().CommonDialog;
     std::string pedido;
     d.respuesta = [&](const DialogoComun& dc) {
-        pedido = dc.FileName + "|" + dc.Filter + "|" + std::to_string(dc.Flags);
+        pedido = dc.FileName + "|" + dc.Filter + "|" + std::to_string(dc.Flags) + "|" + dc.DialogTitle;
         return carpeta->archivo("a.b/people");   // typed without its extension
     };
     e.Mn_Natal->trigger();
-    EXPECT_EQ(pedido, "*.nat|*.nat|4");
+    EXPECT_EQ(pedido, "*.nat|*.nat|4|Choose a persons file");
     EXPECT_EQ(nucleo().archivo_natal, "a.b/people.nat");
     EXPECT_EQ(e.windowTitle(), "Birth data [a.b/people.nat]");
     EXPECT_EQ(lee_prefer("Aspectos", "file_nat"), "a.b/people.nat");
@@ -1104,6 +1104,7 @@ TEST_F(VentanaNatal, ThePhotoCommandStoresTheFileNameAndSaves) {
     DialogoComun& d = ventana_tv().CommonDialog;
     d.respuesta = [](const DialogoComun& dc) {
         EXPECT_EQ(dc.Filter, "*.jpg");
+        EXPECT_EQ(dc.DialogTitle, "Choose the person's photo (a JPEG file)");
         return std::string("/home/someone/pictures/oisin.jpg");
     };
     e.Mn_foto->trigger();

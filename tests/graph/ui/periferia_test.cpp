@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/graph/grafico_prueba.h"
 
 namespace {
@@ -57,7 +59,8 @@ protected:
             escribe_prefer("Ondas", "colorn" + std::to_string(i), std::to_string(neg[i]));
         }
         dialogo_comun() = DialogoComun{};
-        dialogo_comun().respuesta = [this](const DialogoComun&) {
+        dialogo_comun().respuesta = [this](const DialogoComun& d) {
+            pedidos_dialogo.push_back((d.forma == DialogoComun::Forma::guardar ? "save: " : "open: ") + d.DialogTitle);
             if (respuestas_dialogo.empty()) return std::string();
             const std::string r = respuestas_dialogo.front();
             respuestas_dialogo.erase(respuestas_dialogo.begin());
@@ -110,6 +113,7 @@ protected:
         return g;
     }
     std::vector<std::string> respuestas_dialogo;
+    std::vector<std::string> pedidos_dialogo;   // the file dialog's form and title, each time
     std::vector<std::optional<std::string>> entradas;
     std::vector<std::string> mensajes;
     std::vector<int> botones;
@@ -148,6 +152,9 @@ TEST_F(Periferia, UnaListaDeTresGuardadaCargadaYDibujadaConSusColores) {
     EXPECT_EQ(otra->datos.lista_rutas, (std::vector<std::string>{"", a, b, c, ""}));
     EXPECT_EQ(nucleo().ruta_grafico, "[1]," + carpeta->archivo("tres.TGM"));
     EXPECT_FALSE(otra->Mn_Cargar_multiple->isEnabled());
+    // each chooser said what it asked for; the list was saved through the save form
+    EXPECT_EQ(pedidos_dialogo, (std::vector<std::string>{"open: Add a graph to compare", "open: Add a graph to compare",
+                                                         "save: Save this set of graphs as", "open: Open a set of graphs"}));
     otra->dibuja_graficos(false, *otra->lienzo_graf);
     const QImage im = otra->lienzo_graf->imagen();
     for (int i = 1; i <= 3; ++i) {
@@ -155,6 +162,31 @@ TEST_F(Periferia, UnaListaDeTresGuardadaCargadaYDibujadaConSusColores) {
         EXPECT_EQ(otra->datos.colores_pos[static_cast<size_t>(i)], color_numero(lee_prefer("Ondas", "colorp" + std::to_string(i))));
     }
     EXPECT_TRUE(mensajes.empty());
+}
+
+// A list or comment the disk refuses is named with its file and why; the old one stays.
+TEST_F(Periferia, ListaYComentarioNoEscritosNombranArchivoYCausa) {
+    const std::string a = grafico("ana.tgr", 24), b = grafico("b.tgr", 24);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    carpeta->escribe("set.TGM", "old");
+    carpeta->escribe("ana.tcm", "old\r\n");
+    const std::string lleno = " could not be written; it stays as it was. " + texto_idioma("Mensajes", "causa_lleno");
+    {
+        const FalloDisco disco("set.TGM", PasoArchivo::escribe, ENOSPC);
+        respuestas_dialogo = {carpeta->archivo("set")};
+        g->Mn_Guardar_multiple->trigger();
+    }
+    {
+        const FalloDisco disco("ana.tcm", PasoArchivo::escribe, ENOSPC);
+        entradas = {std::string("a quiet week")};
+        g->Mn_Pon_comentario->trigger();
+    }
+    EXPECT_EQ(mensajes, (std::vector<std::string>{carpeta->archivo("set.TGM") + lleno, carpeta->archivo("ana.tcm") + lleno}));
+    EXPECT_EQ(botones, (std::vector<int>{caja::ok | caja::critico, caja::ok | caja::critico}));
+    EXPECT_EQ(carpeta->lee("set.TGM"), "old");
+    EXPECT_EQ(carpeta->lee("ana.tcm"), "old\r\n");
 }
 
 TEST_F(Periferia, UnaListaConUnGraficoQueFaltaCargaLosDemasYLoNombra) {
@@ -199,6 +231,22 @@ TEST_F(Periferia, MezclarYDeshacerDevuelveElPrimerGrafico) {
     EXPECT_TRUE(g->Mn_Mezclar_grafico->isEnabled());
     g->Mn_deshacer->trigger();   // a set of one graph stays
     EXPECT_EQ(g->datos.lista_rutas.size(), 2u);
+}
+
+// The dropped graph's curves leave the window at once, also when another window (the
+// file dialog, the legend) was the active one last.
+TEST_F(Periferia, DeshacerBorraEnSeguidaLasCurvasQuitadas) {
+    const std::string a = grafico("a.tgr", 48, 1), b = grafico("b.tgr", 48, 2);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    const Color naranja = g->datos.colores_neg[2];
+    ASSERT_GT(pixeles(g->lienzo_graf->imagen(), naranja), 50);   // graph 2's negative curve
+    g->Form_Deactivate();
+    g->Mn_deshacer->trigger();
+    const QImage im = g->lienzo_graf->imagen();
+    EXPECT_EQ(pixeles(im, naranja), 0);
+    EXPECT_GT(pixeles(im, 255), 50);   // graph 1 alone, in its aspect file's red
 }
 
 TEST_F(Periferia, ComentarioEscritoCanceladoYQuitado) {

@@ -26,6 +26,7 @@
 #include "platform/qt/dialogos.h"
 #include "platform/qt/dialogo_comun.h"
 #include "platform/qt/escritorio.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 #include "research/aleatorio.h"
@@ -56,6 +57,8 @@ protected:
         opciones_investigacion_ui().semilla = 1234;
         dialogo = [this](const DialogoComun& d) {
             pedidos.push_back(d.FileName);
+            titulos.push_back(d.DialogTitle);
+            carpetas.push_back(d.InitDir);
             if (elecciones.empty()) return std::string();   // cancelled
             const std::string r = elecciones.front();
             elecciones.erase(elecciones.begin());
@@ -92,6 +95,8 @@ protected:
 
     std::vector<std::string> elecciones;   // the dialog's answers, in order
     std::vector<std::string> pedidos;      // the patterns it was shown with
+    std::vector<std::string> titulos;      // its titles
+    std::vector<std::string> carpetas;     // the folders it started in ("": the program folder)
     std::vector<std::string> abiertos;     // what went to the desktop
 };
 
@@ -103,6 +108,12 @@ TEST_F(Investigar, ListaDesdeElMenu) {
     elecciones = {carpeta->archivo("eventos")};   // typed without its extension
     ventana_tv().Mn_investigar->trigger();
     EXPECT_EQ(pedidos, std::vector<std::string>{"*.dat"});
+    // it asks for a research list where the sample list lives; the next chooser starts
+    // where the dialog stood before
+    EXPECT_EQ(titulos, std::vector<std::string>{"Choose a research list"});
+    EXPECT_EQ(carpetas, std::vector<std::string>{carpeta->archivo("invest")});
+    EXPECT_EQ(dialogo_comun().InitDir, "");
+    EXPECT_EQ(dialogo_comun().DialogTitle, "");
     // the report of the minute of the start (5 March, 21:05), in the invest folder, opened
     const std::string informe = carpeta->archivo("invest/03052105.inv");
     EXPECT_EQ(abiertos, std::vector<std::string>{informe});
@@ -158,6 +169,8 @@ TEST_F(Investigar, CartasAlAzarDesdeLaVentana) {
     respuestas = {std::string("5")};
     desde_ventana(&EntraFuturo::mn_rnd_natal);
     EXPECT_EQ(pedidos, (std::vector<std::string>{"*.nat", "*.aps"}));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Choose the persons file for the random charts",
+                                                 "Choose the aspect file for the random charts"}));
     ASSERT_EQ(entradas.size(), 1u);
     EXPECT_EQ(entradas[0].texto, texto_idioma("Pantalla", "genfechas"));
     EXPECT_EQ(entradas[0].titulo, texto_idioma("Pantalla", "randomnat"));

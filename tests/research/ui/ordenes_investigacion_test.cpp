@@ -37,7 +37,7 @@ TEST_F(CalendarioJugador, EscribeYAbreAmbos) {
     calendario_jugador();
     ASSERT_EQ(peticiones.size(), 1u);
     EXPECT_EQ(peticiones[0].flags, 4);
-    EXPECT_EQ(peticiones[0].titulo, "[Archivo TGX para analizar]");
+    EXPECT_EQ(peticiones[0].titulo, "Choose a score series (.tgx) to grade");
     EXPECT_EQ(peticiones[0].nombre, "*.tgx");
     EXPECT_EQ(peticiones[0].filtro, "*.tgx");
     EXPECT_EQ(abiertos, (std::vector<std::string>{carpeta->archivo("series/marzo.htm"), carpeta->archivo("series/marzo.tgg")}));
@@ -78,7 +78,7 @@ TEST_F(CalendarioJugador, ElMenuOculto) {
         return carpeta->archivo("series/marzo.tgx");
     };
     t.Mn_Jugar->trigger();
-    EXPECT_EQ(pedidos, std::vector<std::string>{"[Archivo TGX para analizar] *.tgx"});
+    EXPECT_EQ(pedidos, std::vector<std::string>{"Choose a score series (.tgx) to grade *.tgx"});
     EXPECT_EQ(abiertos.size(), 2u);
     EXPECT_TRUE(existe_archivo(carpeta->archivo("series/marzo.tgg")));
 }

@@ -62,8 +62,10 @@ TEST_F(ProcesaFamilias, ElegidoAlOchentaPorCiento) {
     procesa_familias();
     ASSERT_EQ(peticiones.size(), 1u);
     EXPECT_EQ(peticiones[0].flags, 4);
+    // it says what it asks for and lists the families files first, any settings file next
+    EXPECT_EQ(peticiones[0].titulo, "Choose a families file");
     EXPECT_EQ(peticiones[0].nombre, "*.ini");
-    EXPECT_EQ(peticiones[0].filtro, "*.ini");
+    EXPECT_EQ(peticiones[0].filtro, "Families files|Familias*.ini|All settings files|*.ini");
     ASSERT_EQ(entradas.size(), 1u);
     // the language file's orb-percentage text, without its access-key mark
     EXPECT_EQ(entradas[0].texto, "Orb percentage (1 <-> 200)");
@@ -100,16 +102,32 @@ TEST_F(ProcesaFamilias, CanceladoNoHaceNada) {
     EXPECT_EQ(archivos_de(carpeta->ruta()), antes);
 }
 
-TEST_F(ProcesaFamilias, ArchivoDanadoLoNombra) {
+// A damaged families file, or a file of another kind, is refused with its message before
+// the percentage is asked; nothing is written.
+TEST_F(ProcesaFamilias, ArchivoDanadoLoNombraAntesDelPorcentaje) {
     carpeta->escribe("mias/Familias.ini", "[Fam1]\r\n1=Conjunction,0,8\r\n2=Square,ninety,6\r\n");
-    elegido = carpeta->archivo("mias/Familias.ini");
-    porcentaje = "80";
-    procesa_familias();
-    ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto, "The angle of a family entry must be a number from 0 to 360:\n" +
-                                     carpeta->archivo("mias/Familias.ini") + ", line 3: ninety\nNothing was written.");
-    EXPECT_TRUE(abiertos.empty());
-    EXPECT_EQ(archivos_de(carpeta->archivo("mias")), std::set<std::string>{"Familias.ini"});
+    fs::copy_file(carpeta->archivo("prefer.ini"), carpeta->archivo("mias/prefer.ini"));
+    struct Caso {
+        const char* archivo;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"mias/Familias.ini", "The angle of a family entry must be a number from 0 to 360:\n" +
+                                  carpeta->archivo("mias/Familias.ini") + ", line 3: ninety\nNothing was written."},
+        {"mias/prefer.ini", "The file holds no family entry (sections [Fam1] to [Fam50] with keys 1=label,angle,width):\n" +
+                                carpeta->archivo("mias/prefer.ini") + "\nNothing was written."},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        elegido = carpeta->archivo(c.archivo);
+        porcentaje = "80";
+        procesa_familias();
+        ASSERT_EQ(mensajes.size(), 1u) << c.archivo;
+        EXPECT_EQ(mensajes[0].texto, c.mensaje);
+        EXPECT_TRUE(entradas.empty()) << c.archivo;
+        EXPECT_TRUE(abiertos.empty());
+        EXPECT_EQ(archivos_de(carpeta->archivo("mias")), (std::set<std::string>{"Familias.ini", "prefer.ini"}));
+    }
 }
 
 // A report the disk refuses reaches the user with the file and why; nothing is opened.
@@ -138,7 +156,7 @@ TEST_F(ProcesaFamilias, DesdeElMenu) {
     };
     porcentaje = "120";
     t.mn_procesa_familias->trigger();
-    EXPECT_EQ(filtros, std::vector<std::string>{"*.ini *.ini 4"});
+    EXPECT_EQ(filtros, std::vector<std::string>{"Families files|Familias*.ini|All settings files|*.ini *.ini 4"});
     ASSERT_EQ(abiertos.size(), 1u);
     EXPECT_TRUE(existe_archivo(abiertos[0]));
     EXPECT_TRUE(existe_archivo(carpeta->archivo("Familias_120.ini")));

@@ -474,6 +474,7 @@ TEST_F(VentanaFuturo, ArchivoDeAspectosPorDialogo) {
     dialogo = [&](const DialogoComun& d) {
         EXPECT_EQ(d.forma, DialogoComun::Forma::abrir);
         EXPECT_EQ(d.FileName, "*.aps");
+        EXPECT_EQ(d.DialogTitle, "Choose the aspect file of the graphs");
         return ruta_programa(mes);
     };
     w.Mn_Archivo_Aspectos->trigger();

@@ -181,6 +181,7 @@ TEST_F(Listado, ElMenuDeLaVentanaPrincipal) {
     carpeta->escribe("run.inv", "Research\r\n");
     dialogo = [this](const DialogoComun& d) {
         EXPECT_EQ(d.Filter, "*.tgx;*.inv");
+        EXPECT_EQ(d.DialogTitle, "Choose a graph listing (.tgx) or a research report (.inv) to list");
         return ruta("run.inv");
     };
     ASSERT_TRUE(ventana_tv().ejecuta("Mn_Datos_Grafico"));

@@ -376,6 +376,7 @@ TEST_F(OrdenesOnda, MediaDeUnGrafico) {
     dialogo = [this](const DialogoComun& d) {
         EXPECT_EQ(d.forma, DialogoComun::Forma::abrir);
         EXPECT_EQ(d.FileName, "*.tgr");
+        EXPECT_EQ(d.DialogTitle, "Choose the graph whose mean score to compute");
         return ruta("m.tgr");
     };
     Mn_calcula_media_Click();
@@ -392,7 +393,10 @@ TEST_F(OrdenesOnda, AbrirGraficosGuardados) {
     mn_hoy_Click();
     limpia_ventanas();
     ASSERT_TRUE(ventanas_grafico().empty());
-    dialogo = [this](const DialogoComun&) { return ruta("g.tgr"); };
+    dialogo = [this](const DialogoComun& d) {
+        EXPECT_EQ(d.DialogTitle, "Choose a graph");
+        return ruta("g.tgr");
+    };
     Mn_cargar_grafico_Click();
     Mn_cargar_grafico_Click();
     const std::vector<Graf*> g = ventanas_grafico();
