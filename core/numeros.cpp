@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -382,25 +383,22 @@ int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long l
     const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
     if (!(std::fabs(resto - 0.5) > margen)) return 0;
     const unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
-    // digits of r with the point d places from the right, a "0" before it below 1
-    char cifras[24];
-    const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
+    // digits of r from the right, the point d places in, a "0" before it below 1
+    char cifras[32];
+    char* p = cifras + sizeof cifras;
+    unsigned long long v = r;
     int k = 0;
-    if (x < 0 && r != 0) out[k++] = '-';
-    if (n <= d) {
-        out[k++] = '0';
-        out[k++] = '.';
-        for (int i = n; i < d; ++i) out[k++] = '0';
-        for (int i = 0; i < n; ++i) out[k++] = cifras[i];
-    } else {
-        for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
-        if (d > 0) {
-            out[k++] = '.';
-            for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
-        }
-    }
+    do {
+        if (k == d && d > 0) *--p = '.';
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++k;
+    } while (v != 0 || k <= d);
+    if (x < 0 && r != 0) *--p = '-';
+    const int n = static_cast<int>(cifras + sizeof cifras - p);
+    std::memcpy(out, p, static_cast<size_t>(n));
     entero = r;
-    return k;
+    return n;
 }
 
 // x with d decimals, rounded half away from zero on its decimal value written with
