@@ -40,27 +40,50 @@ void dibuja_barras_factores(const std::array<double, 8>& totales, lienzo& l) {
     }
 }
 
-std::optional<TotalMomento> lee_total_grafico(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::string linea;
-    bool cabecera = true;
-    // a graph file of one moment has a few lines; the bound keeps a stray file from
-    // being read to its end
-    for (int n = 0; n < 100000 && std::getline(f, linea); ++n) {
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (cabecera) {
-            cabecera = false;
-            continue;
-        }
-        if (linea.size() < 16 || linea.size() > 69) continue;
+namespace {
+
+// The first total line of a graph's lines, handed over one by one (line ends removed):
+// toma() is false once the search is over. A total line is the first line after the
+// header of 16 to 69 characters; a total that is no number gives no total. A graph of
+// one moment has a few lines: the bound keeps a stray file from being read to its end.
+class TotalDeLineas {
+public:
+    bool toma(std::string_view linea) {
+        if (++leidas_ > kLineasTotal) return false;
+        if (leidas_ == 1) return true;   // the header
+        if (linea.size() < 16 || linea.size() > 69) return true;
         TotalMomento t;
         t.positivo = Val(campo_n(linea, 1));
         t.negativo = Val(campo_n(linea, 2));
-        if (!std::isfinite(t.positivo) || !std::isfinite(t.negativo)) return std::nullopt;
-        return t;
+        if (std::isfinite(t.positivo) && std::isfinite(t.negativo)) total_ = t;
+        return false;
     }
-    return std::nullopt;
+    const std::optional<TotalMomento>& total() const { return total_; }
+
+private:
+    static constexpr int kLineasTotal = 100000;
+    int leidas_ = 0;
+    std::optional<TotalMomento> total_;
+};
+
+}  // namespace
+
+std::optional<TotalMomento> lee_total_grafico(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return std::nullopt;
+    TotalDeLineas t;
+    for (std::string linea; std::getline(f, linea);) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (!t.toma(linea)) break;
+    }
+    return t.total();
+}
+
+std::optional<TotalMomento> total_de_grafico(std::string_view texto) {
+    TotalDeLineas t;
+    for (std::string_view linea : lineas_texto(texto))
+        if (!t.toma(linea)) break;
+    return t.total();
 }
 
 ValoresBarras valores_barras(const TotalMomento& t, bool porcentaje, double mediap, double median) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/lienzo.h"
 
@@ -21,6 +22,8 @@ struct TotalMomento {
     double positivo = 0, negativo = 0;
 };
 std::optional<TotalMomento> lee_total_grafico(const std::string& ruta);
+// The same of the graph's text.
+std::optional<TotalMomento> total_de_grafico(std::string_view texto);
 
 // The two values a score bar graph shows: the absolute totals, or (porcentaje) each as a
 // percentage of its mean level of the aspect file. A mean of 0 or less has no percentage:

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "calc/carta.h"
 #include "core/ayudas.h"
@@ -15,6 +17,7 @@
 #include "core/textos.h"
 #include "platform/rutas.h"
 #include "wave/aspectos_onda.h"
+#include "wave/borradores.h"
 #include "wave/estado.h"
 #include "wave/ondula.h"
 #include "wave/ui/ajustes_onda.h"
@@ -33,10 +36,12 @@ constexpr DatosTipoBarras kTipos[5] = {
 constexpr double kSaltoMomento = 0.000001;
 
 // prefer.ini as the bar graphs set it for their runs, and [Aspectos] file put back when
-// the runs end.
+// the runs end. A batch (the compatibility run) reads the settings once, keeps each
+// moment's graph in memory and leaves the last one in tmp.tgx and horas.txt when it ends;
+// a single moment's run writes them itself.
 class SesionBarras {
 public:
-    SesionBarras(const std::string& aspectos, bool numericos) : ruta_(ruta_programa(aspectos)) {
+    SesionBarras(const std::string& aspectos, bool numericos, bool lote) : ruta_(ruta_programa(aspectos)) {
         // first, so a damaged file (ErrorArchivo) leaves prefer.ini as it was
         carga_aspectos(onda(), ruta_, ultima_);
         escribe_prefer("Predic", "nrandom", "1");
@@ -53,10 +58,23 @@ public:
         nucleo().ruta_grafico = ruta_programa("tmp.tgx");
         mediap_ = Val(lee_ini("Predic", "mediap", ruta_));
         median_ = Val(lee_ini("Predic", "median", ruta_));
+        if (lote)
+            borradores_ = std::make_unique<BorradoresLote>(nucleo().ruta_grafico, ruta_programa("horas.txt"),
+                                                           BorradoresLote::Modo::memoria);
     }
-    ~SesionBarras() { escribe_prefer("Aspectos", "file", guardado_); }
+    ~SesionBarras() {
+        termina();
+        escribe_prefer("Aspectos", "file", guardado_);
+    }
     SesionBarras(const SesionBarras&) = delete;
     SesionBarras& operator=(const SesionBarras&) = delete;
+
+    // A batch's last graph into tmp.tgx and horas.txt; false when they cannot be written.
+    bool termina() {
+        const bool escrito = !borradores_ || borradores_->cierra();
+        borradores_.reset();
+        return escrito;
+    }
 
     // Scores the moment: the engine's run with the settings of the second person, whose
     // record stands in reg_natal for the run only.
@@ -73,11 +91,17 @@ public:
         const RegistroNatal persona = n.reg_natal;
         const std::string modo = n.modo_llamada;
         n.reg_natal = p.segunda;
-        const AjustesOnda a = lee_ajustes_onda(o, p.opciones, p.modo_motor);
+        AjustesOnda a;
+        if (borradores_) {
+            // a transits-to-natal moment of a partner at the partner's place: nothing to look up
+            if (!comunes_) comunes_ = ajustes_lote(p.opciones, lee_prefer("Aspectos", "file"));
+            a = *comunes_;
+            pon_persona(a, o, p.segunda);
+            borradores_->prepara(a);
+        } else {
+            a = lee_ajustes_onda(o, p.opciones, p.modo_motor);
+        }
         EstadoCalculo c = p.primera;
-        // the scratch graph of the last moment goes first: a file renamed over another is
-        // flushed to the disk, which hundreds of moments in a row would wait for
-        std::remove(resuelve_ruta(n.ruta_grafico).c_str());
         const bool hecho = ondula_transitos(o, a, c, p.modo_motor, 0);
         n.reg_natal = persona;
         n.modo_llamada = modo;
@@ -85,7 +109,13 @@ public:
         PuntuacionBarras r;
         r.mediap = mediap_;
         r.median = median_;
-        if (hecho) r.total = lee_total_grafico(resuelve_ruta(n.ruta_grafico));
+        if (!hecho) return r;
+        if (borradores_) {
+            borradores_->acepta();
+            r.total = total_de_grafico(borradores_->grafico());
+        } else {
+            r.total = lee_total_grafico(resuelve_ruta(n.ruta_grafico));
+        }
         return r;
     }
 
@@ -93,6 +123,8 @@ private:
     std::string ruta_, guardado_;
     int16_t ultima_ = -1;
     double mediap_ = 0, median_ = 0;
+    std::unique_ptr<BorradoresLote> borradores_;
+    std::optional<AjustesOnda> comunes_;
 };
 
 template <std::size_t N>
@@ -126,7 +158,7 @@ bool carta_registro(EstadoCalculo& c, int16_t ranura, const RegistroNatal& perso
 std::string aspectos_compatibilidad(int tipo) { return tipo == kBarrasSinastria ? "synastry.aps" : "friends.aps"; }
 
 PuntuacionBarras puntua_barras(const PedidoBarras& p) {
-    SesionBarras s(p.aspectos, p.interruptores_numericos);
+    SesionBarras s(p.aspectos, p.interruptores_numericos, false);
     return s.puntua(p);
 }
 
@@ -157,7 +189,7 @@ CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_per
     p.opciones.sistema_casas = codigo_sistema_prefer();
     p.usa_registro = true;
     p.interruptores_numericos = true;
-    SesionBarras sesion(p.aspectos, true);
+    SesionBarras sesion(p.aspectos, true, true);
     for (int k = 1; k <= total; ++k) {
         if (k == actual) continue;
         if (sigue && !sigue(k - 1, total)) {
@@ -180,5 +212,6 @@ CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_per
         ++corrida.puntuadas;
         if (resultado) resultado(r);
     }
+    if (!sesion.termina()) corrida.no_escrito = mensaje_no_escrito(nucleo().ruta_grafico);
     return corrida;
 }

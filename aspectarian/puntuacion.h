@@ -6,7 +6,8 @@
 // A run switches prefer.ini [Aspectos] file to its aspect file and back, sets [Predic]
 // nrandom to 1, copies the file's scoring switches into [Puntos] (the engine reads them
 // there) and leaves the engine's graph in tmp.tgx of the program folder, whose first total
-// line it reads back.
+// line it reads back (the compatibility run keeps each partner's graph in memory and
+// leaves the last one there when it ends).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -78,6 +79,7 @@ struct CorridaCompatibilidad {
     bool detenida = false;              // stopped by sigue
     int puntuadas = 0;
     std::vector<std::string> danados;   // "12 (Lee, Ann: Month)" for each record skipped (etiqueta_campo)
+    std::string no_escrito;             // the message when the last graph could not be left in tmp.tgx
 };
 CorridaCompatibilidad corre_compatibilidad(int tipo, const std::string& ruta_personas, int actual,
                                            const OpcionesCarta& opciones, bool porcentaje,

@@ -1,11 +1,15 @@
 #include "core/atlas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -27,44 +31,99 @@ ServiciosAtlas& servicios_atlas() {
 
 namespace {
 
-// The atlas files as read, kept while the file on disk stays the same (size and time of
-// its last change), so look-ups in a loop do not read 1.5 MB each time. They are searched
-// as their upper-cased text would be, without making that text.
-struct TextoGuardado {
-    std::uintmax_t tamano = 0;
-    std::filesystem::file_time_type hora{};
+// The messages a look-up shows, with where they go for now (a history read once keeps
+// them, to show them again at every look-up of it, as a fresh reading would).
+void avisa(const std::string& texto, int botones) {
+    if (servicios_atlas().mensaje) servicios_atlas().mensaje(texto, botones);
+}
+struct Aviso {
     std::string texto;
+    int botones = 0;
 };
+
+// What reading a rule's history of HORA.ini gives: its changes in order, the messages its
+// entries raised, and the damaged entry that ended it (its line; the history is then
+// refused).
+struct HistoriaLeida {
+    std::vector<CambioHora> cambios;
+    std::vector<Aviso> avisos;
+    bool danada = false;
+    size_t linea = 0;
+    std::string entrada;   // "key=value" of the damaged entry
+};
+
+// A file of the atlas (atlas.ini, HORA.ini, paises.txt) as read, with the index of its
+// sections and the zone histories read from it. It is read again when the file on disk
+// changes (its size, time of last change or identity), and never changed once read: a
+// look-up holds it while it works, whichever thread looks up or reads the file anew.
+struct ArchivoAtlas {
+    FirmaArchivo firma;
+    std::string texto;   // "" when the file cannot be read
+    // Where each section header begins, by the header upper-cased from its "[" to the
+    // first "]" of its line: the first line so headed, blanks before the "[" allowed.
+    std::unordered_map<std::string, size_t> cabeceras;
+    // the histories of the rules looked up, by rule upper-cased
+    mutable std::mutex m;
+    mutable std::unordered_map<std::string, std::shared_ptr<const HistoriaLeida>> historias;
+};
+
+constexpr size_t kArchivosGuardados = 16;
+
+// Every file read, by path. The one piece of state the look-ups share between calls: it
+// only saves reading a file again, and its lock makes it safe from any thread.
 struct CacheAtlas {
-    std::map<std::string, TextoGuardado> archivos;
+    std::mutex m;
+    std::unordered_map<std::string, std::shared_ptr<const ArchivoAtlas>> archivos;
 };
 CacheAtlas& cache_atlas() {
     static CacheAtlas c;
     return c;
 }
 
+void indexa_cabeceras(ArchivoAtlas& a) {
+    const std::string_view t = a.texto;
+    for (size_t inicio = 0; inicio < t.size();) {
+        size_t fin = t.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = t.size();
+        const size_t c = t.find_first_not_of(" \t", inicio);
+        if (c < fin && t[c] == '[') {
+            const size_t cierre = t.find(']', c);
+            if (cierre < fin) a.cabeceras.try_emplace(mayusculas(t.substr(c, cierre + 1 - c)), c);
+        }
+        inicio = fin + 1;
+    }
+}
+
 }  // namespace
 
-void olvida_atlas() { cache_atlas().archivos.clear(); }
+void olvida_atlas() {
+    CacheAtlas& c = cache_atlas();
+    std::lock_guard<std::mutex> l(c.m);
+    c.archivos.clear();
+}
 
 namespace {
 
-// The whole file ("" when it cannot be read), as read at this moment.
-const std::string& archivo_guardado(const std::string& ruta) {
-    TextoGuardado& g = cache_atlas().archivos[ruta];
-    std::error_code e1, e2;
-    auto tamano = std::filesystem::file_size(ruta, e1);
-    auto hora = std::filesystem::last_write_time(ruta, e2);
-    if (e1 || e2) {
-        g = TextoGuardado{};
-        return g.texto;
+// The file as it is on disk now (empty when it cannot be read), read once while it stays so.
+std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
+    const FirmaArchivo firma = firma_archivo(ruta);
+    CacheAtlas& c = cache_atlas();
+    {
+        std::lock_guard<std::mutex> l(c.m);
+        const auto en = c.archivos.find(ruta);
+        if (en != c.archivos.end() && en->second->firma == firma) return en->second;
     }
-    if (tamano != g.tamano || hora != g.hora || g.texto.empty()) {
-        g.texto = lee_archivo(ruta);
-        g.tamano = tamano;
-        g.hora = hora;
+    auto nuevo = std::make_shared<ArchivoAtlas>();
+    nuevo->firma = firma;
+    if (firma.existe) {
+        nuevo->texto = lee_archivo(ruta);
+        indexa_cabeceras(*nuevo);
     }
-    return g.texto;
+    std::lock_guard<std::mutex> l(c.m);
+    // the files of program folders left behind (tests make many) are not kept for ever
+    if (c.archivos.size() >= kArchivosGuardados && !c.archivos.count(ruta)) c.archivos.clear();
+    c.archivos[ruta] = nuevo;
+    return nuevo;
 }
 
 // Where buscada (upper-case) first stands in the upper-cased texto from desde on: the
@@ -114,10 +173,6 @@ constexpr int kUltimaEntrada = 300;
 // the same minute (the two counts may round differently in the last bits).
 constexpr double kMismoMinuto = 1e-6;
 
-void avisa(const std::string& texto, int botones) {
-    if (servicios_atlas().mensaje) servicios_atlas().mensaje(texto, botones);
-}
-
 void reloj_arena(bool si) {
     if (servicios_atlas().reloj_arena) servicios_atlas().reloj_arena(si);
 }
@@ -155,12 +210,24 @@ ValorHallado valor_en_bloque(std::string_view bloque, std::string_view clave) {
     return {mayusculas(bloque.substr(v, fin - v)), k + 1};
 }
 
+// bloque_seccion of a file of the atlas, its header found through the file's index. A
+// header with another "]" than its last is looked for in the text.
+std::string_view bloque_de(const ArchivoAtlas& a, std::string_view cabecera) {
+    if (cabecera.size() < 2 || cabecera.front() != '[' || cabecera.find(']') != cabecera.size() - 1 ||
+        cabecera.find('\n') != std::string_view::npos)
+        return bloque_seccion(a.texto, cabecera);
+    const auto en = a.cabeceras.find(std::string(cabecera));
+    if (en == a.cabeceras.end()) return {};
+    const size_t inicio = en->second + cabecera.size();
+    return std::string_view(a.texto).substr(inicio, fin_seccion(a.texto, inicio) - inicio);
+}
+
 // lee_clave_texto on the upper-cased text: the value of key clave of section seccion
 // (both upper-case), upper-cased, and where its line begins in the text.
-ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, std::string_view texto) {
-    const std::string_view bloque = bloque_seccion(texto, seccion);
+ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, const ArchivoAtlas& a) {
+    const std::string_view bloque = bloque_de(a, seccion);
     ValorHallado v = valor_en_bloque(bloque, clave);
-    if (v.pos != std::string_view::npos) v.pos += static_cast<size_t>(bloque.data() - texto.data());
+    if (v.pos != std::string_view::npos) v.pos += static_cast<size_t>(bloque.data() - a.texto.data());
     return v;
 }
 
@@ -173,30 +240,82 @@ float lmt_de_reg_natal() {
     return static_cast<float>(h);
 }
 
-// The changes of a rule of HORA.ini, in order, up to the first entry missing or equal to
-// the one before it (the rule cut at a line feed first). An entry whose offset cannot be
-// read throws ErrorArchivo naming HORA.ini and its line: no offset is taken from it.
-std::vector<CambioHora> cambios_regla(std::string& regla) {
-    size_t lf = regla.find('\n');
-    if (lf != std::string::npos) regla.erase(lf);
-    const std::string ruta = ruta_programa("HORA.ini");
-    const std::string& hora = archivo_guardado(ruta);
-    std::string cabecera = "[" + mayusculas(regla) + "]";
-    std::string_view bloque = bloque_seccion(hora, cabecera);
-    std::vector<CambioHora> r;
-    std::string anterior;
-    for (int i = 0; i <= kUltimaEntrada; ++i) {
-        ValorHallado v = valor_en_bloque(bloque, std::to_string(i));
-        if (v.valor.empty() || (i > 0 && v.valor == anterior)) break;
-        const std::optional<CambioHora> c = lee_cambio_hora_comprobado(v.valor, i == 0);
-        if (!c) {
-            const size_t en = static_cast<size_t>(bloque.data() - hora.data()) + v.pos;
-            throw ErrorArchivo(ruta, linea_en(hora, en), "hora_cambio", std::to_string(i) + "=" + v.valor, false);
+std::optional<CambioHora> cambio_comprobado(std::string_view entrada, bool inicio_lmt, std::vector<Aviso>* avisos);
+
+// Where the value of each key "0" to "300" of a section block begins: the first line of
+// the block that starts with the key, written as digits without a leading zero, and "="
+// (as a search for line feed, key and "=" finds it); npos for a key the block lacks.
+std::array<size_t, kUltimaEntrada + 1> claves_de_entradas(std::string_view bloque) {
+    std::array<size_t, kUltimaEntrada + 1> r;
+    r.fill(std::string_view::npos);
+    for (size_t lf = bloque.find('\n'); lf != std::string_view::npos; lf = bloque.find('\n', lf + 1)) {
+        size_t k = lf + 1;
+        int n = 0, cifras = 0;
+        while (k < bloque.size() && bloque[k] >= '0' && bloque[k] <= '9' && cifras < 4) {
+            n = n * 10 + (bloque[k] - '0');
+            ++cifras;
+            ++k;
         }
-        r.push_back(*c);
-        anterior = std::move(v.valor);
+        const bool cero_delante = cifras > 1 && bloque[lf + 1] == '0';
+        if (cifras == 0 || cero_delante || n > kUltimaEntrada || k >= bloque.size() || bloque[k] != '=') continue;
+        if (r[static_cast<size_t>(n)] == std::string_view::npos) r[static_cast<size_t>(n)] = k + 1;
     }
     return r;
+}
+
+// A rule's history as HORA.ini holds it under the header cabecera, read in one pass over
+// its block: entries 0, 1, ... up to the first one missing or equal to the one before it;
+// an entry whose offset cannot be read ends it as damaged (no offset is taken from it).
+HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
+    HistoriaLeida h;
+    const std::string_view bloque = bloque_de(a, cabecera);
+    const std::array<size_t, kUltimaEntrada + 1> valores = claves_de_entradas(bloque);
+    std::string anterior;
+    for (int i = 0; i <= kUltimaEntrada; ++i) {
+        const size_t v = valores[static_cast<size_t>(i)];
+        if (v == std::string_view::npos) break;
+        size_t fin = bloque.find_first_of("\r\n", v);
+        if (fin == std::string_view::npos) fin = bloque.size();
+        std::string valor = mayusculas(bloque.substr(v, fin - v));
+        if (valor.empty() || (i > 0 && valor == anterior)) break;
+        const std::optional<CambioHora> c = cambio_comprobado(valor, i == 0, &h.avisos);
+        if (!c) {
+            const size_t linea = bloque.rfind('\n', v) + 1;   // where the key begins
+            h.danada = true;
+            h.linea = linea_en(a.texto, static_cast<size_t>(bloque.data() - a.texto.data()) + linea);
+            h.entrada = std::to_string(i) + "=" + valor;
+            break;
+        }
+        h.cambios.push_back(*c);
+        anterior = std::move(valor);
+    }
+    return h;
+}
+
+// The history of a rule (cut at a line feed first) as HORA.ini holds it now, read once
+// while the file stays the same.
+std::shared_ptr<const HistoriaLeida> historia_guardada(std::string& regla, std::string& ruta) {
+    const size_t lf = regla.find('\n');
+    if (lf != std::string::npos) regla.erase(lf);
+    ruta = ruta_programa("HORA.ini");
+    const std::shared_ptr<const ArchivoAtlas> a = archivo_guardado(ruta);
+    const std::string cabecera = "[" + mayusculas(regla) + "]";
+    std::lock_guard<std::mutex> l(a->m);
+    auto [en, nueva] = a->historias.try_emplace(cabecera);
+    if (nueva) en->second = std::make_shared<const HistoriaLeida>(lee_historia(*a, cabecera));
+    return en->second;
+}
+
+// The changes of a rule of HORA.ini, in order, up to the first entry missing or equal to
+// the one before it (the rule cut at a line feed first), with the messages its entries
+// raise. An entry whose offset cannot be read throws ErrorArchivo naming HORA.ini and its
+// line: no offset is taken from it.
+std::vector<CambioHora> cambios_regla(std::string& regla) {
+    std::string ruta;
+    const std::shared_ptr<const HistoriaLeida> h = historia_guardada(regla, ruta);
+    for (const Aviso& v : h->avisos) avisa(v.texto, v.botones);
+    if (h->danada) throw ErrorArchivo(ruta, h->linea, "hora_cambio", h->entrada, false);
+    return h->cambios;
 }
 
 float horas_de(const CambioHora& c) { return static_cast<float>(-static_cast<double>(c.segundos) / 3600.0); }
@@ -272,7 +391,8 @@ ValorHallado valor_en_atlas(std::string_view lugar, std::string& clave) {
     std::string ciudad = mayusculas(recorta(lugar.substr(0, coma)));
     std::string pais = coma == std::string_view::npos ? "" : mayusculas(recorta(lugar.substr(coma + 1)));
 
-    const std::string& atlas = archivo_guardado(ruta_programa("atlas.ini"));
+    const std::shared_ptr<const ArchivoAtlas> guardado = archivo_guardado(ruta_programa("atlas.ini"));
+    const ArchivoAtlas& atlas = *guardado;
     if (pais.find('/') != std::string::npos) pais = pais.substr(0, 2);
     pais = quita_acentos(pais);
 
@@ -301,7 +421,7 @@ PlazaAtlas lee_valor_atlas(const std::string& valor, size_t pos) {
     const std::optional<CoordenadasAtlas> c = coordenadas_atlas(pieza(f, 1), pieza(f, 2));
     if (!c) {
         const std::string ruta = ruta_programa("atlas.ini");
-        const size_t linea = pos == std::string_view::npos ? 0 : linea_en(archivo_guardado(ruta), pos);
+        const size_t linea = pos == std::string_view::npos ? 0 : linea_en(archivo_guardado(ruta)->texto, pos);
         throw ErrorArchivo(ruta, linea, "atlas_coordenada", valor, false);
     }
     PlazaAtlas p;
@@ -313,7 +433,10 @@ PlazaAtlas lee_valor_atlas(const std::string& valor, size_t pos) {
 
 }  // namespace
 
-CambioHora lee_cambio_hora(std::string_view entrada) {
+namespace {
+
+// lee_cambio_hora with its message kept in avisos when given (else shown).
+CambioHora cambio_de(std::string_view entrada, std::vector<Aviso>* avisos) {
     std::vector<std::string> f = parte(entrada);
     std::string f0 = pieza(f, 0), f1 = pieza(f, 1), f2 = pieza(f, 2);
     static const std::string kMeses = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
@@ -321,8 +444,13 @@ CambioHora lee_cambio_hora(std::string_view entrada) {
     size_t pos = letras.size() == 3 ? kMeses.find(letras) : std::string::npos;
     while (pos != std::string::npos && pos % 3 != 0) pos = kMeses.find(letras, pos + 1);
     int mes = 1;
-    if (pos == std::string::npos)
-        avisa("No sabes ingl\xE9s", aviso::solo_ok);
+    if (pos == std::string::npos) {
+        const char* texto = "No sabes ingl\xE9s";
+        if (avisos)
+            avisos->push_back({texto, aviso::solo_ok});
+        else
+            avisa(texto, aviso::solo_ok);
+    }
     else
         mes = static_cast<int>(pos / 3) + 1;
 
@@ -337,7 +465,7 @@ CambioHora lee_cambio_hora(std::string_view entrada) {
     return c;
 }
 
-std::optional<CambioHora> lee_cambio_hora_comprobado(std::string_view entrada, bool inicio_lmt) {
+std::optional<CambioHora> cambio_comprobado(std::string_view entrada, bool inicio_lmt, std::vector<Aviso>* avisos) {
     const std::vector<std::string> f = parte(entrada);
     const std::string f2 = recorta(pieza(f, 2));
     // hours: a sign and two digits; minutes and seconds, when written, 0 to 59
@@ -347,9 +475,17 @@ std::optional<CambioHora> lee_cambio_hora_comprobado(std::string_view entrada, b
         if (t.empty()) continue;
         if (!tiene_numero(t) || Val(t) < 0 || Val(t) > 59) return std::nullopt;
     }
-    const CambioHora c = lee_cambio_hora(entrada);
+    const CambioHora c = cambio_de(entrada, avisos);
     if (!inicio_lmt && std::labs(c.segundos) > kZonaMaxima * 3600) return std::nullopt;
     return c;
+}
+
+}  // namespace
+
+CambioHora lee_cambio_hora(std::string_view entrada) { return cambio_de(entrada, nullptr); }
+
+std::optional<CambioHora> lee_cambio_hora_comprobado(std::string_view entrada, bool inicio_lmt) {
+    return cambio_comprobado(entrada, inicio_lmt, nullptr);
 }
 
 std::string fecha_cambio_hora(std::string_view entrada) {
@@ -559,8 +695,8 @@ std::string codigo_pais(std::string_view pais) {
 
 std::vector<std::string> lee_paises() {
     std::vector<std::string> r;
-    std::string texto = lee_archivo(ruta_programa("paises.txt"));
-    for (std::string& l : parte(texto, '\n')) {
+    const std::shared_ptr<const ArchivoAtlas> paises = archivo_guardado(ruta_programa("paises.txt"));
+    for (std::string& l : parte(paises->texto, '\n')) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
         r.push_back(l);
     }

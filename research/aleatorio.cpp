@@ -10,6 +10,8 @@
 #include "core/textos.h"
 #include "platform/archivos.h"
 #include "platform/rutas.h"
+#include "wave/borradores.h"
+#include "wave/periodo.h"
 #include "wave/ui/ajustes_onda.h"
 
 namespace {
@@ -33,6 +35,39 @@ struct Extremos {
         min_pos = std::min(min_pos, p);
         max_neg = std::max(max_neg, q);
         min_neg = std::min(min_neg, q);
+    }
+    void toma(const Extremos& e) {
+        max_pos = std::max(max_pos, e.max_pos);
+        min_pos = std::min(min_pos, e.min_pos);
+        max_neg = std::max(max_neg, e.max_neg);
+        min_neg = std::min(min_neg, e.min_neg);
+    }
+};
+
+// The total lines of a run's listing that a mean counts, taken as the engine hands the
+// listing over: not the header, not the aspect detail lines (more than 16 fields), and only
+// those linea_contada takes; copied with their line ends, with the sums of the absolute
+// values of their fields 1 and 2 and the extremes met.
+struct Contadas {
+    bool cabecera = true;
+    std::string lineas;
+    float positiva = 0, negativa = 0;
+    int cuenta = 0;
+    Extremos extremos;
+    void toma(std::string_view l) {
+        if (cabecera) {
+            cabecera = false;
+            return;
+        }
+        if (tiene_campos(l, 17) || !linea_contada(l)) return;
+        const std::vector<std::string> f = parte(l);
+        const float pp = valor_absoluto(f, 1), qq = valor_absoluto(f, 2);
+        positiva += pp;
+        negativa += qq;
+        ++cuenta;
+        extremos.toma(pp, qq);
+        lineas.append(l);
+        lineas.append("\r\n");
     }
 };
 
@@ -97,6 +132,10 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
     o.salto_dias = 1;
     o.lugar_transito = p.lugar_transito;
     o.opcion_tra_nat = true;
+    // each person's listing is counted as the engine hands it over; the last one is left
+    // in tmp.tgx at the end
+    BorradoresLote borradores(tgx, ruta_programa("horas.txt"), BorradoresLote::Modo::disco);
+    const AjustesOnda comunes = ajustes_lote(p.opciones, archivo);
     Extremos ext;
     float suma_pos = 0, suma_neg = 0;
     for (int i = 0; i < total; ++i) {
@@ -114,29 +153,26 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
         o.inicio_juliano = inicio_universal(Val(campo(persona.Anio)), Val(campo(persona.Mes)), Val(campo(persona.Dia)), hora_ut);
         o.fecha_inicio = fecha_inicio_texto(static_cast<int>(Val(campo(persona.Dia))),
                                             static_cast<int>(Val(campo(persona.Mes))), campo(persona.Anio));
-        AjustesOnda a = ajustes_persona(o, p.opciones, persona, archivo);
+        AjustesOnda a = comunes;
+        pon_persona(a, o, persona);
         a.aleatorio = true;
         a.abre_ventana = false;
         a.cuenta_aleatoria = static_cast<double>(p.cuenta - 1);   // the loop scores one date more than that
         a.ruta_grafico = tgx;
         const int16_t contador = p.lote ? p.restantes : static_cast<int16_t>(std::min(total - i, 32767));
+        Contadas c;
+        borradores.prepara(a, [&c](std::string_view l) { c.toma(l); });
         if (!corrida.corre(a, natal, 1, contador)) {
             if ((r.detenido = corrida.detenida())) break;
             escribe_linea(rnd, linea_fallo("inv_motor", quien + ": " + corrida.error()));
             ++r.fallidos;
             continue;
         }
-        float pos = 0, neg = 0;
-        int cuenta = 0;
-        for (const std::string& l : lineas_contadas(tgx)) {
-            const std::vector<std::string> f = parte(l);
-            const float pp = valor_absoluto(f, 1), qq = valor_absoluto(f, 2);
-            pos += pp;
-            neg += qq;
-            ++cuenta;
-            ext.toma(pp, qq);
-            escribe_linea(rnd, l);
-        }
+        borradores.acepta();
+        rnd.escribe(c.lineas);
+        ext.toma(c.extremos);
+        const float pos = c.positiva, neg = c.negativa;
+        const int cuenta = c.cuenta;
         if (cuenta == 0) continue;
         const float mp = pos / static_cast<float>(cuenta), mn = neg / static_cast<float>(cuenta);
         escribe_linea(rnd, "->," + nombre_limpio(campo(persona.Nombre)) + "," + nombre_limpio(campo(persona.Apellido)) +
@@ -147,6 +183,7 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
         ++r.personas;
     }
 
+    if (!borradores.cierra()) escribe_linea(rnd, linea_aviso(mensaje_no_escrito(tgx)));
     if (r.detenido) escribe_linea(rnd, linea_fallo("detenido", ""));
     escribe_linea(rnd, std::string(kSeparador, '_'));
     escribe_linea(rnd, archivo);
@@ -262,25 +299,25 @@ ResultadoMundial media_mundial(const PedidoMundial& p, std::mt19937_64& azar, co
     a.ruta_grafico = ruta_programa("tmp.tgx");
     ArchivoSeguro rnd;
     if (!rnd.abre(ruta_programa("tmp.rnd"), false)) return r;
+    // the listing counted as the engine hands it over, and left in tmp.tgx
+    BorradoresLote borradores(a.ruta_grafico, ruta_programa("horas.txt"), BorradoresLote::Modo::disco);
+    Contadas c;
+    borradores.prepara(a, [&c](std::string_view l) { c.toma(l); });
     const bool hecho = corrida.corre(a, carta, 2, 0);
     r.detenido = corrida.detenida();
     if (!hecho && !r.detenido) r.error = corrida.error();
 
-    float pos = 0, neg = 0;
     if (hecho) {
-        for (const std::string& l : lineas_contadas(a.ruta_grafico)) {
-            const std::vector<std::string> f = parte(l);
-            pos += valor_absoluto(f, 1);
-            neg += valor_absoluto(f, 2);
-            ++r.lineas;
-            escribe_linea(rnd, l);
-        }
+        borradores.acepta();
+        rnd.escribe(c.lineas);
+        r.lineas = c.cuenta;
     }
     if (r.lineas > 0) {
-        r.positiva = pos / static_cast<float>(r.lineas);
-        r.negativa = neg / static_cast<float>(r.lineas);
+        r.positiva = c.positiva / static_cast<float>(r.lineas);
+        r.negativa = c.negativa / static_cast<float>(r.lineas);
         escribe_linea(rnd, "->,+" + Str(r.positiva) + ",-" + Str(r.negativa));
     }
+    if (!borradores.cierra()) escribe_linea(rnd, linea_aviso(mensaje_no_escrito(a.ruta_grafico)));
     if (r.detenido) escribe_linea(rnd, linea_fallo("detenido", ""));
     escribe_linea(rnd, std::string(kSeparador, '_'));
     escribe_linea(rnd, p.aspectos);

@@ -82,22 +82,6 @@ std::optional<std::string> ruta_dentro(const std::string& carpeta, std::string_v
     return resuelve_ruta(carpeta + "/" + n);
 }
 
-std::vector<std::string> lineas_contadas(const std::string& ruta) {
-    std::vector<std::string> r;
-    const std::optional<std::string> bytes = lee_bytes(ruta);
-    if (!bytes) return r;
-    bool cabecera = true;
-    for (std::string_view l : lineas_texto(*bytes)) {
-        if (cabecera) {
-            cabecera = false;
-            continue;
-        }
-        if (tiene_campos(l, 17) || !linea_contada(l)) continue;
-        r.emplace_back(l);
-    }
-    return r;
-}
-
 CorridaOnda::CorridaOnda(const GanchosCorrida& g, std::mt19937_64* azar) : g_(g) {
     o.azar = azar;
     o.pon_titulo = g_.pon_titulo;
@@ -106,6 +90,8 @@ CorridaOnda::CorridaOnda(const GanchosCorrida& g, std::mt19937_64* azar) : g_(g)
 }
 
 bool CorridaOnda::carga(const std::string& ruta) {
+    // the file the last run used is in o already
+    if (ruta == en_uso_) return o.ultima_linea >= 0;
     auto en = cargados_.find(ruta);
     if (en == cargados_.end()) {
         EstadoOnda nuevo;
@@ -119,6 +105,7 @@ bool CorridaOnda::carga(const std::string& ruta) {
         en = cargados_.emplace(ruta, std::move(nuevo)).first;
     }
     toma_aspectos(o, en->second);
+    en_uso_ = ruta;
     return o.ultima_linea >= 0;
 }
 
@@ -136,7 +123,11 @@ std::string linea_fallo(std::string_view motivo, std::string_view detalle) {
     std::string t = texto_idioma("Mensajes", motivo);
     if (t.empty()) t = std::string(motivo);
     if (!detalle.empty()) t += " " + std::string(detalle);
+    return linea_aviso(t);
+}
+
+std::string linea_aviso(std::string_view texto) {
     std::string r = "! ";
-    for (char ch : t) r += ch == ',' ? ';' : ch == '\r' || ch == '\n' ? ' ' : ch;
+    for (char ch : texto) r += ch == ',' ? ';' : ch == '\r' || ch == '\n' ? ' ' : ch;
     return r;
 }

@@ -51,10 +51,6 @@ std::optional<LugarEvento> lugar_evento(int anio, int mes, int dia, int hora, in
 // is not asked.
 std::optional<std::string> ruta_dentro(const std::string& carpeta, std::string_view nombre);
 
-// The total lines of a graph file that a mean counts, in order: not the header, not the
-// aspect detail lines (more than 16 fields), and only those linea_contada takes.
-std::vector<std::string> lineas_contadas(const std::string& ruta);
-
 // One run of the wave engine on a state of its own, the hooks of the run plugged in and
 // the engine's error message kept instead of shown.
 class CorridaOnda {
@@ -75,8 +71,11 @@ private:
     GanchosCorrida g_;
     std::string error_;
     std::map<std::string, EstadoOnda> cargados_;
+    std::string en_uso_;   // the file whose tables o holds
 };
 
 // One line of a report naming what failed: the reason's text of the language file and
 // the detail, on one line, without commas (so no reader takes it for a score line).
 std::string linea_fallo(std::string_view motivo, std::string_view detalle);
+// The same line for a message already made.
+std::string linea_aviso(std::string_view texto);

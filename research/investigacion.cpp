@@ -14,6 +14,7 @@
 #include "platform/archivos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
+#include "wave/borradores.h"
 #include "wave/progreso.h"
 #include "wave/ui/ajustes_onda.h"
 
@@ -180,6 +181,10 @@ ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, cons
     if (!inf.abre(informe)) return r;
     const std::string tgx = ruta_programa("tmp.tgx");
     const std::string invest = ruta_programa("invest");
+    // an event's listing is read from memory; the last one is left in tmp.tgx at the end
+    BorradoresLote borradores(tgx, ruta_programa("horas.txt"), BorradoresLote::Modo::memoria);
+    // the settings of each aspect file, read once
+    std::map<std::string, AjustesOnda> ajustes;
     CorridaOnda corrida(g, nullptr);
     EstadoOnda& o = corrida.o;
     o.salto_dias = kSaltoMomento;
@@ -248,27 +253,29 @@ ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, cons
             std::string archivo = "invest\\" + e.aspectos;
             for (char& ch : archivo)
                 if (ch == '/') ch = '\\';
-            AjustesOnda a = ajustes_persona(o, opciones, persona, archivo);
+            auto [comunes, nuevos] = ajustes.try_emplace(archivo);
+            if (nuevos) comunes->second = ajustes_lote(opciones, archivo);
+            AjustesOnda a = comunes->second;
+            pon_persona(a, o, persona);
             a.reside = e.lugar;
             a.aleatorio = false;
             a.abre_ventana = false;
             a.ruta_grafico = tgx;
+            borradores.prepara(a);
             if (!corrida.corre(a, natal, lista.modo, 0)) {
                 if ((r.detenido = corrida.detenida())) break;
                 inf.fallo("inv_motor", donde(lista, e.linea, corrida.error()));
                 continue;
             }
-            const std::optional<std::string> listado = lee_bytes(tgx);
-            if (!listado) {
-                inf.fallo("inv_motor", donde(lista, e.linea, tgx));
-                continue;
-            }
-            inf.copia_listado(*listado, e, a, [&] { titulo_progreso(o, a, static_cast<float>(e.leidos),
-                                                                    static_cast<float>(lista.longitud), inicio, 0); });
+            borradores.acepta();
+            inf.copia_listado(borradores.grafico(), e, a, [&] {
+                titulo_progreso(o, a, static_cast<float>(e.leidos), static_cast<float>(lista.longitud), inicio, 0);
+            });
             ++r.puntuados;
         }
         if (p.linea_sin_fin > 0 && !r.detenido) inf.fallo("inv_sin_fin", donde(lista, p.linea_sin_fin, ""));
     }
+    if (!borradores.cierra()) inf.linea(linea_aviso(mensaje_no_escrito(tgx)));
     if (r.detenido) inf.fallo("detenido", "");
     r.fallidos = inf.fallidos - (r.detenido ? 1 : 0);
     r.escrito = inf.cierra(lista.ruta);

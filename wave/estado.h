@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/estado.h"
@@ -135,6 +136,11 @@ struct AjustesOnda {
     float zona_natal = 0;              // hours, universal time minus local time
     std::string ruta_grafico;          // the graph file to write
     std::string ruta_horas;            // horas.txt
+    // A batch's run hands its text over instead of writing the files: what the graph
+    // file would get (al_grafico: the header, then the steps, whole lines) and what
+    // horas.txt would get (al_horas), as it is made. Both set, or neither. A run that
+    // fails has handed over part of its text: the caller drops it.
+    std::function<void(std::string_view)> al_grafico, al_horas;
     // The graph file finished as the wave driver leaves it: only its header and the lines
     // under 100 characters, with (copia_tgx) the full file beside it under the same name
     // ending in "x". Without depura the full file is written under ruta_grafico.

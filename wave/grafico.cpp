@@ -344,6 +344,13 @@ bool EscritorGrafico::abre(const EstadoOnda& o, const AjustesOnda& a, const std:
     copia_ = a.depura && a.copia_tgx;
     fallido_ = ruta_.empty() ? ruta : ruta_;
     const std::string cabecera = cabecera_grafico(o, a, static_cast<float>(paso)) + "\r\n";
+    destino_ = a.al_grafico;
+    if (destino_) {
+        depurado_texto_.clear();
+        if (depura_) depura_texto(cabecera, true, depurado_texto_);
+        destino_(depura_ ? std::string_view(depurado_texto_) : std::string_view(cabecera));
+        return true;
+    }
     // a graph file can always be computed again: no wait for the disk
     if (!depura_) {
         if (!completo_.abre(ruta_, false)) return false;
@@ -390,11 +397,16 @@ void EscritorGrafico::paso(std::string_view texto) {
 
 void EscritorGrafico::bloque(std::string_view completo, std::string_view depurado, long lineas) {
     lineas_ += lineas;
+    if (destino_) {
+        destino_(depura_ ? depurado : completo);
+        return;
+    }
     if (!depura_ || copia_) completo_.escribe(completo);
     if (depura_) depurado_.escribe(depurado);
 }
 
 bool EscritorGrafico::cierra() {
+    if (destino_) return true;
     bool ok = true;
     if (!depura_ || copia_) {
         ok = completo_.cierra();
@@ -415,6 +427,24 @@ void EscritorGrafico::descarta() {
     completo_.descarta();
     depurado_.descarta();
 }
+
+void EscritorHoras::abre(const AjustesOnda& a) {
+    destino_ = a.al_horas;
+    if (!destino_) archivo_.abre(resuelve_ruta(a.ruta_horas), false);
+}
+
+void EscritorHoras::escribe(std::string_view horas) {
+    if (destino_)
+        destino_(horas);
+    else
+        archivo_.escribe(horas);
+}
+
+void EscritorHoras::cierra() {
+    if (!destino_) archivo_.cierra();
+}
+
+void EscritorHoras::descarta() { archivo_.descarta(); }
 
 void abre_ventana_grafico(const EstadoOnda& o, const AjustesOnda& a, const std::string& ruta, long lineas) {
     if (!a.abre_ventana || lineas <= 1 || !(o.periodo_dias > 0) || !o.abre_grafico) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The graph file of a wave run and its writer.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,8 @@ void depura_linea(std::string_view linea, bool cabecera, std::string& salida);
 // The writing of a run's graph file as the time loop hands over its steps, so a long run
 // never holds its whole text. With the run's depura the finished file is written at
 // once (and with copia_tgx the full file beside it). The files replace the old ones only
-// when cierra() succeeds.
+// when cierra() succeeds. With the run's al_grafico no file is written: the text the
+// graph file would get goes there (the finished text with depura, and no full copy).
 class EscritorGrafico {
 public:
     EscritorGrafico();
@@ -84,11 +86,27 @@ public:
 
 private:
     ReglasTotales reglas_;
+    std::function<void(std::string_view)> destino_;
     ArchivoSeguro completo_, depurado_;
     bool depura_ = false, copia_ = false;
     std::string ruta_, fallido_, salida_, depurado_texto_;
     std::vector<std::string_view> lista_;
     long lineas_ = 0;
+};
+
+// horas.txt of a run as the time loop hands over its steps: written beside and renamed
+// into place when closed, without waiting for the disk (nothing reads it back), or with
+// the run's al_horas handed over there.
+class EscritorHoras {
+public:
+    void abre(const AjustesOnda& a);
+    void escribe(std::string_view horas);
+    void cierra();
+    void descarta();
+
+private:
+    std::function<void(std::string_view)> destino_;
+    ArchivoSeguro archivo_;
 };
 
 // Opens the graph window (the hook abre_grafico) on a file just written, when the run's

@@ -611,8 +611,7 @@ public:
             if (o_.mensaje_error) o_.mensaje_error(mensaje_no_escrito(escritor_.fallido()), "ERROR");
             return false;
         }
-        // horas.txt is scratch (nothing reads it back): no wait for the disk
-        horas_.abre(resuelve_ruta(a_.ruta_horas), false);
+        horas_.abre(a_);
         return true;
     }
 
@@ -705,7 +704,7 @@ private:
     int16_t contador_;
     float inicio_;
     EscritorGrafico escritor_;
-    ArchivoSeguro horas_;
+    EscritorHoras horas_;
     long por_pieza_ = kPasosPorPieza, n_piezas_ = 0;
     Pasos pasos_;
     long hechos_ = 0;

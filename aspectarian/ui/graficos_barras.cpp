@@ -225,6 +225,7 @@ std::vector<ResultadoPareja> sinastria_archivo(int16_t tipo) {
         for (const std::string& d : c.danados) lista += "\n" + d;
         mensaje(texto_idioma("Mensajes", "registros_danados") + "\n" + ruta + lista, "", caja::exclamacion);
     }
+    if (!c.no_escrito.empty()) mensaje(c.no_escrito, "", caja::exclamacion);
     return mostrados;
 }
 

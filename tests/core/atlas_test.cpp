@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ayudas.h"
@@ -579,6 +582,121 @@ TEST(AtlasVentana, OffsetsOfAZoneHistoryWithinFourteenHours) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(lee_cambio_hora_comprobado(c.entrada, c.inicio_lmt).has_value(), c.valida) << c.entrada;
+}
+
+// ---------------------------------------------------------------- the histories read once
+
+// The sections and entries of HORA.ini as a search of the text finds them: a header after
+// blanks, in other letters, twice (the first counts), with a "]" inside the rule's name,
+// or inside a value (no header); keys written with a leading zero, a blank or beyond 300
+// are no entries, and an entry written twice counts once.
+TEST_F(AtlasPropio, HistoriesAreFoundAsTheTextHoldsThem) {
+    carpeta->escribe("HORA.ini",
+                     "; histories\r\n"
+                     "  [Blanco] ; a header after blanks\r\n0=01 Jan 1800,00:00,+000000\r\n"
+                     "1=01 Jan 1900,00:00,+010000\r\n"
+                     "[DOBLE]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1900,00:00,+020000\r\n"
+                     "[doble]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1900,00:00,+090000\r\n"
+                     "[a]b]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1900,00:00,+030000\r\n"
+                     "[claves]0=01 Jan 1700,00:00,+000000\r\n"
+                     "0=01 Jan 1800,00:00,+000000\r\n01=01 Jan 1850,00:00,+050000\r\n"
+                     " 1=01 Jan 1860,00:00,+060000\r\n1 =01 Jan 1870,00:00,+070000\r\n"
+                     "1=01 Jan 1900,00:00,+040000\r\n1=01 Jan 1901,00:00,+080000\r\n"
+                     "2=01 Jan 1950,00:00,-010000\r\n301=01 Jan 2000,00:00,+100000\r\n"
+                     "[valor]\r\n0=01 Jan 1800,00:00,+000000,[blanco]\r\n1=01 Jan 1900,00:00,+110000\r\n");
+    struct Caso {
+        const char* regla;
+        int anio;
+        float zona;
+    };
+    const Caso casos[] = {
+        {"blanco", 1950, -1}, {"Doble", 1950, -2},  {"a]b", 1950, -3}, {"claves", 1880, 0.24667f},
+        {"claves", 1920, -4}, {"claves", 2020, 1}, {"valor", 1950, -11}, {"sin", 1950, 0},
+    };
+    pon_longitud("003", "42", "W");
+    for (int vez = 0; vez < 2; ++vez)   // read, then from memory
+        for (const Caso& c : casos) {
+            std::string regla = c.regla;
+            EXPECT_NEAR(zona_horaria(jd(c.anio, 6, 1, 0, 0), regla), c.zona, 1e-4) << c.regla << " " << c.anio;
+        }
+    EXPECT_EQ(historia_zona("claves", 0).cambios.size(), 3u);
+    EXPECT_TRUE(mensajes.empty());
+}
+
+// A history is read once, but a look-up shows what a reading of it shows, every time.
+TEST_F(AtlasPropio, EveryLookUpShowsTheMessagesOfItsHistory) {
+    carpeta->escribe("HORA.ini", "[mes]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Foo 1900,00:00,+010000\r\n"
+                                 "[rota]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Xyz 1901,00:00,+01xx00\r\n");
+    for (int vez = 1; vez <= 3; ++vez) {
+        std::string regla = "mes";
+        EXPECT_FLOAT_EQ(zona_horaria(jd(1950, 1, 1, 0, 0), regla), -1);   // taken as January
+        EXPECT_EQ(mensajes.size(), static_cast<size_t>(vez));
+        EXPECT_EQ(mensajes.back().texto, "No sabes ingl\xE9s");
+    }
+    mensajes.clear();
+    for (int vez = 1; vez <= 2; ++vez) {
+        std::string regla = "rota";
+        EXPECT_FLOAT_EQ(zona_horaria(jd(1950, 1, 1, 0, 0), regla), kZonaFallida);
+        ASSERT_EQ(mensajes.size(), static_cast<size_t>(vez));
+        EXPECT_NE(mensajes.back().texto.find(carpeta->archivo("HORA.ini") + ", line 6:"), std::string::npos)
+            << mensajes.back().texto;
+    }
+}
+
+// HORA.ini and atlas.ini are read again once they change on disk: replaced (another
+// file), or rewritten in place to the same size with a later time.
+TEST_F(AtlasPropio, AChangedFileIsReadAgain) {
+    std::string regla = "tres";
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1918, 5, 1, 0, 0), regla), -1);
+    EXPECT_NEAR(busca("Villa,ES").lat, 40.41667 * 60, 1e-2);
+    std::string hora = carpeta->lee("HORA.ini");
+    hora.replace(hora.find("+010000"), 7, "+020000");
+    ASSERT_TRUE(graba_archivo(carpeta->archivo("HORA.ini"), hora));
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1918, 5, 1, 0, 0), "tres"), -2);
+
+    // the same size, in place: only the time of the change tells
+    const auto antes = std::filesystem::last_write_time(carpeta->archivo("atlas.ini"));
+    std::string atlas = carpeta->lee("atlas.ini");
+    atlas.replace(atlas.find("40.41667"), 8, "41.41667");
+    carpeta->escribe("atlas.ini", atlas);
+    std::filesystem::last_write_time(carpeta->archivo("atlas.ini"), antes + std::chrono::seconds(2));
+    EXPECT_NEAR(busca("Villa,ES").lat, 41.41667 * 60, 1e-2);
+    hora.replace(hora.find("+020000"), 7, "+030000");
+    carpeta->escribe("HORA.ini", hora);
+    std::filesystem::last_write_time(carpeta->archivo("HORA.ini"), antes + std::chrono::seconds(4));
+    EXPECT_FLOAT_EQ(zona_horaria(jd(1918, 5, 1, 0, 0), "tres"), -3);
+}
+
+// Look-ups from several threads at once, while the files are forgotten and read again,
+// give what one thread gives.
+TEST_F(Atlas, LookUpsFromManyThreadsAgree) {
+    const char* reglas[] = {"Europe/Madrid", "Asia/Tokyo", "America/New_York", "Australia/Lord_Howe", "Asia/Kolkata"};
+    const char* lugares[] = {"Madrid,Spain", "Tokyo,Japan", "London,United Kingdom", "Kolkata,India"};
+    std::vector<float> esperadas;
+    for (const char* r : reglas)
+        for (int anio = 1900; anio <= 2030; anio += 5) esperadas.push_back(zona_en_local(historia_zona(r, 0), jd(anio, 7, 1, 12, 0)));
+    for (const char* l : lugares) esperadas.push_back(lugar_en_atlas(l)->latitud);
+    std::vector<std::vector<float>> halladas(8);
+    std::vector<std::thread> hilos;
+    for (auto& h : halladas)
+        hilos.emplace_back([&h, &reglas, &lugares] {
+            for (int vuelta = 0; vuelta < 20; ++vuelta) {
+                h.clear();
+                for (const char* r : reglas)
+                    for (int anio = 1900; anio <= 2030; anio += 5) h.push_back(zona_en_local(historia_zona(r, 0), jd(anio, 7, 1, 12, 0)));
+                for (const char* l : lugares) {
+                    const std::optional<LugarAtlas> p = lugar_en_atlas(l);
+                    h.push_back(p ? p->latitud : -1000);
+                }
+            }
+        });
+    for (int i = 0; i < 50; ++i) {
+        olvida_atlas();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (std::thread& h : hilos) h.join();
+    for (const auto& h : halladas) EXPECT_EQ(h, esperadas);
+    EXPECT_TRUE(mensajes.empty());
 }
 
 // A "[" inside a value is no section header: the places after it stay in their country.

@@ -35,10 +35,16 @@ void lugar_de_la_corrida(EstadoOnda& o, int16_t modo) {
 // Everything but the place look-up, for the person r and the aspect file named archivo.
 AjustesOnda ajustes_de(const EstadoOnda& o, const OpcionesCarta& opciones, const RegistroNatal& r,
                        std::string_view archivo) {
+    AjustesOnda a = ajustes_lote(opciones, archivo);
+    pon_persona(a, o, r);
+    return a;
+}
+
+}  // namespace
+
+AjustesOnda ajustes_lote(const OpcionesCarta& opciones, std::string_view archivo) {
     const EstadoNucleo& n = nucleo();
     AjustesOnda a;
-    a.lugar = o.lugar_transito;
-
     a.archivo = std::string(archivo);
     a.ruta_aps = ruta_nombrada(a.archivo);
     a.reside = lee_prefer("Predic", "reside");
@@ -65,12 +71,6 @@ AjustesOnda ajustes_de(const EstadoOnda& o, const OpcionesCarta& opciones, const
     a.sistema = nombre_casas(sistema);
     const size_t tm = a.archivo.find("tm_");
     if (tm != std::string::npos) a.tema = texto_idioma("Temas", "tm" + a.archivo.substr(tm + 3, 2));
-    a.nombre = recorta(quita_nulos(campo(r.Nombre)));
-    a.apellido = recorta(quita_nulos(campo(r.Apellido)));
-    a.lugar_mundial = quita_nulos(campo(r.Reside));
-    if (recorta(a.lugar_mundial).empty()) a.lugar_mundial = quita_nulos(campo(r.Lugar));
-    const size_t coma = a.lugar_mundial.find(',');
-    if (coma != std::string::npos) a.lugar_mundial[coma] = '/';
     a.titulo_mundial = texto_idioma("Pantalla", "posmundial");
     a.nombres_puntos = n.nombres_puntos;
     a.texto_error = texto_idioma("Mensajes", "GenError");
@@ -81,13 +81,6 @@ AjustesOnda ajustes_de(const EstadoOnda& o, const OpcionesCarta& opciones, const
 
     a.opciones = opciones;
     a.opciones.sistema_casas = sistema;
-    a.opciones.hora_desconocida = campo(r.TipoHora) == "00";
-    a.usa_lugar_natal = o.usa_lugar_natal;
-    a.lon_natal = static_cast<float>(Val(campo(r.LonGra)) * 60 + Val(campo(r.LonMin)));
-    if (campo(r.LonEW) == "E") a.lon_natal = -a.lon_natal;
-    a.lat_natal = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
-    if (campo(r.LatNS) == "S") a.lat_natal = -a.lat_natal;
-    a.zona_natal = huso_registro(r);
     a.ruta_grafico = n.ruta_grafico;
     a.ruta_horas = ruta_programa("horas.txt");
     // the threads of a long run: VK_HILOS_ONDA when it holds a number from 1 up
@@ -98,7 +91,22 @@ AjustesOnda ajustes_de(const EstadoOnda& o, const OpcionesCarta& opciones, const
     return a;
 }
 
-}  // namespace
+void pon_persona(AjustesOnda& a, const EstadoOnda& o, const RegistroNatal& r) {
+    a.lugar = o.lugar_transito;
+    a.nombre = recorta(quita_nulos(campo(r.Nombre)));
+    a.apellido = recorta(quita_nulos(campo(r.Apellido)));
+    a.lugar_mundial = quita_nulos(campo(r.Reside));
+    if (recorta(a.lugar_mundial).empty()) a.lugar_mundial = quita_nulos(campo(r.Lugar));
+    const size_t coma = a.lugar_mundial.find(',');
+    if (coma != std::string::npos) a.lugar_mundial[coma] = '/';
+    a.opciones.hora_desconocida = campo(r.TipoHora) == "00";
+    a.usa_lugar_natal = o.usa_lugar_natal;
+    a.lon_natal = static_cast<float>(Val(campo(r.LonGra)) * 60 + Val(campo(r.LonMin)));
+    if (campo(r.LonEW) == "E") a.lon_natal = -a.lon_natal;
+    a.lat_natal = static_cast<float>(Val(campo(r.LatGra)) * 60 + Val(campo(r.LatMin)));
+    if (campo(r.LatNS) == "S") a.lat_natal = -a.lat_natal;
+    a.zona_natal = huso_registro(r);
+}
 
 AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16_t modo) {
     lugar_de_la_corrida(o, modo);

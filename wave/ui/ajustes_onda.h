@@ -24,6 +24,12 @@ AjustesOnda lee_ajustes_onda(EstadoOnda& o, const OpcionesCarta& opciones, int16
 AjustesOnda ajustes_persona(const EstadoOnda& o, const OpcionesCarta& opciones, const RegistroNatal& persona,
                             std::string_view archivo);
 
+// The same in two parts, for a batch that runs many persons with one aspect file: what is
+// read once (the settings, the language file and the aspect file named archivo), and what
+// each run takes of its person and of o (the place and whether the person's is used).
+AjustesOnda ajustes_lote(const OpcionesCarta& opciones, std::string_view archivo);
+void pon_persona(AjustesOnda& a, const EstadoOnda& o, const RegistroNatal& persona);
+
 // The random-date count a user typed: a whole number from 1 to kCuentaAleatoriaMax;
 // nothing for any other answer.
 constexpr long kCuentaAleatoriaMax = 1000000;

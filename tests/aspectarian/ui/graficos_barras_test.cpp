@@ -271,6 +271,40 @@ TEST_F(Barras, CompatibilidadConCadaPersonaDelArchivo) {
     ventanas[0]->lienzo_comun->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/compatibilidad.png"));
 }
 
+// The partners' graphs stay in memory; the last one is left in tmp.tgx and horas.txt as a
+// moment of its own leaves them, and a scratch file that cannot be written is told.
+TEST_F(Barras, CompatibilidadDejaElUltimoGraficoEnTmpTgx) {
+    escribe_prefer("Nombres", "ultimo", " 1");
+    ASSERT_EQ(sinastria_archivo(kBarrasSinastria).size(), 2u);
+    EXPECT_TRUE(mensajes.empty());
+    const std::string tgx = carpeta->lee("tmp.tgx"), horas = carpeta->lee("horas.txt");
+    // the last partner, Carl, alone
+    PedidoBarras p;
+    p.aspectos = aspectos_compatibilidad(kBarrasSinastria);
+    p.opciones = opciones_prueba();
+    p.opciones.sistema_casas = codigo_sistema_prefer();
+    ASSERT_TRUE(carta_registro(p.primera, 0, personas[0], p.opciones));
+    p.segunda = personas[2];
+    p.usa_registro = true;
+    p.interruptores_numericos = true;
+    p.inicio_juliano = inicio_nacimiento(personas[2]);
+    const DatosNacimiento d = datos_nacimiento(personas[2]);
+    p.lugar_transito = triple_lugar(d.longitud * 60.0f, d.latitud * 60.0f, d.zona);
+    std::filesystem::remove(carpeta->archivo("tmp.tgx"));
+    ASSERT_TRUE(puntua_barras(p).total);
+    EXPECT_EQ(tgx, carpeta->lee("tmp.tgx"));
+    EXPECT_EQ(horas, carpeta->lee("horas.txt"));
+    EXPECT_NE(tgx.find("Carl"), std::string::npos);
+
+    std::filesystem::permissions(carpeta->archivo("tmp.tgx"), std::filesystem::perms::owner_read);
+    const std::vector<ResultadoPareja> r = sinastria_archivo(kBarrasSinastria);
+    EXPECT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[1].valores);   // the values do not depend on the scratch file
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].find(carpeta->archivo("tmp.tgx")), std::string::npos) << mensajes[0];
+    EXPECT_EQ(tgx, carpeta->lee("tmp.tgx"));
+}
+
 TEST_F(Barras, CompatibilidadQueSeDetieneYRegistrosDanados) {
     RegistroNatal danado = personas[1];
     asigna(danado.Mes, "13");
