@@ -735,10 +735,11 @@ bool Corrida::en_un_hilo() {
 // Pieces are taken in order by the threads, this one among them. The thread that finds
 // the next piece to write ready, and nobody writing, writes it and every ready piece
 // after it, so no thread waits on one that the machine has set aside. At most `ventana`
-// pieces are held at any time, so the memory stays bounded. The hooks are called from
+// pieces are held at any time, so the memory stays bounded; a thread set aside holds the
+// others back only after two more rounds of pieces. The hooks are called from
 // this thread only: the caption after each of its own pieces.
 bool Corrida::en_hilos(long hilos) {
-    const long ventana = 4 * hilos;
+    const long ventana = 3 * hilos;
     std::vector<Pieza> piezas(static_cast<size_t>(ventana));
     std::vector<char> lista(static_cast<size_t>(ventana), 0);
     std::vector<long> autor(static_cast<size_t>(ventana), -1);   // the thread that computed it
@@ -825,14 +826,14 @@ bool Corrida::en_hilos(long hilos) {
 // stays on this thread.
 long hilos_de(const Plan& plan, const EstadoOnda& o, const AjustesOnda& a, long piezas) {
     if (!pasos_independientes(plan) || o.detenida) return 1;
-    const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_libres());
+    const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_propios());
     return std::max(1L, std::min(hilos, piezas));
 }
 
 }  // namespace
 
-int hilos_que_pagan(long piezas, int libres) {
-    return static_cast<int>(std::max(1L, std::min(static_cast<long>(libres), piezas / kPiezasPorHilo)));
+int hilos_que_pagan(long piezas, int procesadores) {
+    return static_cast<int>(std::max(1L, std::min(static_cast<long>(procesadores), piezas / kPiezasPorHilo)));
 }
 
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {

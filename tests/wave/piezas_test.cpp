@@ -162,10 +162,10 @@ TEST_F(Piezas, UnErrorEnUnaPiezaAbandonaLaEjecucionComoEnSerie) {
     }
 }
 
-TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadoresLibres) {
+TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadores) {
     struct Caso {
         long piezas;
-        int libres, hilos;
+        int procesadores, hilos;
     };
     constexpr Caso casos[] = {
         {1, 8, 1},     // a day, a week: the thread would cost more than it saves
@@ -173,11 +173,12 @@ TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadoresLibres) {
         {8, 8, 2},     // two months
         {69, 8, 8},    // a year at hourly steps
         {685, 8, 8},   // ten years
-        {69, 1, 1},    // every processor taken by others
+        {69, 1, 1},    // a process kept to one processor
         {69, 3, 3},
         {0, 8, 1},
     };
-    for (const Caso& c : casos) EXPECT_EQ(hilos_que_pagan(c.piezas, c.libres), c.hilos) << c.piezas << " " << c.libres;
+    for (const Caso& c : casos)
+        EXPECT_EQ(hilos_que_pagan(c.piezas, c.procesadores), c.hilos) << c.piezas << " " << c.procesadores;
 }
 
 TEST(Distancia, ElTextoCortoEsElDelNumeroEntero) {
