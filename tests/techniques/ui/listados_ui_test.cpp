@@ -163,6 +163,44 @@ TEST_F(OrdenesTecnicas, LasDireccionesDeLosCincoMenus) {
     EXPECT_TRUE(mensajes.empty());
 }
 
+// Listings made within one minute keep each other: the second takes the name with "_2",
+// the third "_3"; two primary-direction listings say in their titles which method made them.
+TEST_F(OrdenesTecnicas, DosListadosDelMismoMinutoSeConservan) {
+    tv& t = muestra_persona();
+    confirma("30", &EntraPrognosis::OpTodos);
+    struct Caso { const char* menu; const char* nombre; const char* metodo; };
+    const Caso casos[] = {
+        {"Mn_lista_transitos", "TR-D_2024-3-5_21-5_Clara_Abernathy", nullptr},
+        {"mn_grado", "1D_2024-3-5_21-5_Clara_Abernathy", nullptr},
+        {"Mn_Placidus_NO", "PR_2024-3-5_21-5_Clara_Abernathy", "PlacidusNO"},
+        {"Mn_regio_NO", "PR_2024-3-5_21-5_Clara_Abernathy_2", "RegioNO"},
+        {"Mn_Regio_SI", "PR_2024-3-5_21-5_Clara_Abernathy_3", "RegioSI"},
+        {"mn_grado", "1D_2024-3-5_21-5_Clara_Abernathy_2", nullptr},
+        {"Mn_lista_transitos", "TR-D_2024-3-5_21-5_Clara_Abernathy_2", nullptr},
+    };
+    std::vector<std::string> textos;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(t.ejecuta(c.menu)) << c.menu;
+        ASSERT_FALSE(abiertos.empty());
+        EXPECT_EQ(abiertos.back(), carpeta->archivo(std::string(c.nombre) + ".txt")) << c.menu;
+        textos.push_back(lee(abiertos.back()));
+        if (c.metodo) {
+            const std::string titulo = textos.back().substr(0, textos.back().find("\r\n"));
+            const std::string metodo = " [" + texto_idioma("Pantalla", c.metodo) + "]";
+            EXPECT_EQ(titulo.rfind(" [Arc] ", 0), 0u) << titulo;
+            EXPECT_TRUE(titulo.size() > metodo.size() && titulo.substr(titulo.size() - metodo.size()) == metodo)
+                << titulo;
+        }
+    }
+    EXPECT_TRUE(mensajes.empty());
+    // every listing is there as it was written
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(lee(carpeta->archivo(std::string(casos[i].nombre) + ".txt")), textos[i]) << casos[i].nombre;
+    EXPECT_EQ(textos[0], textos[6]);
+    EXPECT_EQ(textos[1], textos[5]);
+    EXPECT_NE(textos[2], textos[3]);
+}
+
 TEST_F(OrdenesTecnicas, LaSondaEscribeElMismoArchivoQueElMenu) {
     tv& t = muestra_persona();
     const std::string sonda = std::string(VK_CARPETA_PROGRAMAS) + "/calcprobe ";
