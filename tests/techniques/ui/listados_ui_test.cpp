@@ -112,6 +112,22 @@ TEST_F(OrdenesTecnicas, SinVisorElMensajeDiceDondeEstaElListado) {
     EXPECT_TRUE(fs::exists(ruta));
 }
 
+// The desktop's own opener, which finds no program for the listing (it exits 3): the
+// message says where the listing is.
+TEST_F(OrdenesTecnicas, UnAbridorQueFallaDiceDondeEstaElListado) {
+    tv& t = muestra_persona();
+    carpeta->escribe("abridor.sh", "#!/bin/sh\nexit 3\n");
+    fs::permissions(carpeta->archivo("abridor.sh"), fs::perms::owner_all);
+    fija_abridor(nullptr);
+    fija_orden_abridor(carpeta->archivo("abridor.sh"));
+    t.ejecuta("Mn_Regio_SI");
+    fija_orden_abridor("");
+    const std::string ruta = carpeta->archivo("PR_2024-3-5_21-5_Clara_Abernathy.txt");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, texto_idioma_con("Mensajes", "listado_en", ruta));
+    EXPECT_TRUE(fs::exists(ruta));
+}
+
 TEST_F(OrdenesTecnicas, UnNombreConBarrasDaUnListadoEnLaCarpetaDelPrograma) {
     asigna(nucleo().reg_natal.Nombre, "A/B");
     asigna(nucleo().reg_natal.Apellido, "..\\..\\etc");
