@@ -401,15 +401,13 @@ int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long l
     return n;
 }
 
-// x with d decimals, rounded half away from zero on its decimal value written with
-// prec significant digits, appended to s.
-void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+// The long road: x with d decimals (0 to 30), rounded half away from zero on its decimal
+// value written with prec significant digits, digit by digit, appended to s.
+void anade_fijo_por_cifras(std::string& s, double x, int d, int prec) {
     if (std::isnan(x) || std::isinf(x)) {
         s += '0';
         return;
     }
-    if (d < 0) d = 0;
-    if (d > 30) d = 30;
     if (x == 0) {
         s += '0';
         if (d > 0) {
@@ -417,15 +415,6 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
             s.append(static_cast<size_t>(d), '0');
         }
         return;
-    }
-    {
-        char out[kFijoRapido];
-        unsigned long long entero = 0;
-        const int k = fijo_rapido_con_cifras(out, x, d, prec, entero);
-        if (k > 0) {
-            s.append(out, static_cast<size_t>(k));
-            return;
-        }
     }
     Cifras c = cifras_de(x, prec);
     // the digits as a number with the point after position `punto`
@@ -480,6 +469,18 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
     s.append(out, 0, static_cast<size_t>(k));
 }
 
+// x with d decimals as the long road writes it, by the quick road where that decides.
+void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+    d = std::clamp(d, 0, 30);
+    char out[kFijoRapido];
+    unsigned long long entero = 0;
+    const int k = fijo_rapido_con_cifras(out, x, d, prec, entero);
+    if (k > 0)
+        s.append(out, static_cast<size_t>(k));
+    else
+        anade_fijo_por_cifras(s, x, d, prec);
+}
+
 std::string fijo_con_cifras(double x, int d, int prec) {
     std::string s;
     anade_fijo_con_cifras(s, x, d, prec);
@@ -492,6 +493,11 @@ std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
 std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
 void anade_fijo(std::string& s, double x, int d) { anade_fijo_con_cifras(s, x, d, 15); }
 void anade_fijo_simple(std::string& s, float x, int d) { anade_fijo_con_cifras(s, static_cast<double>(x), d, 7); }
+std::string formato_fijo_por_cifras(double x, int d, int cifras) {
+    std::string s;
+    anade_fijo_por_cifras(s, x, std::clamp(d, 0, 30), cifras);
+    return s;
+}
 int fijo_rapido(char* out, double x, int d, unsigned long long& entero) {
     return fijo_rapido_con_cifras(out, x, d, 15, entero);
 }

@@ -55,5 +55,9 @@ void anade_Str(std::string& s, float x);
 constexpr int kFijoRapido = 48;
 int fijo_rapido(char* out, double x, int decimales, unsigned long long& entero);
 int fijo_rapido_simple(char* out, float x, int decimales, unsigned long long& entero);
+// The long road of all these texts, which the quick ones must match byte for byte: x
+// with d decimals rounded from its decimal value written with `cifras` significant digits
+// (15 for formato_fijo, 7 for formato_fijo_simple), digit by digit.
+std::string formato_fijo_por_cifras(double x, int decimales, int cifras);
 // x as a whole number zero-padded to at least ancho digits ("0850"), sign first.
 std::string formato_ceros(long long x, int ancho);
