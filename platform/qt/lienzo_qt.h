@@ -3,7 +3,9 @@
 // no printer is set up) and, in ventana_lienzo.h, a window canvas. They share the
 // painting of LienzoPintor: twips are turned into pixels of the device (a window or
 // image pixel is 15 twips, a printer pixel 1440 / resolution), DrawWidth is in those
-// pixels, lines and circles are drawn without smoothing and texts with it.
+// pixels, lines and circles are drawn without smoothing and texts with it. A window's
+// picture on a screen scaled by 2 has two pixels of its own each way to such a pixel, and
+// everything is drawn on its own pixels.
 // Wide lines end square up to 4 pixels (the same extent as round ends, and drawn far
 // faster) and round above. A circle whose outline leaves no room for its inside is
 // drawn as the disc that outline covers.
@@ -97,9 +99,10 @@ private:
 // ScaleWidth/ScaleHeight the printable area, whose top-left corner is (0, 0).
 // The document starts with the first drawing and ends with EndDoc (or when the object
 // goes away). Cls clears nothing.
-// The margin of the printable area of the PDF written when there is no printer, mm on every
-// side: a paper printer cannot reach the edge of the sheet, and the PDF keeps the same.
-inline constexpr double kMargenPdfMm = 6.35;
+// The margin of the printable area, mm on every side at least: a printer that cannot print
+// as near the edge keeps its own larger one, and the PDF written when there is no printer
+// has exactly this.
+inline constexpr double kMargenPdfMm = 10;
 
 class LienzoImpresora : public LienzoPintor {
 public:
