@@ -391,10 +391,11 @@ CalendarioEscrito escribe_calendario(const std::string& ruta, const std::array<s
     r.htm = cambia_extension(ruta, ".htm");
     r.tgg = cambia_extension(ruta, ".tgg");
     r.estrellas = cal.estrellas;
-    // the calendar and its grade list replace the old ones together, or neither does
+    // the calendar and its grade list replace the old ones together, or neither does;
+    // both are for people to read (the program never reads them back), so in UTF-8
     ArchivoSeguro htm, tgg;
-    if (!htm.abre(resuelve_ruta(r.htm))) throw ErrorArchivo::no_escrito(r.htm);
-    if (!tgg.abre(resuelve_ruta(r.tgg))) throw ErrorArchivo::no_escrito(r.tgg);
+    if (!htm.abre(resuelve_ruta(r.htm), true, Codificacion::utf8)) throw ErrorArchivo::no_escrito(r.htm);
+    if (!tgg.abre(resuelve_ruta(r.tgg), true, Codificacion::utf8)) throw ErrorArchivo::no_escrito(r.tgg);
     htm.escribe(cal.htm);
     tgg.escribe(cal.tgg);
     if (const ArchivoSeguro* fallo = cierra_juntos(htm, tgg)) throw ErrorArchivo::no_escrito(fallo == &htm ? r.htm : r.tgg);
