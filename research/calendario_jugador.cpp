@@ -297,6 +297,8 @@ int16_t dia_semana(std::string_view t) {
     const double m = Val(t.substr(std::min<size_t>(3, t.size()), 2));
     const double y = Val(t.substr(t.size() >= 4 ? t.size() - 4 : 0));
     const double v = serie_dia(d, m, y);
+    // a year such as "2e23" leaves no whole day number to count weeks on
+    if (!std::isfinite(v) || std::fabs(v) > 1e12) return 0;
     const double r = v - 7 * Int(v / 7);
     return static_cast<int16_t>(r == 0 ? 7 : r);
 }
