@@ -39,6 +39,7 @@
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/margenes_pdf.h"
 #include "tests/common/numeros_leidos.h"
 #include "tests/graph/grafico_prueba.h"
 
@@ -317,6 +318,7 @@ TEST_F(Periferia, LaPaginaImpresaQuedaDentroDeSuMarco) {
     const auto v = numeros_entre(std::string_view(bytes).substr(caja), {"/MediaBox [", " ", " ", " "});
     ASSERT_TRUE(v);
     EXPECT_GT((*v)[2] - (*v)[0], (*v)[3] - (*v)[1]);   // wider than high
+    expect_margenes_de_10_mm(pdf);
     std::filesystem::create_directories(VK_RENDERS_DIR);
     std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/grafico_impreso.pdf",
                                std::filesystem::copy_options::overwrite_existing);
@@ -334,6 +336,7 @@ TEST_F(Periferia, UnConjuntoDeDosEnLaVentanaYEnPapel) {
     g->mn_Imprimir->trigger();
     const std::string pdf = ruta_pdf_grafico(*g);
     ASSERT_EQ(abiertos, std::vector<std::string>{pdf});
+    expect_margenes_de_10_mm(pdf);
     std::filesystem::create_directories(VK_RENDERS_DIR);
     std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/conjunto_impreso.pdf",
                                std::filesystem::copy_options::overwrite_existing);
