@@ -43,6 +43,28 @@ struct FirmaArchivo {
 };
 FirmaArchivo firma_archivo(const std::string& ruta);
 
+// A file kept open to read stretches of it where they are needed: a large file is read
+// piece by piece once, and only what is wanted of it kept. Every read is of the file that
+// was opened, whatever happens to its name meanwhile.
+class ArchivoAbierto {
+public:
+    ArchivoAbierto() = default;
+    ArchivoAbierto(const ArchivoAbierto&) = delete;
+    ArchivoAbierto& operator=(const ArchivoAbierto&) = delete;
+    ~ArchivoAbierto();
+    bool abre(const std::string& ruta);   // false when it cannot be opened
+    // Up to n bytes from position desde into destino (fewer at the end of the file); false
+    // when the file cannot be read.
+    bool lee(size_t desde, size_t n, std::string& destino) const;
+    // The same into a buffer of n bytes: how many were read (0 at the end), -1 on an error.
+    long lee(size_t desde, char* destino, size_t n) const;
+    FirmaArchivo firma() const;   // of the file opened
+
+private:
+    std::string ruta_;
+    int fd_ = -1;
+};
+
 // A file written in pieces that replaces its target only when closed whole: the bytes go
 // to a temporary file beside it, renamed over the target by cierra(). Destroying an
 // open one (or descarta()) leaves the target as it was.
