@@ -168,7 +168,11 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
     if (buffer_.size() >= (1u << 20)) vacia();
 }
 
-bool ArchivoSeguro::cierra() {
+bool ArchivoSeguro::cierra() { return termina(false); }
+
+bool ArchivoSeguro::cierra_borrador() { return termina(true); }
+
+bool ArchivoSeguro::termina(bool quita_antes) {
     if (fd_ < 0) return false;
     vacia();
     int e = error_;
@@ -183,6 +187,7 @@ bool ArchivoSeguro::cierra() {
     fd_ = -1;
     if (!e) {
         e = fallo_simulado(PasoArchivo::renombra, pedida_);
+        if (!e && quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
         if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
     }
     if (e) {

@@ -81,12 +81,17 @@ public:
     bool abre(const std::string& ruta, bool sincroniza = true);
     void escribe(std::string_view bytes);   // buffered; errors show at cierra()
     bool cierra();                          // false when anything failed: the target is unchanged
+    // The same for a scratch file, written without a sync: the old file goes just before the
+    // new one takes its name, so the system does not first write the new one out, as it
+    // does when one file replaces another. A failure may then leave no file.
+    bool cierra_borrador();
     void descarta();
     bool abierto() const { return fd_ >= 0; }
 
 private:
     void vacia();
     bool falla(int error);
+    bool termina(bool quita_antes);
     std::string pedida_, ruta_, tmp_, buffer_;   // the path given, the file written, its temporary
     int fd_ = -1;
     int error_ = 0;   // errno of a failed write
