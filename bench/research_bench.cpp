@@ -62,8 +62,11 @@ void BM_CienEventos(benchmark::State& estado) {
     const std::string carpeta = prepara_carpeta();
     const ListaInvestigacion lista = lee_lista_investigacion(ruta_programa("bench.dat"));
     int puntuados = 0;
-    for (auto _ : estado)
-        puntuados = corre_investigacion(lista, ruta_programa("invest/bench.inv"), opciones(), {}).puntuados;
+    for (auto _ : estado) {
+        const ResultadoInvestigacion r = corre_investigacion(lista, ruta_programa("invest/bench.inv"), opciones(), {});
+        puntuados = r.puntuados;
+        std::remove(r.informe.c_str());   // a report is never replaced: the next run's takes the same name
+    }
     estado.counters["events"] = puntuados;
     fs::remove_all(carpeta);
 }

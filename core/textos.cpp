@@ -2,6 +2,7 @@
 
 #include "core/ayudas.h"
 #include "core/estado.h"
+#include "core/numeros.h"
 #include "platform/perfil.h"
 #include "platform/rutas.h"
 
@@ -86,6 +87,11 @@ std::string lee_prefer(std::string_view seccion, std::string_view clave) {
 
 bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor) {
     return escribe_y_avisa(seccion, clave, valor, ruta_prefer());
+}
+
+int entero_prefer(std::string_view seccion, std::string_view clave) {
+    const double v = Val(lee_prefer(seccion, clave));
+    return cabe_en_entero(v) ? CInt(v) : 0;
 }
 
 std::string quita_nulos(std::string_view t) {

@@ -48,6 +48,9 @@ bool escribe_ini(std::string_view seccion, std::string_view clave, std::string_v
 std::string ruta_prefer();
 std::string lee_prefer(std::string_view seccion, std::string_view clave);
 bool escribe_prefer(std::string_view seccion, std::string_view clave, std::string_view valor);
+// A setting read as a whole number: its leading number rounded (halves to even); a text
+// without a number, or one beyond 16 bits, reads 0.
+int entero_prefer(std::string_view seccion, std::string_view clave);
 // Where a failed settings write is told: the program shows it over the window the user
 // acted in (the main window sets it up); unset, the caller's false is all there is.
 std::function<void(const std::string& mensaje)>& aviso_escritura();

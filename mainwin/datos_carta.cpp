@@ -26,11 +26,6 @@ double valor(const char (&f)[N]) {
 
 }  // namespace
 
-int entero_prefer(std::string_view seccion, std::string_view clave) {
-    const double v = Val(lee_prefer(seccion, clave));
-    return cabe_en_entero(v) ? CInt(v) : 0;
-}
-
 void huso_ahora(double zona, std::string& horas, std::string& minutos) {
     // The hours and minutes both carry the offset's size; the sign goes in front of the
     // hours, so that the record's reader (|hours| + minutes / 60, negative when the hours

@@ -10,12 +10,6 @@
 #include "core/registro.h"
 #include "platform/reloj.h"
 
-// ---------------------------------------------------------------- settings
-
-// A setting of prefer.ini read as a whole number: its leading number rounded (halves to
-// even); a text without a number, or one beyond 16 bits, reads 0.
-int entero_prefer(std::string_view seccion, std::string_view clave);
-
 // ---------------------------------------------------------------- the chart of the moment
 
 // The zone fields of an offset in hours (universal time minus local time): the whole

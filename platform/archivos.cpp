@@ -129,6 +129,7 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
     descarta();
     causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
+    nuevo_ = false;
     pedida_ = ruta;
     error_ = 0;
     buffer_.clear();
@@ -141,6 +142,24 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
         ((st.st_mode & 0222) == 0 || ::access(ruta_.c_str(), W_OK) != 0))
         return falla(EACCES);
     if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
+    return abre_temporal();
+}
+
+bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza) {
+    descarta();
+    causa_fallo = CausaFallo::ninguna;
+    sincroniza_ = sincroniza;
+    nuevo_ = true;
+    pedida_ = ruta;
+    error_ = 0;
+    buffer_.clear();
+    // whatever has the name (a link too) keeps it; the new file takes another
+    ruta_ = ruta;
+    if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
+    return abre_temporal();
+}
+
+bool ArchivoSeguro::abre_temporal() {
     // a name of this process and this writer; one left by a crash is passed over
     for (int intento = 0; intento < 100; ++intento) {
         tmp_ = nombre_temporal(ruta_);
@@ -178,7 +197,7 @@ bool ArchivoSeguro::termina(bool quita_antes) {
     int e = error_;
     // keep the mode of the file being replaced
     struct stat st {};
-    if (!e && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    if (!e && !nuevo_ && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
     if (!e && sincroniza_) {
         e = fallo_simulado(PasoArchivo::sincroniza, pedida_);
         if (!e && ::fsync(fd_) != 0) e = errno;
@@ -187,8 +206,11 @@ bool ArchivoSeguro::termina(bool quita_antes) {
     fd_ = -1;
     if (!e) {
         e = fallo_simulado(PasoArchivo::renombra, pedida_);
-        if (!e && quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
-        if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+        if (!e && nuevo_) e = pon_nuevo();
+        else if (!e) {
+            if (quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
+            if (std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+        }
     }
     if (e) {
         std::remove(tmp_.c_str());
@@ -196,6 +218,21 @@ bool ArchivoSeguro::termina(bool quita_antes) {
     }
     if (sincroniza_) sincroniza_carpeta(ruta_);
     return true;
+}
+
+int ArchivoSeguro::pon_nuevo() {
+    // the suffix goes before the extension of the file's own name
+    const size_t barra = ruta_.rfind('/');
+    const size_t punto = ruta_.rfind('.');
+    const size_t corte = punto != std::string::npos && (barra == std::string::npos || punto > barra + 1)
+                             ? punto
+                             : ruta_.size();
+    const std::string puesto =
+        pon_con_nombre_libre(ruta_.substr(0, corte), std::string_view(ruta_).substr(corte),
+                             [this](const std::string& nombre) { return renombra_sin_reemplazar(tmp_, nombre); });
+    if (puesto.empty()) return errno;
+    ruta_ = puesto;
+    return 0;
 }
 
 void ArchivoSeguro::descarta() {
@@ -209,6 +246,29 @@ void ArchivoSeguro::descarta() {
 std::string nombre_temporal(const std::string& ruta) {
     static std::atomic<unsigned> contador{0};
     return ruta + "." + std::to_string(::getpid()) + "-" + std::to_string(contador.fetch_add(1)) + ".vktmp";
+}
+
+int renombra_sin_reemplazar(const std::string& desde, const std::string& hasta) {
+    if (::renameat2(AT_FDCWD, desde.c_str(), AT_FDCWD, hasta.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // a file system without the no-replace rename: look first, then rename
+    struct stat st {};
+    if (::lstat(hasta.c_str(), &st) == 0) return EEXIST;
+    return std::rename(desde.c_str(), hasta.c_str()) == 0 ? 0 : errno;
+}
+
+std::string pon_con_nombre_libre(const std::string& base, std::string_view ext,
+                                 const std::function<int(const std::string&)>& pon) {
+    int e = EEXIST;
+    for (int n = 1; n <= 1000 && e == EEXIST; ++n) {
+        std::string nombre = base;
+        if (n > 1) nombre += "_" + std::to_string(n);
+        nombre += ext;
+        e = pon(nombre);
+        if (e == 0) return nombre;
+    }
+    errno = e;
+    return std::string();
 }
 
 bool existe_normal(const std::string& ruta) {

@@ -31,6 +31,17 @@ std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos();
 // only when complete.
 std::string nombre_temporal(const std::string& ruta);
 
+// Renames desde to hasta unless something of that name exists: 0, EEXIST when the name is
+// taken, or the errno of the failure.
+int renombra_sin_reemplazar(const std::string& desde, const std::string& hasta);
+
+// Puts something new under the first free name of base + ext, base + "_2" + ext,
+// base + "_3" + ext ... (a thousand at most): pon tries one name and answers 0 when it took
+// it, EEXIST when the name is taken, or the errno that ends the search. The name taken, or
+// "" with that errno (EEXIST when every name was taken) left in errno.
+std::string pon_con_nombre_libre(const std::string& base, std::string_view ext,
+                                 const std::function<int(const std::string&)>& pon);
+
 bool existe_normal(const std::string& ruta);    // a regular file
 bool existe_carpeta(const std::string& ruta);
 
@@ -79,6 +90,11 @@ public:
     // The temporary file has a name no other writer uses, so two writers of one target
     // never spoil each other's file: the last to close wins.
     bool abre(const std::string& ruta, bool sincroniza = true);
+    // A new file that replaces nothing: cierra() puts it at ruta or, when something has that
+    // name (a listing of the same minute), at the name with "_2", "_3" ... before its
+    // extension; ruta() then tells where.
+    bool abre_nuevo(const std::string& ruta, bool sincroniza = true);
+    const std::string& ruta() const { return ruta_; }
     void escribe(std::string_view bytes);   // buffered; errors show at cierra()
     bool cierra();                          // false when anything failed: the target is unchanged
     // The same for a scratch file, written without a sync: the old file goes just before the
@@ -92,8 +108,11 @@ private:
     void vacia();
     bool falla(int error);
     bool termina(bool quita_antes);
+    bool abre_temporal();
+    int pon_nuevo();
     std::string pedida_, ruta_, tmp_, buffer_;   // the path given, the file written, its temporary
     int fd_ = -1;
     int error_ = 0;   // errno of a failed write
     bool sincroniza_ = true;
+    bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
 };

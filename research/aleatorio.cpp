@@ -9,6 +9,7 @@
 #include "core/personas.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
+#include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "wave/borradores.h"
 #include "wave/periodo.h"
@@ -138,6 +139,8 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
     const AjustesOnda comunes = ajustes_lote(p.opciones, archivo);
     Extremos ext;
     float suma_pos = 0, suma_neg = 0;
+    // every person of every aspect file of the batch is one part of it
+    const float inicio = static_cast<float>(p.inicio < 0 ? segundos_del_dia() : p.inicio);
     for (int i = 0; i < total; ++i) {
         if ((r.detenido = corrida.detenida())) break;
         const RegistroNatal& persona = registros[static_cast<size_t>(i)];
@@ -160,6 +163,8 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
         a.cuenta_aleatoria = static_cast<double>(p.cuenta - 1);   // the loop scores one date more than that
         a.ruta_grafico = tgx;
         const int16_t contador = p.lote ? p.restantes : static_cast<int16_t>(std::min(total - i, 32767));
+        o.tramo = {static_cast<double>(p.archivos_hechos) * total + i,
+                   static_cast<double>(std::max(p.archivos_total, 1)) * total, inicio};
         Contadas c;
         borradores.prepara(a, [&c](std::string_view l) { c.toma(l); });
         if (!corrida.corre(a, natal, 1, contador)) {
@@ -233,6 +238,8 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
     }
     const std::string rnd = ruta_programa("tmp.rnd");
     size_t hechos = 0;
+    if (p.inicio < 0) p.inicio = segundos_del_dia();
+    p.archivos_total = static_cast<int>(total);
     for (size_t k = 0; k < carpetas.size() && !r.detenido; ++k) {
         ArchivoSeguro informe;
         const std::string destino = ruta_programa(kCarpetasLote[k].informe);
@@ -246,6 +253,7 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
             p.aspectos = aps;
             p.lote = true;
             p.restantes = static_cast<int16_t>(std::min<size_t>(total - hechos - 1, 32767));
+            p.archivos_hechos = static_cast<int>(hechos);
             const ResultadoAleatorio a = prediccion_lote(p, azar, g);
             ++hechos;
             ++r.archivos;

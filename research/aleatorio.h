@@ -33,6 +33,10 @@ struct PedidoAleatorio {
     OpcionesCarta opciones;
     bool lote = false;             // a run of a batch: the progress counts aspect files
     int16_t restantes = 0;         // in a batch, the aspect files still to do
+    // The time left shown covers the whole batch: the aspect files run before this one, all
+    // of them, and when the batch began (seconds of the day; below 0: when this run begins).
+    int archivos_hechos = 0, archivos_total = 1;
+    double inicio = -1;
 };
 
 struct ResultadoAleatorio {

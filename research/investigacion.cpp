@@ -70,7 +70,9 @@ const RegistroNatal* busca_persona(const std::vector<RegistroNatal>& registros, 
 // The report as it is written, with the sums of its total lines and the summary lines.
 class Informe {
 public:
-    bool abre(const std::string& ruta) { return salida_.abre(ruta); }
+    // a new file: a report of the same minute is kept
+    bool abre(const std::string& ruta) { return salida_.abre_nuevo(ruta); }
+    const std::string& ruta() const { return salida_.ruta(); }
     void linea(std::string_view l) {
         salida_.escribe(l);
         salida_.escribe("\r\n");
@@ -289,6 +291,7 @@ ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, cons
     if (r.detenido) inf.fallo("detenido", "");
     r.fallidos = inf.fallidos - (r.detenido ? 1 : 0);
     r.escrito = inf.cierra(lista.ruta);
+    if (r.escrito) r.informe = inf.ruta();
     if (g.pon_caption) g.pon_caption();
     return r;
 }

@@ -35,13 +35,15 @@ std::string formatea_inv(std::string_view linea);
 
 struct ResultadoInvestigacion {
     bool escrito = false;    // the report was written
+    std::string informe;     // where: the path asked for, or beside it with "_2", "_3" ...
     int puntuados = 0;       // events scored
     int fallidos = 0;        // lines naming a person or event that could not be run
     bool detenido = false;   // the user stopped the run (the report holds what was done)
 };
 
-// Runs the list into the report at `informe` (written whole at the end, through a
-// temporary file), with the chart options given. The engine's listing of each event goes
+// Runs the list into a new report at `informe` (written whole at the end, through a
+// temporary file; when a file of that name exists, a report of the same minute, the new
+// one takes the name with "_2", "_3" ... before ".inv"), with the chart options given. The engine's listing of each event goes
 // through the program folder's tmp.tgx.
 ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, const std::string& informe,
                                            const OpcionesCarta& opciones, const GanchosCorrida& g);

@@ -53,16 +53,8 @@ std::string lineas_un_grado(const std::array<double, kPuntos>& natal, double ini
 
 std::string titulo_un_grado() { return " [Arc] " + Str(1 / kClave); }
 
-bool escribe_un_grado(const std::string& ruta, const std::array<double, kPuntos>& natal, double inicio,
-                      const NombresListado& n) {
-    return escribe_listado(ruta, lineas_un_grado(natal, inicio, n) + "\r\n") && ordena_listado(ruta, titulo_un_grado());
-}
-
 Listado lista_un_grado(const EstadoCalculo& carta, const RegistroNatal& persona, const MomentoLocal& ahora) {
-    Listado l;
-    l.ruta = ruta_listado("1D_", ahora, persona);
-    l.estado = escribe_un_grado(l.ruta, carta.posiciones_carta[0], carta.dia_juliano, nombres_listado())
-                   ? EstadoListado::escrito
-                   : EstadoListado::no_escrito;
-    return l;
+    const std::string lineas = lineas_un_grado(carta.posiciones_carta[0], carta.dia_juliano, nombres_listado());
+    quita_grado_tmp();
+    return escribe_listado_nuevo(ruta_listado("1D_", ahora, persona), listado_ordenado(lineas + "\r\n", titulo_un_grado()));
 }

@@ -26,10 +26,7 @@ std::string lineas_un_grado(const std::array<double, kPuntos>& natal, double ini
 // The title: " [Arc] " and the inverse of the key (one degree a year) as number text.
 std::string titulo_un_grado();
 
-// Writes the listing at ruta and sorts it; false when it cannot be written.
-bool escribe_un_grado(const std::string& ruta, const std::array<double, kPuntos>& natal, double inicio,
-                      const NombresListado& nombres);
-
 // The run of the menu command: the listing of the chart shown (slot 0, its instant in
-// dia_juliano) for the person at the moment `ahora`, in the program folder.
+// dia_juliano) for the person at the moment `ahora`, in the program folder (a new file:
+// one of the same minute is kept, escribe_listado_nuevo), sorted by date under the title.
 Listado lista_un_grado(const EstadoCalculo& carta, const RegistroNatal& persona, const MomentoLocal& ahora);

@@ -445,11 +445,8 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
     ResultadoMapa res;
     // A second export within the same minute gets a folder of its own.
     const std::string base = carpeta_base + "/" + nombre_carpeta_mapa(r, ahora);
-    for (int n = 1; n <= 1000 && res.carpeta.empty(); ++n) {
-        const std::string carpeta = n == 1 ? base : base + "_" + std::to_string(n);
-        if (::mkdir(carpeta.c_str(), 0777) == 0) res.carpeta = carpeta;
-        else if (errno != EEXIST) break;
-    }
+    res.carpeta = pon_con_nombre_libre(
+        base, "", [](const std::string& carpeta) { return ::mkdir(carpeta.c_str(), 0777) == 0 ? 0 : errno; });
     if (res.carpeta.empty()) {
         // the message tells why no folder could be made, not what an earlier write left
         anota_fallo_escritura(errno == EEXIST ? 0 : errno);

@@ -36,6 +36,10 @@ NombresListado nombres_listado() {
     for (int i = 12; i <= 30; ++i) n.puntos[i] = texto_idioma("Nombres", "Casa" + std::to_string(i - 11));
     for (int i = 1; i <= 12; ++i) n.signos[i] = texto_idioma("Nombres", "Signo" + std::to_string(i));
     n.sin_direccion = texto_idioma("Mensajes", "sin_direccion");
+    for (bool con_latitud : {false, true})
+        for (bool placidus : {true, false})
+            n.metodos_primarias[static_cast<size_t>(metodo_primarias(placidus, con_latitud))] = texto_idioma(
+                "Pantalla", std::string(placidus ? "Placidus" : "Regio") + (con_latitud ? "SI" : "NO"));
     return n;
 }
 
@@ -67,21 +71,41 @@ std::vector<std::string> ordena_lineas(const std::vector<std::string>& lineas) {
     return r;
 }
 
-bool ordena_listado(const std::string& ruta, std::string_view titulo) {
-    const std::optional<std::string> bytes = lee_bytes(ruta);
-    if (!bytes) return false;
+std::string listado_ordenado(std::string_view texto, std::string_view titulo, bool con_titulo) {
     std::vector<std::string> lineas;
-    for (std::string& l : parte(*bytes, '\n')) {
+    for (std::string& l : parte(texto, '\n')) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
         lineas.push_back(std::move(l));
     }
+    std::string r;
+    if (con_titulo) r += std::string(titulo) + "\r\n";
+    for (const std::string& l : ordena_lineas(lineas)) r += l + "\r\n";
+    return r;
+}
+
+void quita_grado_tmp() {
     const std::string tmp = ruta_programa("grado.tmp");
     if (existe_normal(tmp)) std::remove(tmp.c_str());   // a failure to delete it changes nothing here
+}
 
-    std::string texto;
-    if (nombre_archivo(ruta).find("grado.tmp") == std::string::npos) texto += std::string(titulo) + "\r\n";
-    for (const std::string& l : ordena_lineas(lineas)) texto += l + "\r\n";
-    return escribe_listado(ruta, texto);
+bool ordena_listado(const std::string& ruta, std::string_view titulo) {
+    const std::optional<std::string> bytes = lee_bytes(ruta);
+    if (!bytes) return false;
+    quita_grado_tmp();
+    return escribe_listado(ruta, listado_ordenado(*bytes, titulo, nombre_archivo(ruta).find("grado.tmp") == std::string::npos));
 }
 
 bool escribe_listado(const std::string& ruta, std::string_view texto) { return escribe_bytes_seguro(ruta, texto); }
+
+Listado escribe_listado_nuevo(const std::string& ruta, std::string_view texto) {
+    Listado l;
+    ArchivoSeguro archivo;
+    bool escrito = archivo.abre_nuevo(ruta);
+    if (escrito) {
+        archivo.escribe(texto);
+        escrito = archivo.cierra();
+    }
+    l.estado = escrito ? EstadoListado::escrito : EstadoListado::no_escrito;
+    l.ruta = escrito ? archivo.ruta() : ruta;
+    return l;
+}

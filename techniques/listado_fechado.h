@@ -15,7 +15,10 @@ struct NombresListado {
     std::array<std::string, 31> puntos;   // 1 to 30 by chart point, as nombres_puntos
     std::array<std::string, 13> signos;   // 1 to 12
     std::string sin_direccion;            // before a point the primary directions cannot direct
+    std::array<std::string, 4> metodos_primarias;   // by metodo_primarias: the menu's names
 };
+// The index of a primary-directions method in NombresListado::metodos_primarias.
+inline int metodo_primarias(bool placidus, bool con_latitud) { return (con_latitud ? 2 : 0) + (placidus ? 0 : 1); }
 // The names of the language file.
 NombresListado nombres_listado();
 
@@ -36,6 +39,13 @@ std::string ruta_listado(std::string_view prefijo, const MomentoLocal& ahora, co
 // Each comes back with a blank before it.
 std::vector<std::string> ordena_lineas(const std::vector<std::string>& lineas);
 
+// A listing's text (CR LF or LF lines) sorted by date (ordena_lineas) under its title: the
+// title, then the sorted lines, each followed by CR LF; no title when con_titulo is false.
+std::string listado_ordenado(std::string_view texto, std::string_view titulo, bool con_titulo = true);
+
+// Deletes grado.tmp of the program folder, as every sorting of a listing does.
+void quita_grado_tmp();
+
 // Rewrites a listing file sorted by date (ordena_lineas) with the title as its first line
 // (no title when the file's name contains "grado.tmp"), each line followed by CR LF;
 // grado.tmp of the program folder is deleted first. False when the file cannot be read
@@ -51,3 +61,8 @@ struct Listado {
 
 // Writes a listing whole (a temporary file, then a rename); false when it cannot.
 bool escribe_listado(const std::string& ruta, std::string_view texto);
+
+// Writes a new listing whole, replacing nothing: at ruta or, when a file of that name
+// exists (a listing made within the same minute), beside it with "_2", "_3" ... before
+// ".txt". The listing's path as written; when it cannot be written, the path asked for.
+Listado escribe_listado_nuevo(const std::string& ruta, std::string_view texto);

@@ -123,6 +123,8 @@ Primarias calcula_direcciones(const EstadoCalculo& natal, double latitud, double
                               bool con_latitud, bool placidus) {
     Primarias r;
     r.clave = natal.diferencia_diaria;
+    r.placidus = placidus;
+    r.con_latitud = con_latitud;
     const auto& lon = natal.posiciones_carta[0];
     const double r_grados = ramc * kRadGrad;
     const double inicio = natal.dia_juliano;
@@ -172,7 +174,7 @@ Primarias calcula_direcciones(const EstadoCalculo& natal, double latitud, double
 }
 
 std::string titulo_primarias(const Primarias& p, const NombresListado& n) {
-    std::string t = " [Arc] " + Str(p.clave);
+    std::string t = " [Arc] " + Str(p.clave) + " [" + n.metodos_primarias[metodo_primarias(p.placidus, p.con_latitud)] + "]";
     for (int q : p.circumpolares) t += "\r\n" + n.sin_direccion + " " + n.puntos[q];
     return t;
 }
@@ -185,8 +187,8 @@ std::string lineas_primarias(const Primarias& p, const NombresListado& n) {
     return t;
 }
 
-bool escribe_primarias(const std::string& ruta, const Primarias& p, const NombresListado& n) {
-    return escribe_listado(ruta, lineas_primarias(p, n) + "\r\n") && ordena_listado(ruta, titulo_primarias(p, n));
+std::string texto_primarias(const Primarias& p, const NombresListado& n) {
+    return listado_ordenado(lineas_primarias(p, n) + "\r\n", titulo_primarias(p, n));
 }
 
 Listado lista_primarias(const RegistroNatal& persona, bool con_latitud, bool placidus, const MomentoLocal& ahora) {
@@ -195,8 +197,6 @@ Listado lista_primarias(const RegistroNatal& persona, bool con_latitud, bool pla
     double ramc = 0, oblicuidad = 0;
     carta_primarias(c, d, ramc, oblicuidad);
     const Primarias p = calcula_direcciones(c, d.latitud, ramc, oblicuidad, con_latitud, placidus);
-    Listado l;
-    l.ruta = ruta_listado("PR_", ahora, persona);
-    l.estado = escribe_primarias(l.ruta, p, nombres_listado()) ? EstadoListado::escrito : EstadoListado::no_escrito;
-    return l;
+    quita_grado_tmp();
+    return escribe_listado_nuevo(ruta_listado("PR_", ahora, persona), texto_primarias(p, nombres_listado()));
 }

@@ -67,6 +67,8 @@ struct Primarias {
                                                   // before direct, directed point, natal point
     std::vector<int> circumpolares;               // points without a direction
     double clave = 0;                             // the Sun's motion the day after birth, degrees
+    bool placidus = true;                         // the pole: Placidus, else Regiomontanus
+    bool con_latitud = false;                     // the bodies kept their ecliptic latitude
 };
 
 // The directions of a natal chart (slot 0, its latitudes, dia_juliano the birth instant
@@ -76,15 +78,16 @@ struct Primarias {
 Primarias calcula_direcciones(const EstadoCalculo& natal, double latitud, double ramc, double oblicuidad,
                               bool con_latitud, bool placidus);
 
-// The listing's title: " [Arc] ", the key as number text; then, a line each, the points
-// without a direction.
+// The listing's title: " [Arc] ", the key as number text, " [", the method (pole and
+// latitude, as the menu names it), "]"; then, a line each, the points without a direction.
 std::string titulo_primarias(const Primarias& p, const NombresListado& nombres);
 // The lines before sorting: after CR LF each, the date (dd-mm-yyyy, as the program reads
 // dates), the natal point and the angle, the directed point, " [c]" converse or " [d]".
 std::string lineas_primarias(const Primarias& p, const NombresListado& nombres);
-// Writes the listing at ruta and sorts it; false when it cannot be written.
-bool escribe_primarias(const std::string& ruta, const Primarias& p, const NombresListado& nombres);
+// The listing's text: the title, then the lines sorted by date.
+std::string texto_primarias(const Primarias& p, const NombresListado& nombres);
 
 // The run of one of the four menu commands: the natal chart of the person's birth data,
-// its directions and the listing at the moment `ahora`, in the program folder.
+// its directions and the listing at the moment `ahora`, in the program folder (a new
+// file: one of the same minute is kept, escribe_listado_nuevo).
 Listado lista_primarias(const RegistroNatal& persona, bool con_latitud, bool placidus, const MomentoLocal& ahora);

@@ -287,8 +287,6 @@ Listado lista_transitos(const std::array<double, kPuntos>& natal, const Registro
     const std::vector<EventoTransito> eventos = busca_transitos(natal, p, zona);
     if (eventos.empty()) return l;
     const std::string letra(1, p.conjunto);
-    l.ruta = ruta_listado("TR-" + letra + "_", ahora, persona);
-    l.estado = escribe_listado(l.ruta, texto_transitos(eventos, natal, zona, nombres_listado())) ? EstadoListado::escrito
-                                                                                               : EstadoListado::no_escrito;
-    return l;
+    return escribe_listado_nuevo(ruta_listado("TR-" + letra + "_", ahora, persona),
+                                 texto_transitos(eventos, natal, zona, nombres_listado()));
 }

@@ -77,6 +77,16 @@ struct EstadoOnda {
     double tiempo_efemerides = 0, tiempo_coincidencias = 0, tiempo_texto = 0, tiempo_escritura = 0;
     int hilos_usados = 1;          // threads the last run computed its steps on
 
+    // A run that is one part of a batch of like parts (a person of a random-chart run, of
+    // an aspect file of the batch): the parts done before it, all the batch's parts, and
+    // when the batch began (seconds of the day). The progress caption then estimates the
+    // time left of the whole batch; with no parts it covers the run alone.
+    struct TramoLote {
+        double hechos = 0, total = 0;
+        float inicio = 0;
+    };
+    TramoLote tramo;
+
     // Hooks to the windows; unset hooks do nothing. The time loop only reports progress
     // and errors through them; the caller opens the graph window after it.
     std::function<void(const std::string&)> pon_titulo;   // the main window's caption

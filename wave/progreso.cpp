@@ -1,5 +1,6 @@
 #include "wave/progreso.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numeros.h"
@@ -22,8 +23,15 @@ std::string texto_progreso(const AjustesOnda& a, float hecho, float total, float
            Str(a.numero_armonico) + " - " + a.asp_natal;
 }
 
+Avance avance_lote(const EstadoOnda::TramoLote& tramo, float hecho, float total, float inicio) {
+    if (tramo.total <= 0) return {hecho, total, inicio};
+    const double propio = total > 0 ? std::clamp(static_cast<double>(hecho) / total, 0.0, 1.0) : 0.0;
+    return {static_cast<float>(tramo.hechos + propio), static_cast<float>(tramo.total), tramo.inicio};
+}
+
 void titulo_progreso(const EstadoOnda& o, const AjustesOnda& a, float hecho, float total, float inicio,
                      int16_t restantes) {
     if (!o.pon_titulo) return;
-    o.pon_titulo(texto_progreso(a, hecho, total, inicio, restantes, static_cast<float>(segundos_del_dia())));
+    const Avance v = avance_lote(o.tramo, hecho, total, inicio);
+    o.pon_titulo(texto_progreso(a, v.hecho, v.total, v.inicio, restantes, static_cast<float>(segundos_del_dia())));
 }

@@ -183,7 +183,6 @@ Entradat::Entradat() : QDialog(nullptr) {
     DatArchivo->addAction(mn_salir);
     Mn_nombre = accion("Mn_nombre");
     Mn_Atlas = accion("Mn_Atlas");
-    Mn_Atlas->setText("A&tlas");
     MnAyuda = accion("MnAyuda");
     MnAyuda->setText("&?");
     barra_menus->addAction(Mn_nombre);
@@ -197,16 +196,9 @@ Entradat::Entradat() : QDialog(nullptr) {
     Mn_datos->addAction(Mn_Borrar);
     addAction(mn_guardar);   // its shortcut works though its menu is not shown
 
-    // Design-time texts.
-    Hora->setToolTip("(1-12)");
-    Minutos->setToolTip("(0-59)");
-    Segundos->setToolTip("(0-59)");
-    ComboAMPM->setToolTip(QString::fromUtf8("[AM (antes de mediodia) PM (después)]"));
-    Label8->setText("AM/PM");
+    // The signs of minutes and seconds of arc.
     for (QLabel* l : {Label17, Label22}) l->setText("'");
     for (QLabel* l : {Label18, Label23}) l->setText("''");
-    Label16->setText("E/W");
-    Label21->setText("N/S");
     ComAyuda->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     ComAyuda->setIconSize(QSize(22, 21));
 
@@ -389,6 +381,14 @@ void Entradat::pon_textos() {
     Mn_nombre->setText(idioma("Datos Natales", "Busca"));
     mn_guardar->setText(idioma("Datos Natales", "ComAcep"));
     Mn_foto->setText(idioma("Pantalla", "foto"));
+    Mn_Atlas->setText(idioma("Pantalla", "menu_atlas"));
+    Hora->setToolTip(idioma("Datos Natales", "hora_ayuda"));
+    Minutos->setToolTip(idioma("Datos Natales", "minutos_ayuda"));
+    Segundos->setToolTip(idioma("Datos Natales", "minutos_ayuda"));
+    ComboAMPM->setToolTip(idioma("Datos Natales", "ampm_ayuda"));
+    Label8->setText(idioma("Datos Natales", "ampm"));
+    Label16->setText(idioma("Datos Natales", "este_oeste"));
+    Label21->setText(idioma("Datos Natales", "norte_sur"));
     ComGuardar->setText(idioma("Datos Natales", "ComAcep"));
     ComBorrar->setText(idioma("Datos Natales", "Borrar"));
     Mn_Borrar->setText(idioma("Datos Natales", "Borrar"));

@@ -166,9 +166,12 @@ void FormAtlas::ComGuardar_Click() {
         nucleo().modo_llamada = respuesta_atlas(LabInfo_Tag, t, de_qstring(ComboPaises->currentText()));
 }
 
-void FormAtlas::ComCancelar_Click() {
+void FormAtlas::ComCancelar_Click() { reject(); }
+
+void FormAtlas::reject() {
+    // no answer of an earlier use of the window may stand for this one's
     nucleo().modo_llamada.clear();
-    reject();
+    QDialog::reject();
 }
 
 void FormAtlas::ComAyuda_Click() {

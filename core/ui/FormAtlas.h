@@ -41,6 +41,8 @@ public:
     void ComGuardar_Click();
     void ComCancelar_Click();
     void ComAyuda_Click();
+    // The close box and Escape end here too: closing without OK is a cancel.
+    void reject() override;
 
 private:
     void prepara_formulario();

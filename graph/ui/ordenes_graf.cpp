@@ -221,10 +221,10 @@ void mn_Imprimir_Click(Graf& g) {
         p.Orientation(1);   // the next page printed is upright again
     }
     if (pdf.empty()) return;
-    if (escrito)
-        abre_con_escritorio(pdf);
-    else
+    if (!escrito)
         aviso(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), caja::exclamacion);
+    else if (!abre_con_escritorio(pdf))
+        aviso(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), caja::informacion);
 }
 
 void Mn_Info_Click(Graf& g) {

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPalette>
 
 void CajaTexto::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
@@ -46,6 +47,19 @@ QPushButton* nuevo_boton(QWidget* padre, const char* nombre) {
     auto* b = control<QPushButton>(padre, nombre);
     b->setAutoDefault(false);
     return b;
+}
+
+void solo_muestra(QWidget& control) {
+    if (auto* caja = qobject_cast<QLineEdit*>(&control)) {
+        caja->setReadOnly(true);
+        caja->setFocusPolicy(Qt::NoFocus);
+        // a box that looks like one to type in, but takes nothing, misleads
+        QPalette p = caja->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        caja->setPalette(p);
+        return;
+    }
+    control.setEnabled(false);
 }
 
 QComboBox* nueva_lista(QWidget* padre, const char* nombre, bool editable) {

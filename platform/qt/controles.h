@@ -50,3 +50,7 @@ CajaTexto* nueva_caja(QWidget* padre, const char* nombre, double ancho);
 QPushButton* nuevo_boton(QWidget* padre, const char* nombre);
 // A drop-down list; an editable one neither adds what is typed nor completes it.
 QComboBox* nueva_lista(QWidget* padre, const char* nombre, bool editable);
+
+// A control that shows a value the user cannot change there: a text box becomes read-only
+// on the window's own background and out of the tab order, a list is disabled.
+void solo_muestra(QWidget& control);

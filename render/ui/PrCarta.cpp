@@ -183,10 +183,11 @@ void PrCarta::ComImprimir_Click() {
     }
     unsetCursor();
     if (pdf.empty()) return;
-    if (escrito)
-        abre_con_escritorio(pdf);
-    else
+    if (!escrito)
         mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);
+    else if (!abre_con_escritorio(pdf))
+        mensaje(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), "",
+                caja::informacion);
 }
 
 void PrCarta::ComSalir_Click() { close(); }

@@ -72,7 +72,7 @@ void investiga() {
         mensaje(mensaje_no_escrito(informe), "", caja::ok | caja::critico);
         return;
     }
-    muestra_resultado(informe);
+    muestra_resultado(r.informe);
     reproduce_sonido(ruta_programa("termina.wav"), true);
     escribe_prefer("Predic", "random", "0");
 }

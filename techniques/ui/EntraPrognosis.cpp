@@ -20,6 +20,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/qt/controles.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
 #include "techniques/prognosis.h"
@@ -45,7 +46,6 @@ EntraPrognosis::EntraPrognosis(QWidget* dueno) : QDialog(dueno) {
     TextPeriodo = caja("TextPeriodo", 700);
     TextPeriodo->setText("30");
     Lugar = caja("Lugar", 2400);
-    Lugar->setReadOnly(true);
     ComboPais = nueva_lista(this, "ComboPais", true);
     ComboPais->setMinimumWidth(pixeles(2400));
     ComboDias = nueva_lista(this, "ComboDias", false);
@@ -71,6 +71,11 @@ EntraPrognosis::EntraPrognosis(QWidget* dueno) : QDialog(dueno) {
     ComCancelar = nuevo_boton(this, "ComCancelar");
     ComAyuda = nuevo_boton(this, "ComAyuda");
     ComAyuda->setText("?");
+
+    // The listing runs from 0 h universal time of the start day for whole days, at the
+    // residence stored in the settings: the time, the period's unit and the residence are
+    // shown for reference only.
+    for (QWidget* w : std::initializer_list<QWidget*>{TextHoraPro, ComboDias, Lugar, ComboPais}) solo_muestra(*w);
 
     auto* raiz = new QVBoxLayout(this);
     auto* g = new QGridLayout();
@@ -101,6 +106,7 @@ EntraPrognosis::EntraPrognosis(QWidget* dueno) : QDialog(dueno) {
 
     connect(ComAceptar, &QPushButton::clicked, this, &EntraPrognosis::ComAceptar_Click);
     connect(ComCancelar, &QPushButton::clicked, this, &EntraPrognosis::ComCancelar_Click);
+    connect(ComAyuda, &QPushButton::clicked, this, &EntraPrognosis::ComAyuda_Click);
 
     carga();
 }
@@ -141,7 +147,7 @@ void EntraPrognosis::carga() {
     ComboPais->setEditText(a_qstring(pais));
 
     const bool facil = Val(lee_prefer("Uso", "facil1avanza2")) == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{LabPeriodo, TextPeriodo, ComboDias}) w->setEnabled(!facil);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabPeriodo, TextPeriodo}) w->setEnabled(!facil);
 
     // the start shown is always today's
     const MomentoLocal m = ahora_local();
@@ -167,5 +173,7 @@ void EntraPrognosis::ComAceptar_Click() {
 }
 
 void EntraPrognosis::ComCancelar_Click() { reject(); }
+
+void EntraPrognosis::ComAyuda_Click() { presenta_ayuda(kAyudaPrognosis, 11135, 3510); }
 
 void EntraPrognosis::TextHoraPro_LostFocus() { pon(TextHoraPro, normaliza_hora(texto(TextHoraPro))); }

@@ -3,7 +3,8 @@
 // date, the period in days and one of five sets of transiting bodies, stored in
 // prefer.ini [Predic] when confirmed (techniques/prognosis.h). It answers through
 // modo_llamada: "prognosis" when confirmed, unchanged when cancelled or closed. The
-// time, place and country boxes are shown only; the list reads none of them.
+// time, the period's unit, the place and the country are shown only and cannot be
+// changed: the list reads none of them.
 //
 // Made for one showing: the caller creates it, shows it modally and lets it go.
 #include <QDialog>
@@ -14,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+// The window's help page, under the program folder.
+inline constexpr const char* kAyudaPrognosis = "\\English\\Help-Prognosis.htm";
 
 class EntraPrognosis : public QDialog {
     Q_OBJECT
@@ -27,10 +31,10 @@ public:
     QLineEdit* Anio;
     QLabel *Label2, *Label3, *Label4;   // captions of year, month and day
     QLineEdit* TextPeriodo;             // days
-    QComboBox* ComboDias;               // the five period words, shown only
-    QLineEdit* TextHoraPro;             // "hh:mm AM" or "hh:mm PM" once it has lost the focus
-    QLineEdit* Lugar;                   // the residence's place
-    QComboBox* ComboPais;               // its country, among the lines of paises.txt
+    QComboBox* ComboDias;               // the five period words, "days" shown, disabled
+    QLineEdit* TextHoraPro;             // "hh:mm AM" or "hh:mm PM", read-only
+    QLineEdit* Lugar;                   // the residence's place, read-only
+    QComboBox* ComboPais;               // its country, among the lines of paises.txt, disabled
     QGroupBox* Frame1;                  // holds the five options, one at most chosen
     QRadioButton* OpVelo;               // set A: slow bodies
     QRadioButton* OpJupaPlu;            // set B: Jupiter to Pluto
@@ -39,13 +43,15 @@ public:
     QRadioButton* OpLuna;               // set E: the Moon alone
     QPushButton* ComAceptar;
     QPushButton* ComCancelar;
-    QPushButton* ComAyuda;              // no action
+    QPushButton* ComAyuda;              // "?": the window's help page
     QLabel *LabComienzo, *LabPeriodo, *LabHoraPro, *LabLugar, *LabPais;
 
     // Stores the nine settings, leaves "prognosis" in modo_llamada and closes.
     void ComAceptar_Click();
     // Closes, touching nothing.
     void ComCancelar_Click();
+    // Opens the window's help page.
+    void ComAyuda_Click();
     // The time box's normal form.
     void TextHoraPro_LostFocus();
 

@@ -101,7 +101,9 @@ bool FormZenith::mn_Imprimir_Click() {
     }
     if (pdf.empty()) return true;
     if (escrito) {
-        abre_con_escritorio(pdf);
+        if (!abre_con_escritorio(pdf))
+            mensaje(texto_idioma_con("Mensajes", "listado_en", de_qstring(QString::fromStdString(pdf))), "",
+                    caja::informacion);
         return true;
     }
     mensaje(mensaje_no_escrito(de_qstring(QString::fromStdString(pdf))), "", caja::exclamacion);

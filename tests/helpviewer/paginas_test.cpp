@@ -45,6 +45,7 @@ constexpr const char* paginas_pedidas[] = {
     "\\english\\Help-Main_File_Research.htm",
     "\\English\\Help-Main_File_Graph_Data.htm",
     "\\english\\Help-VG_Calc_mean_NF.htm",
+    "\\English\\Help-Prognosis.htm",
 };
 
 std::string lee(const fs::path& p) {

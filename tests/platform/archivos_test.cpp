@@ -88,6 +88,67 @@ TEST_F(Escritura, DosEscritoresDelMismoArchivoNoSeEstorban) {
     EXPECT_EQ(temporales(), 0);
 }
 
+// A new file replaces nothing: a second one of the same name (two listings of one minute)
+// takes the name with "_2" before its extension, a third "_3"; whatever holds a name, a
+// link or a folder included, keeps it; a failure leaves no file and no temporary.
+TEST_F(Escritura, UnArchivoNuevoNoReemplazaANadie) {
+    struct Caso { const char* pedido; std::vector<std::string> quedan; };
+    std::filesystem::create_directory(carpeta->archivo("lista.v1"));
+    ASSERT_EQ(::symlink("datos.ini", carpeta->archivo("enlace.txt").c_str()), 0);
+    const Caso casos[] = {
+        {"lista.txt", {"lista.txt", "lista_2.txt", "lista_3.txt"}},
+        {"datos.ini", {"datos_2.ini", "datos_3.ini", "datos_4.ini"}},
+        {"enlace.txt", {"enlace_2.txt", "enlace_3.txt", "enlace_4.txt"}},
+        {"lista.v1/sin_extension", {"lista.v1/sin_extension", "lista.v1/sin_extension_2", "lista.v1/sin_extension_3"}},
+    };
+    for (const Caso& c : casos) {
+        for (size_t i = 0; i < c.quedan.size(); ++i) {
+            ArchivoSeguro a;
+            ASSERT_TRUE(a.abre_nuevo(carpeta->archivo(c.pedido), i == 0)) << c.pedido;
+            a.escribe(c.quedan[i]);
+            ASSERT_TRUE(a.cierra()) << c.pedido;
+            EXPECT_EQ(a.ruta(), carpeta->archivo(c.quedan[i])) << c.pedido;
+        }
+        for (const std::string& q : c.quedan) EXPECT_EQ(carpeta->lee(q), q) << c.pedido;
+    }
+    EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(carpeta->archivo("enlace.txt")));
+    EXPECT_EQ(temporales(), 0);
+
+    // the disk fails at the rename: nothing is left
+    fallo_archivos() = [](PasoArchivo p, const std::string&) { return p == PasoArchivo::renombra ? ENOSPC : 0; };
+    ArchivoSeguro b;
+    ASSERT_TRUE(b.abre_nuevo(carpeta->archivo("otra.txt")));
+    b.escribe("x");
+    EXPECT_FALSE(b.cierra());
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::lleno);
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("otra.txt")));
+    EXPECT_EQ(temporales(), 0);
+}
+
+// The free name of a folder, as the export makes its own: the first of base, base_2 ...
+// that can be made.
+TEST_F(Escritura, NombreLibreDeUnaCarpeta) {
+    auto crea = [](const std::string& c) { return ::mkdir(c.c_str(), 0777) == 0 ? 0 : errno; };
+    const std::string base = carpeta->archivo("Ana_2024_3_5_9_7");
+    EXPECT_EQ(pon_con_nombre_libre(base, "", crea), base);
+    EXPECT_EQ(pon_con_nombre_libre(base, "", crea), base + "_2");
+    carpeta->escribe("Ana_2024_3_5_9_7_3", "a file holds this name");
+    EXPECT_EQ(pon_con_nombre_libre(base, "", crea), base + "_4");
+    // a failure other than a taken name stops at once; a thousand taken names end the search
+    for (const int error : {EACCES, EEXIST}) {
+        int intentos = 0;
+        const std::string r = pon_con_nombre_libre(base, ".x", [&](const std::string&) {
+            ++intentos;
+            return error;
+        });
+        const int dicho = errno;
+        EXPECT_EQ(r, "");
+        EXPECT_EQ(dicho, error);
+        EXPECT_EQ(intentos, error == EEXIST ? 1000 : 1);
+    }
+}
+
 TEST_F(Escritura, UnFalloDelDiscoDejaElArchivoEnteroYDiceLaCausa) {
     struct Caso { PasoArchivo paso; int error; CausaFallo causa; };
     const Caso casos[] = {

@@ -16,6 +16,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/perfil.h"
+#include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "research/aleatorio.h"
 #include "tests/common/carpeta_prueba.h"
@@ -321,6 +322,38 @@ TEST_F(Aleatorio, LoteDeTresCarpetas) {
     std::mt19937_64 otra(11);
     lote_aleatorio(p, otra, {});
     EXPECT_EQ(carpeta->lee("time_unknown.rnd"), desconocida);
+}
+
+// The time left in the caption covers the whole batch, not the run of one person and one
+// aspect file: with the batch begun 1000 seconds ago, minutes are left until its last
+// step, fewer from caption to caption.
+TEST_F(Aleatorio, ElTiempoQueQuedaEsElDelLoteEntero) {
+    const std::string aps = carpeta->lee(kAps);
+    for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+    carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/a.aps", aps);
+    carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/b.aps", aps);
+    carpeta->escribe("Aspect_Files/TR-NA_Exact_birth_time/c.aps", aps);
+    std::vector<double> quedan;   // seconds, as each caption shows them
+    GanchosCorrida g;
+    g.pon_titulo = [&](const std::string& t) {
+        const size_t a = t.find('[');
+        const std::string reloj = t.substr(a + 1, t.find(']', a) - a - 1);   // " h:mm:ss"
+        const size_t p1 = reloj.find(':'), p2 = reloj.rfind(':');
+        quedan.push_back(Val(reloj.substr(0, p1)) * 3600 + Val(reloj.substr(p1 + 1, 2)) * 60 + Val(reloj.substr(p2 + 1)));
+    };
+    PedidoAleatorio p = pedido(3);
+    p.inicio = segundos_del_dia() - 1000;
+    std::mt19937_64 azar(11);
+    lote_aleatorio(p, azar, g);
+    ASSERT_GE(quedan.size(), 3u);
+    // nine parts (three aspect files by three persons): after the first at most 1/9 is done,
+    // 8000 seconds or more are left
+    EXPECT_GE(quedan.front(), 8000 - 1);
+    for (size_t i = 0; i + 1 < quedan.size(); ++i) {
+        EXPECT_GT(quedan[i], 60) << i;
+        EXPECT_LE(quedan[i + 1], quedan[i] + 1) << i;
+    }
+    EXPECT_EQ(quedan.back(), 0);   // the last step of the last part
 }
 
 // The world mean: the same seed gives the same report; the world line and the grand mean

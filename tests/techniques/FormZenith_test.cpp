@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,8 +50,11 @@ protected:
         };
     }
     void TearDown() override {
+        // a window takes its own pop-ups with it: the list is read before anything goes
+        std::vector<QPointer<QWidget>> zenit;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FormZenith") delete w;
+            if (w->objectName() == "FormZenith") zenit.emplace_back(w);
+        for (const QPointer<QWidget>& w : zenit) delete w.data();
         servicios_zenith() = ServiciosZenith{};
         fija_abridor(nullptr);
         ganchos_dialogos() = GanchosDialogos{};

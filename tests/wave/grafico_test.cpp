@@ -55,6 +55,34 @@ TEST(Progreso, Titulo) {
     }
 }
 
+// A run that is a part of a batch shows the progress of the batch: the parts before it and
+// its own share, out of all parts, since the batch began.
+TEST(Progreso, LaParteDeUnLote) {
+    struct Caso {
+        EstadoOnda::TramoLote tramo;
+        float hecho, total, inicio;
+        Avance esperado;
+    };
+    const Caso casos[] = {
+        {{}, 3, 12, 500, {3, 12, 500}},                   // a run of its own
+        {{4, 10, 100}, 3, 12, 500, {4.25f, 10, 100}},      // the fifth part, a quarter done
+        {{0, 6, 100}, 0, 12, 500, {0, 6, 100}},           // its first step
+        {{9, 10, 100}, 12, 12, 500, {10, 10, 100}},       // the last part at its end
+        {{2, 10, 100}, 5, 0, 500, {2, 10, 100}},          // a run of no span adds nothing
+    };
+    for (const Caso& c : casos) {
+        const Avance v = avance_lote(c.tramo, c.hecho, c.total, c.inicio);
+        EXPECT_FLOAT_EQ(v.hecho, c.esperado.hecho) << c.tramo.hechos;
+        EXPECT_FLOAT_EQ(v.total, c.esperado.total) << c.tramo.hechos;
+        EXPECT_FLOAT_EQ(v.inicio, c.esperado.inicio) << c.tramo.hechos;
+    }
+    // the caption of the fifth part of ten, a quarter done, 170 seconds into the batch:
+    // 170 * (10 - 4.25) / 4.25 = 230 seconds left
+    const Avance v = avance_lote({4, 10, 100}, 3, 12, 500);
+    const std::string t = texto_progreso(lee_ajustes_onda(onda(), OpcionesCarta{}, 1), v.hecho, v.total, v.inicio, 0, 270);
+    EXPECT_NE(t.find("[ 0:03:50]"), std::string::npos) << t;
+}
+
 class Escritor : public ConCarpeta {
 protected:
     void SetUp() override {

@@ -145,11 +145,11 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     Mn_Archivo->addSeparator()->setObjectName("Mn0");
     Mn_investigar = accion(Mn_Archivo, "Mn_investigar", {});
     mn_rnd_natal = accion(Mn_Archivo, "mn_rnd_natal", {});
-    Mn_Lote = accion(Mn_Archivo, "Mn_Lote", "Lote");
+    Mn_Lote = accion(Mn_Archivo, "Mn_Lote", {});
     Mn_Media_mundial = accion(Mn_Archivo, "Mn_Media_mundial", {});
     Mn_Archivo->addSeparator()->setObjectName("Mnada");
     mn_salir = accion(Mn_Archivo, "mn_salir", {});
-    Mn_Atlas = barra_menus->addAction("A&tlas");
+    Mn_Atlas = barra_menus->addAction(QString());
     Mn_Atlas->setObjectName("Mn_Atlas");
     Mn_Preferencias = barra_menus->addMenu(QString());
     Mn_Preferencias->setObjectName("Mn_Preferencias");
@@ -158,9 +158,9 @@ EntraFuturo::EntraFuturo() : QDialog(nullptr) {
     Mn_centrar_fecha = accion(Mn_Preferencias, "Mn_centrar_fecha", {}, true);
     Mn_ColorMas = accion(Mn_Preferencias, "Mn_ColorMas", {});
     Mn_ColorMenos = accion(Mn_Preferencias, "Mn_ColorMenos", {});
-    MnRandom = accion(Mn_Preferencias, "MnRandom", "&Randomize", true);
+    MnRandom = accion(Mn_Preferencias, "MnRandom", {}, true);
     Mn_porcentaje = accion(Mn_Preferencias, "Mn_porcentaje", {}, true);
-    Mn_Comentario = accion(Mn_Preferencias, "Mn_Comentario", "[&Comentario]");
+    Mn_Comentario = accion(Mn_Preferencias, "Mn_Comentario", {});
     Mn_Graduar = Mn_Preferencias->addMenu(QString());
     Mn_Graduar->setObjectName("Mn_Graduar");
     Mn500 = accion(Mn_Graduar, "Mn500", "500", true);
@@ -322,6 +322,10 @@ void EntraFuturo::carga_valores() {
     Mn_investigar->setText(idioma("Pantalla", "medianat"));
     mn_rnd_natal->setText(idioma("Pantalla", "randomnat"));
     Mn_Media_mundial->setText(idioma("Pantalla", "media_mundial"));
+    Mn_Lote->setText(idioma("Pantalla", "lote"));
+    Mn_Atlas->setText(idioma("Pantalla", "menu_atlas"));
+    MnRandom->setText(idioma("Pantalla", "aleatorio"));
+    Mn_Comentario->setText(idioma("Pantalla", "comentario_aps"));
     Mn_residencia->setText(a_qstring(texto_idioma("Pantalla", "residen") + " [" + lee_prefer("Predic", "reside") + "]"));
     ChecFormula->setText(idioma("Pantalla", "formulasn"));
     std::string titulo = texto_idioma("Datos Natales", "Periodo") + " [" + archivo_aps() + "]";

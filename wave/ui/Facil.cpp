@@ -351,8 +351,16 @@ void Facil::List_person_Click() {
     EstadoNucleo& nu = nucleo();
     nu.archivo_natal = archivo;
     nu.reg_natal = *p;
+    // The person shown until now becomes the one "<<" goes back to.
+    const int elegido = static_cast<int>(p - personas.begin() + 1);
+    const int antes = entero_prefer("Nombres", "ultimo");
+    const std::string archivo_antes = lee_prefer("Aspectos", "file_nat");
+    if (elegido != antes || archivo != archivo_antes) {
+        escribe_prefer("Nombres", "penultimo", Str(static_cast<double>(antes)));
+        escribe_prefer("Aspectos", "pre_file_nat", archivo_antes);
+    }
     // the record number first: the main window names it when the person cannot be cast
-    escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(p - personas.begin() + 1)));
+    escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(elegido)));
     escribe_prefer("Aspectos", "file_nat", archivo);
     if (opciones_facil().persona_elegida) opciones_facil().persona_elegida();
     rellena_natal();

@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cerrno>
+#include <functional>
 
 #include "core/atlas.h"
 #include "core/estado.h"
@@ -194,13 +196,24 @@ TEST_F(VentanaAtlas, WithOnlyACountryThePlaceIsStoredUnderThatCountry) {
     EXPECT_EQ(atlas.find("[]"), std::string::npos);
 }
 
+// Cancel, the close box and Escape all answer nothing, whatever an earlier use left.
 TEST_F(VentanaAtlas, CancelAnswersNothing) {
-    nucleo().lugar_atlas = "Madrid,ES/Spain";
-    FormAtlas f;
-    nucleo().modo_llamada = "no_estado";
-    f.ComCancelar->click();
-    EXPECT_EQ(nucleo().modo_llamada, "");
-    EXPECT_EQ(f.result(), QDialog::Rejected);
+    const std::pair<const char*, std::function<void(FormAtlas&)>> cierres[] = {
+        {"Cancel", [](FormAtlas& f) { f.ComCancelar->click(); }},
+        {"close box", [](FormAtlas& f) { f.close(); }},
+        {"Escape", [](FormAtlas& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+    };
+    for (const auto& [que, cierra] : cierres) {
+        nucleo().lugar_atlas = "Madrid,ES/Spain";
+        FormAtlas f;
+        f.show();
+        nucleo().modo_llamada = "SEVILLE=ANDALUSIA, 37.38,-5.98,1,europe/madrid, Seville, Andalusia, 37N23, 5W59, 1, "
+                                "europe/madrid,ES/Spain";
+        cierra(f);
+        EXPECT_EQ(nucleo().modo_llamada, "") << que;
+        EXPECT_EQ(f.result(), QDialog::Rejected) << que;
+        EXPECT_FALSE(f.isVisible()) << que;
+    }
 }
 
 TEST_F(VentanaAtlas, TheLookUpOffersTheWindowForAPlaceTheAtlasLacks) {

@@ -130,6 +130,20 @@ TEST_F(Investigar, ListaDesdeElMenu) {
     EXPECT_EQ(quita_nulos(campo(nucleo().reg_natal.Apellido)), "Abernathy");
 }
 
+// Two runs started within one minute keep both reports: the second is named with "_2".
+TEST_F(Investigar, DosInformesDelMismoMinutoSeConservan) {
+    elecciones = {carpeta->archivo("eventos.dat"), carpeta->archivo("eventos.dat")};
+    ventana_tv().Mn_investigar->trigger();
+    const std::string primero = carpeta->lee("invest/03052105.inv");
+    ventana_tv().Mn_investigar->trigger();
+    EXPECT_EQ(abiertos, (std::vector<std::string>{carpeta->archivo("invest/03052105.inv"),
+                                                  carpeta->archivo("invest/03052105_2.inv")}));
+    EXPECT_EQ(carpeta->lee("invest/03052105.inv"), primero);
+    EXPECT_EQ(carpeta->lee("invest/03052105_2.inv"), primero);
+    EXPECT_GT(primero.size(), 1000u);
+    EXPECT_TRUE(mensajes.empty());
+}
+
 // The reports go to the program folder's invest folder, made when missing, whatever the
 // working folder; a cancelled dialog writes nothing; a list that cannot be read is named.
 TEST_F(Investigar, CarpetaCanceladoYListaIlegible) {

@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 
 #include "core/atlas.h"
 #include "core/estado.h"
 #include "core/textos.h"
+#include "platform/qt/servicios.h"
 #include "platform/qt/texto_qt.h"
+#include "platform/rutas.h"
 #include "tests/techniques/ui/prueba_tecnicas.h"
 
 namespace {
@@ -104,6 +107,47 @@ TEST_F(VentanaPrognosis, LaHoraYElModoFacil) {
     EXPECT_FALSE(f.ComboDias->isEnabled());
     f.ComAceptar->click();
     EXPECT_EQ(lee_prefer("Predic", "prgperiodo"), "30");   // the stored period, unchanged
+}
+
+// The time, the period's unit, the place and the country are shown only: what a user types
+// or picks there changes nothing, and the window stores what it stored before.
+TEST_F(VentanaPrognosis, LoQueSoloSeMuestraNoSeCambia) {
+    EntraPrognosis w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::string hora = texto(w.TextHoraPro), lugar = texto(w.Lugar);
+    for (QLineEdit* c : {w.TextHoraPro, w.Lugar}) {
+        EXPECT_TRUE(c->isReadOnly()) << c->objectName().toStdString();
+        EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(c, "03:30 pm, Canada");
+    }
+    EXPECT_EQ(texto(w.TextHoraPro), hora);
+    EXPECT_EQ(texto(w.Lugar), lugar);
+    for (QComboBox* c : {w.ComboDias, w.ComboPais}) {
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+        QTest::mouseClick(c, Qt::LeftButton);
+        QTest::keyClick(c, Qt::Key_Down);
+        QTest::keyClicks(c, "Canada");
+    }
+    EXPECT_EQ(de_qstring(w.ComboDias->currentText()), texto_idioma("Datos Natales", "tiempo2"));
+    EXPECT_EQ(de_qstring(w.ComboPais->currentText()), "Spain");
+    // the period and the body set stay the user's to choose
+    EXPECT_TRUE(w.TextPeriodo->isEnabled());
+    EXPECT_FALSE(w.TextPeriodo->isReadOnly());
+    EXPECT_TRUE(w.Frame1->isEnabled());
+}
+
+// "?" opens the window's help page, which the program ships.
+TEST_F(VentanaPrognosis, AyudaAbreSuPagina) {
+    const auto antes = servicios().presenta_ayuda;
+    std::vector<std::string> paginas;
+    servicios().presenta_ayuda = [&](const std::string& p, int, int) { paginas.push_back(p); };
+    EntraPrognosis w;
+    w.ComAyuda->click();
+    servicios().presenta_ayuda = antes;
+    EXPECT_EQ(paginas, std::vector<std::string>{"\\English\\Help-Prognosis.htm"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(ruta_programa(paginas.at(0))));
 }
 
 TEST_F(VentanaPrognosis, ImagenDeLaVentana) {

@@ -112,6 +112,22 @@ TEST_F(OrdenesTecnicas, SinVisorElMensajeDiceDondeEstaElListado) {
     EXPECT_TRUE(fs::exists(ruta));
 }
 
+// The desktop's own opener, which finds no program for the listing (it exits 3): the
+// message says where the listing is.
+TEST_F(OrdenesTecnicas, UnAbridorQueFallaDiceDondeEstaElListado) {
+    tv& t = muestra_persona();
+    carpeta->escribe("abridor.sh", "#!/bin/sh\nexit 3\n");
+    fs::permissions(carpeta->archivo("abridor.sh"), fs::perms::owner_all);
+    fija_abridor(nullptr);
+    fija_orden_abridor(carpeta->archivo("abridor.sh"));
+    t.ejecuta("Mn_Regio_SI");
+    fija_orden_abridor("");
+    const std::string ruta = carpeta->archivo("PR_2024-3-5_21-5_Clara_Abernathy.txt");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, texto_idioma_con("Mensajes", "listado_en", ruta));
+    EXPECT_TRUE(fs::exists(ruta));
+}
+
 TEST_F(OrdenesTecnicas, UnNombreConBarrasDaUnListadoEnLaCarpetaDelPrograma) {
     asigna(nucleo().reg_natal.Nombre, "A/B");
     asigna(nucleo().reg_natal.Apellido, "..\\..\\etc");
@@ -161,6 +177,44 @@ TEST_F(OrdenesTecnicas, LasDireccionesDeLosCincoMenus) {
     EXPECT_EQ(fs::path(abiertos[0]).filename().string(), "1D_2024-3-5_21-5_Clara_Abernathy.txt");
     EXPECT_EQ(fs::path(abiertos[1]).filename().string(), "PR_2024-3-5_21-6_Clara_Abernathy.txt");
     EXPECT_TRUE(mensajes.empty());
+}
+
+// Listings made within one minute keep each other: the second takes the name with "_2",
+// the third "_3"; two primary-direction listings say in their titles which method made them.
+TEST_F(OrdenesTecnicas, DosListadosDelMismoMinutoSeConservan) {
+    tv& t = muestra_persona();
+    confirma("30", &EntraPrognosis::OpTodos);
+    struct Caso { const char* menu; const char* nombre; const char* metodo; };
+    const Caso casos[] = {
+        {"Mn_lista_transitos", "TR-D_2024-3-5_21-5_Clara_Abernathy", nullptr},
+        {"mn_grado", "1D_2024-3-5_21-5_Clara_Abernathy", nullptr},
+        {"Mn_Placidus_NO", "PR_2024-3-5_21-5_Clara_Abernathy", "PlacidusNO"},
+        {"Mn_regio_NO", "PR_2024-3-5_21-5_Clara_Abernathy_2", "RegioNO"},
+        {"Mn_Regio_SI", "PR_2024-3-5_21-5_Clara_Abernathy_3", "RegioSI"},
+        {"mn_grado", "1D_2024-3-5_21-5_Clara_Abernathy_2", nullptr},
+        {"Mn_lista_transitos", "TR-D_2024-3-5_21-5_Clara_Abernathy_2", nullptr},
+    };
+    std::vector<std::string> textos;
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(t.ejecuta(c.menu)) << c.menu;
+        ASSERT_FALSE(abiertos.empty());
+        EXPECT_EQ(abiertos.back(), carpeta->archivo(std::string(c.nombre) + ".txt")) << c.menu;
+        textos.push_back(lee(abiertos.back()));
+        if (c.metodo) {
+            const std::string titulo = textos.back().substr(0, textos.back().find("\r\n"));
+            const std::string metodo = " [" + texto_idioma("Pantalla", c.metodo) + "]";
+            EXPECT_EQ(titulo.rfind(" [Arc] ", 0), 0u) << titulo;
+            EXPECT_TRUE(titulo.size() > metodo.size() && titulo.substr(titulo.size() - metodo.size()) == metodo)
+                << titulo;
+        }
+    }
+    EXPECT_TRUE(mensajes.empty());
+    // every listing is there as it was written
+    for (size_t i = 0; i < std::size(casos); ++i)
+        EXPECT_EQ(lee(carpeta->archivo(std::string(casos[i].nombre) + ".txt")), textos[i]) << casos[i].nombre;
+    EXPECT_EQ(textos[0], textos[6]);
+    EXPECT_EQ(textos[1], textos[5]);
+    EXPECT_NE(textos[2], textos[3]);
 }
 
 TEST_F(OrdenesTecnicas, LaSondaEscribeElMismoArchivoQueElMenu) {

@@ -22,6 +22,7 @@
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/textos.h"
+#include "core/ui/FormAtlas.h"
 #include "mainwin/tv.h"
 #include "platform/archivos.h"
 #include "platform/qt/dialogos.h"
@@ -30,6 +31,7 @@
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/estado.h"
 #include "wave/ui/EntraFuturo.h"
+#include "wave/ui/ordenes_onda.h"
 
 namespace {
 
@@ -518,6 +520,44 @@ TEST_F(VentanaFuturo, LugarYResidenciaDelAtlas) {
     respuesta_atlas = "";
     w.Mn_residencia->trigger();
     EXPECT_EQ(lee_prefer("Predic", "reside"), "Dublin,IE/Ireland");
+}
+
+
+// Closing the atlas window with its close box or with Escape is a cancel: the transit
+// place chosen in it just before does not become the residence, neither through the
+// set-up window's command nor through the main window's.
+TEST_F(VentanaFuturo, AtlasCerradoSinElegirNoCambiaLaResidencia) {
+    EntraFuturo& w = abre();
+    const QString menu = w.Mn_residencia->text();
+    const std::pair<const char*, std::function<void(QDialog&)>> cierres[] = {
+        {"close box", [](QDialog& d) { d.close(); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    };
+    const std::pair<const char*, std::function<void()>> residencias[] = {
+        {"set-up window", [&w] { w.Mn_residencia->trigger(); }},
+        {"main window", [] { Mn_residencia_Click(); }},
+    };
+    for (const auto& [cierre, cierra] : cierres)
+        for (const auto& [donde, residencia] : residencias) {
+            nucleo().lugar_atlas = "Madrid,ES/Spain";
+            en_atlas = [](QDialog& d) {
+                auto& f = static_cast<FormAtlas&>(d);
+                for (int i = 0; i < f.Combo1->count(); ++i)
+                    if (f.Combo1->itemText(i).startsWith("Seville, ")) {
+                        f.Combo1->setCurrentIndex(i);
+                        emit f.Combo1->activated(i);
+                    }
+                f.ComOk->click();
+            };
+            w.Mn_Atlas->trigger();   // the transit place
+            ASSERT_EQ(nucleo().lugar_residencia, "Seville,ES/Spain") << cierre << ", " << donde;
+            en_atlas = cierra;
+            residencia();
+            EXPECT_EQ(nucleo().modo_llamada, "") << cierre << ", " << donde;
+            EXPECT_EQ(lee_prefer("Predic", "reside"), "Madrid,Spain") << cierre << ", " << donde;
+            EXPECT_EQ(w.Mn_residencia->text(), menu) << cierre << ", " << donde;
+        }
+    en_atlas = nullptr;
 }
 
 }  // namespace

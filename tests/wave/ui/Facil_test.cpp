@@ -461,6 +461,33 @@ TEST_F(PanelPrueba, LaPersonaElegidaPasaALaVentanaPrincipal) {
     EXPECT_FALSE(f.List_person->isVisible());
 }
 
+// A person picked in the panel: the one shown before becomes the one "<<" goes back to,
+// in the persons file it came from; picking the person already shown changes nothing.
+TEST_F(PanelPrueba, AtrasVuelveALaPersonaDeAntesDeElegir) {
+    tv& principal = ventana_tv();
+    escribe_prefer("Nombres", "penultimo", "3");   // the one before the one before
+    escribe_prefer("Aspectos", "pre_file_nat", "natal.nat");
+    Facil& f = abre();
+    auto elige = [&f](int fila) {
+        f.ComAuto->click();
+        QListWidgetItem* item = f.List_person->item(fila);
+        QTest::mouseClick(f.List_person->viewport(), Qt::LeftButton, {}, f.List_person->visualItemRect(item).center());
+    };
+    elige(0);   // Ann Smith, already shown
+    EXPECT_EQ(lee_prefer("Nombres", "penultimo"), "3");
+    EXPECT_EQ(lee_prefer("Aspectos", "pre_file_nat"), "natal.nat");
+    elige(2);   // Bob Jones
+    EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Nombre)), "Bob");
+    EXPECT_EQ(lee_prefer("Nombres", "penultimo"), "1");
+    EXPECT_EQ(lee_prefer("Aspectos", "pre_file_nat"), "otros.nat");
+    principal.mn_penultimo->trigger();
+    EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Nombre)), "Ann");
+    EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Anio)), "1980");
+    EXPECT_EQ(lee_prefer("Aspectos", "file_nat"), "otros.nat");
+    principal.mn_penultimo->trigger();
+    EXPECT_EQ(nombre_limpio(campo(nucleo().reg_natal.Nombre)), "Bob");
+}
+
 TEST_F(PanelPrueba, UnNombreQueYaNoEstaConservaLaPersona) {
     Facil& f = abre();
     f.ComAuto->click();

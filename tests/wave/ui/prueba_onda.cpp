@@ -77,6 +77,11 @@ void PruebaOnda::SetUp() {
         }
         if (d.objectName() == "FormAtlas") {
             ++atlas_mostrados;
+            if (en_atlas) {
+                d.show();
+                en_atlas(d);
+                return d.result();
+            }
             nucleo().modo_llamada = respuesta_atlas;
             return 1;
         }

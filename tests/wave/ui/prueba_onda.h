@@ -42,6 +42,8 @@ protected:
     std::function<void(EntraFuturo&)> en_ventana;
     // The atlas window's answer, left in modo_llamada ("" = closed without a choice).
     std::string respuesta_atlas;
+    // When set, what the user does in the atlas window itself, shown in place of that answer.
+    std::function<void(QDialog&)> en_atlas;
     // Answers of the main window's shared dialog: the path chosen (colour: its number),
     // "" = cancelled.
     std::function<std::string(const DialogoComun&)> dialogo;
