@@ -206,7 +206,7 @@ TEST_F(Escritura, UnBorradorOcupaElLugarDelAnterior) {
     std::filesystem::create_directories(carpeta->archivo("sub"));
     carpeta->escribe("sub/real.txt", "viejo");
     ASSERT_EQ(::symlink("sub/real.txt", carpeta->archivo("enlace.txt").c_str()), 0);
-    for (const std::string destino : {ruta, carpeta->archivo("nuevo.txt"), carpeta->archivo("enlace.txt")}) {
+    for (const std::string& destino : {ruta, carpeta->archivo("nuevo.txt"), carpeta->archivo("enlace.txt")}) {
         ArchivoSeguro a;
         ASSERT_TRUE(a.abre(destino, false)) << destino;
         a.escribe("borrador");
