@@ -1,6 +1,7 @@
 // The research batches: a list of 100 events (five persons of the shipped persons file,
-// twenty events each, scored with the shipped one-day aspect file) into its report, and a
-// random-chart run of 1,000 dates for one person.
+// twenty events each, scored with the shipped one-day aspect file) into its report, a
+// random-chart run of 1,000 dates for one person, and a random-chart run of 10 dates over
+// an aspect file that ends with 64,000 separator lines of earlier runs' closing blocks.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -89,11 +90,45 @@ void BM_MilFechasAlAzar(benchmark::State& estado) {
 }
 BENCHMARK(BM_MilFechasAlAzar)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// The closing lines of earlier runs are cut from the aspect file before the new ones go
+// to its end: 64,000 separator lines, each with a line of values, all replaced by one block.
+void BM_SesentaYCuatroMilSeparadores(benchmark::State& estado) {
+    const std::string carpeta = prepara_carpeta();
+    const std::string aps = ruta_programa("Aspect_Files/TR-NA_Exact_birth_time/1_Year-100.aps");
+    std::string texto = *lee_bytes(aps);
+    for (int i = 0; i < 64000; ++i) texto += std::string(49, '_') + "\r\nHighest/lowest positive values: 1, 2\r\n";
+    PedidoAleatorio p;
+    p.aspectos = aps;
+    p.personas = ruta_archivo_natal("una.nat");
+    p.cuenta = 10;
+    p.periodo_dias = 365.25 * 30;
+    p.lugar_transito = " 221, 2424,-1";
+    p.opciones = opciones();
+    std::mt19937_64 azar(1);
+    size_t despues = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        escribe_bytes_seguro(aps, texto);
+        perfil_olvida();
+        estado.ResumeTiming();
+        prediccion_lote(p, azar, {});
+        estado.PauseTiming();
+        despues = lee_bytes(aps)->size();
+        estado.ResumeTiming();
+    }
+    estado.counters["separators"] = 64000;
+    estado.counters["bytes_before"] = static_cast<double>(texto.size());
+    estado.counters["bytes_after"] = static_cast<double>(despues);
+    fs::remove_all(carpeta);
+}
+BENCHMARK(BM_SesentaYCuatroMilSeparadores)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("targets: 100 events in under 1 s; 1,000 random dates for one person in under 1 s\n");
+    std::printf("targets: 100 events in under 1 s; 1,000 random dates for one person in under 1 s; "
+                "a random-chart run over 64,000 separator lines in under 1 s\n");
     return 0;
 }

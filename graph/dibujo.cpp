@@ -43,6 +43,53 @@ void pie(lienzo& l, double x, double y, double tamano, const std::string& texto)
     escribe(static_cast<float>(x), static_cast<float>(y), "Arial", static_cast<float>(tamano), texto, false, l);
 }
 
+// A footer row that may be long, cut short where it would reach past the printable area.
+void pie_cortado(lienzo& l, double x, double y, double tamano, const std::string& texto) {
+    std::string t = texto;
+    if (tamano > 0 && tamano <= 2160) {
+        const std::string cara = l.FontName();
+        const double puntos = l.FontSize();
+        l.FontName("Arial");
+        l.FontSize(tamano);
+        t = corta_a_ancho(texto, l.ScaleWidth() - x, l);
+        l.FontName(cara);
+        l.FontSize(puntos);
+    }
+    pie(l, x, y, tamano, t);
+}
+
+// Adds a text to a footer list, once; an empty one is not added.
+void anota_una_vez(std::vector<std::string>& lista, const std::string& texto) {
+    if (recorta(texto).empty()) return;
+    for (const std::string& t : lista)
+        if (recorta(t) == recorta(texto)) return;
+    lista.push_back(texto);
+}
+
+std::string junta(const std::vector<std::string>& lista, const char* separador) {
+    std::string t;
+    for (const std::string& e : lista) t += (t.empty() ? "" : separador) + e;
+    return t;
+}
+
+// The footer of what was drawn, written once however many graphs the set has: on the
+// Printer four rows (the footer text, the persons, the aspect files and the comments of the
+// set), on the screen the persons.
+void escribe_pie(const DatosGraf& g, lienzo& l) {
+    const double W = l.Width(), SW = l.ScaleWidth(), SH = l.ScaleHeight();
+    if (l.es_impresora()) {
+        if (l.Orientation() == 1)
+            pie(l, 650 + SW / 1.42, SH / 1.155, 7.5, texto_pie_impresion);
+        else
+            pie(l, SW / 1.25, SH / 1.155, 7.5, texto_pie_impresion);
+        pie(l, W / 25, SH / 1.155, SW / 1175, g.pie_grafico);
+        pie_cortado(l, W / 25, SH / 1.1, SW / 1800, junta(g.pie_aspectos, ", "));
+        pie_cortado(l, W / 25, SH / 1.055, SW / 1800, junta(g.pie_comentarios, "; "));
+    } else {
+        pie(l, W / 25, SH / 1.055, SW / 1175, g.pie_grafico);
+    }
+}
+
 }  // namespace
 
 bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string& ruta, lienzo& l, int numero,
@@ -51,6 +98,12 @@ bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
     g.totales_neg.clear();
     g.media_pos = 0;
     g.media_neg = 0;
+    if (numero <= 1) {
+        // a new drawing: no footer rows or axis labels of the set before it
+        g.pie_aspectos.clear();
+        g.pie_comentarios.clear();
+        g.rotulos_eje.clear();
+    }
     Ocupado ocupado(v);
 
     float e = lee_escala(ruta);
@@ -102,21 +155,19 @@ bool archivo_grafico(DatosGraf& g, VistaGrafico& v, bool zoom, const std::string
         const float neg = static_cast<float>(std::fabs(Val(i < g.totales_neg.size() ? g.totales_neg[i] : "")));
         curva_punto(g, porcentaje, trazo, pos, neg, color_pos, color_neg, g.escala_grafico, paso_x, l);
     }
-    eje_tiempo(g, ruta, paso_x, *dibujados, g.escala_grafico, zoom, l);
+    // the axes of a set share their rows: a later graph's labels leave the earlier ones clear
+    eje_tiempo(g, ruta, paso_x, *dibujados, g.escala_grafico, zoom, l, &g.rotulos_eje);
 
     adecua_pie(g, nombre);
-    const double W = l.Width(), SW = l.ScaleWidth(), SH = l.ScaleHeight();
     if (l.es_impresora()) {
-        if (l.Orientation() == 1)
-            pie(l, 650 + SW / 1.42, SH / 1.155, 7.5, texto_pie_impresion);
-        else
-            pie(l, SW / 1.25, SH / 1.155, 7.5, texto_pie_impresion);
-        pie(l, W / 25, SH / 1.155, SW / 1175, g.pie_grafico);
-        pie(l, W / 25, SH / 1.1, SW / 1800, lee_archivo_aspectos(ruta));
-        pie(l, W / 25, SH / 1.055, SW / 1800, lee_comentario(ruta));
-    } else {
-        pie(l, W / 25, SH / 1.055, SW / 1175, g.pie_grafico);
+        anota_una_vez(g.pie_aspectos, lee_archivo_aspectos(ruta));
+        anota_una_vez(g.pie_comentarios, lee_comentario(ruta));
     }
+    // the writer's single graph has its footer now; a set gets it once, after its last graph
+    if (numero == 0)
+        escribe_pie(g, l);
+    else
+        g.pie_pendiente = true;
     return true;
 }
 
@@ -147,10 +198,15 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
     }
 
     const size_t ultimo = g.lista_rutas.empty() ? 0 : g.lista_rutas.size() - 1;
+    g.pie_pendiente = false;
+    bool entero = true;   // no graph of the set was missing or refused
     for (size_t i = 1; i <= ultimo; ++i) {
         const std::string ruta = recorta(g.lista_rutas[i]);
         if (ruta.empty()) break;
-        if (!existe_archivo(ruta)) return;
+        if (!existe_archivo(ruta)) {
+            entero = false;
+            break;
+        }
         const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
         if (cab.size() <= 4) continue;
         if (i == 1) {
@@ -172,8 +228,15 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
             cn = color_numero(lee_ini("Predic", "colorn1", aps));
         }
         // a file that cannot be drawn ends the set, as a missing one does
-        if (!archivo_grafico(g, v, zoom, ruta, l, static_cast<int>(i), cp, cn)) return;
+        if (!archivo_grafico(g, v, zoom, ruta, l, static_cast<int>(i), cp, cn)) {
+            entero = false;
+            break;
+        }
     }
+    // the footer of the graphs drawn, however the set ended
+    if (g.pie_pendiente) escribe_pie(g, l);
+    g.pie_pendiente = false;
+    if (!entero) return;
     v.coloca_barra();
     if (!l.es_impresora()) marco(l);
 }

@@ -48,7 +48,7 @@ int modo_eje(float lapso_dias) {
 }
 
 long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const std::vector<std::string>& registros,
-                float, bool zoom, lienzo& l) {
+                float, bool zoom, lienzo& l, std::vector<RotuloEscrito>* escritos) {
     const bool impresora = l.es_impresora();
     const double W = l.Width(), H = l.Height(), SH = l.ScaleHeight();
     const double factor = impresora ? 0.9 : 1.0;
@@ -150,7 +150,23 @@ long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const
         double x_anio = 0, x_mes = 0, x_dia = 0, x_hora = 0;
         bool primer_anio = true, primer_mes = true, primera_hora = true;
         double p_sig = 0;
+        // the labels of the axes drawn before this one: none of this axis's may touch them
+        const size_t previos = escritos ? escritos->size() : 0;
         auto rotulo = [&](double p, double fila, const std::string& texto, double& x_nivel) {
+            if (escritos && tam > 0 && tam <= 2160) {
+                const double puntos = l.FontSize();
+                l.FontSize(tam);
+                const RotuloEscrito r{x0 + p, fila, l.TextWidth(texto), l.TextHeight(texto)};
+                const double hueco = l.TextWidth(" ");
+                l.FontSize(puntos);
+                for (size_t k = 0; k < previos; ++k) {
+                    const RotuloEscrito& o = (*escritos)[k];
+                    if (r.x < o.x + o.ancho + hueco && o.x < r.x + r.ancho + hueco && r.y < o.y + o.alto &&
+                        o.y < r.y + r.alto)
+                        return;
+                }
+                escritos->push_back(r);
+            }
             escribe(static_cast<float>(x0 + p), static_cast<float>(fila), "Arial", tam, texto, false, l);
             x_nivel = x0 + p;
         };

@@ -19,5 +19,9 @@ int modo_eje(float lapso_dias);
 // paso_grafico and lapso_grafico. The target's font face and size are put back. Returns
 // how many moments of time it looked at: never more than the records and two, whatever
 // the header says, and no more labels are written than the axis has room for.
+// With `escritos` (the labels earlier axes of a set wrote on the same target) a label that
+// would lie on one of them, or come nearer than a blank's width, is left out; the labels
+// this axis writes are added to them.
 long long eje_tiempo(const DatosGraf& g, const std::string& ruta, float paso_x,
-                const std::vector<std::string>& registros, float escala, bool zoom, lienzo& l);
+                const std::vector<std::string>& registros, float escala, bool zoom, lienzo& l,
+                std::vector<RotuloEscrito>* escritos = nullptr);

@@ -8,6 +8,11 @@
 
 #include "platform/lienzo.h"
 
+// A label a time axis wrote: its box, twips.
+struct RotuloEscrito {
+    double x = 0, y = 0, ancho = 0, alto = 0;
+};
+
 struct DatosGraf {
     bool graf_cargado = false;             // loading finished and the window is active
     std::vector<std::string> lista_rutas;  // 0: list marker; 1 onward: graph files
@@ -25,6 +30,12 @@ struct DatosGraf {
     std::array<Color, 6> colores_pos{};   // curve colours of graphs 1 to 5 of a set
     std::array<Color, 6> colores_neg{};
     std::string pie_grafico;              // names of the persons drawn, for the footer
+    // The printed footer's aspect files and comments of the set drawn, each once.
+    std::vector<std::string> pie_aspectos, pie_comentarios;
+    bool pie_pendiente = false;           // graphs of the set were drawn, their footer not yet
+    // The labels the time axes of the set drawn so far wrote: a later graph's axis leaves
+    // out a label that would lie on one of them.
+    std::vector<RotuloEscrito> rotulos_eje;
     float escala_previa = 0;              // the scale last seen in a set of graphs
     std::string comentario_grafico;       // the comment of the current graph
 };

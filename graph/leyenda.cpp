@@ -17,6 +17,11 @@ namespace {
 constexpr float kTamano = 8;
 constexpr double kX = 150;
 constexpr double kRenglon = 200;
+// White kept free inside the page's right and bottom edges, and around the help button.
+constexpr double kMargen = 150;
+constexpr double kHuecoBoton = 100;
+// The help button's distance from the page's top and right edges: clear of the frame.
+constexpr double kBordeBoton = 90;
 
 // The aspect file of a header's field 5, as the program folder holds it.
 std::string ruta_aps(const std::string& campo) {
@@ -24,20 +29,6 @@ std::string ruta_aps(const std::string& campo) {
 }
 
 }  // namespace
-
-TamanoLeyenda tamano_leyenda(const std::vector<std::string>& lista_rutas, const lienzo& l) {
-    const size_t n = lista_rutas.empty() ? 0 : lista_rutas.size() - 1;
-    double w = 0;
-    for (size_t i = 1; i <= n; ++i) {
-        if (recorta(lista_rutas[i]).empty()) continue;
-        const std::vector<std::string> cab = cabecera_grafico_archivo(recorta(lista_rutas[i]));
-        if (cab.size() > 5) w = std::max(w, l.TextWidth(cab[5]));
-    }
-    TamanoLeyenda t;
-    t.alto = static_cast<double>(n) * 1300 + 700;
-    t.ancho = std::max(1.5 * w + 150, 3500.0);
-    return t;
-}
 
 std::string texto_paso_leyenda(const std::string& campo_paso) {
     const double s = Val(campo_paso);
@@ -50,12 +41,21 @@ std::string texto_paso_leyenda(const std::string& campo_paso) {
     return campo_paso + " " + texto_idioma("Datos Natales", "salto2");
 }
 
-void dibuja_leyenda(const std::vector<std::string>& lista_rutas, lienzo& l) {
-    const Color antes = l.ForeColor();
+PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienzo& l, double ancho_boton,
+                              double alto_boton) {
+    const std::string cara = l.FontName();
+    const double puntos = l.FontSize();
+    l.FontName("Arial");
+    l.FontSize(kTamano);
+
+    PaginaLeyenda p;
     const size_t n = lista_rutas.empty() ? 0 : lista_rutas.size() - 1;
     const std::string punmed = lee_ini("Nombres", "punmed", ruta_programa(nucleo().archivo_idioma));
-    double y = 50;
-    auto linea = [&](double x, const std::string& texto) { escribe(static_cast<float>(x), static_cast<float>(y), "Arial", kTamano, texto, false, l); };
+    double y = 50, w = 0;
+    auto linea = [&](double x, const std::string& texto, std::optional<Color> color = {}) {
+        p.textos.push_back({x, y, color, texto, l.TextWidth(texto), l.TextHeight(texto)});
+        return p.textos.back().x + p.textos.back().ancho;
+    };
     for (size_t i = 1; i <= n; ++i) {
         const std::string ruta = recorta(lista_rutas[i]);
         if (ruta.empty()) {
@@ -69,7 +69,8 @@ void dibuja_leyenda(const std::vector<std::string>& lista_rutas, lienzo& l) {
             y += kRenglon;
             continue;
         }
-        std::string aps = ruta_aps(cab[5]);
+        w = std::max(w, l.TextWidth(cab[5]));
+        std::string aps = ruta_aps(cab[5]);   // dame_color completes a bare name
         Color cp, cn;
         if (n == 1) {
             cp = dame_color(aps, true);
@@ -94,14 +95,34 @@ void dibuja_leyenda(const std::vector<std::string>& lista_rutas, lienzo& l) {
         }
         y += kRenglon;
         linea(kX, punmed);
-        l.FontName("Arial");
-        l.FontSize(kTamano);
         const double t = l.TextWidth(punmed);
-        l.ForeColor(cp);
-        linea(t + 250, "+" + mediap);
-        l.ForeColor(cn);
-        linea(t + 850, "  -" + median);
-        l.ForeColor(antes);
+        const double fin_pos = linea(t + 250, "+" + mediap, cp);
+        // a long positive level pushes the negative one along: the two never run together
+        linea(std::max(t + 850, fin_pos), "  -" + median, cn);
         y += kRenglon;
     }
+    l.FontName(cara);
+    l.FontSize(puntos);
+
+    p.ancho = std::max(1.5 * w + 150, 3500.0);
+    p.alto = static_cast<double>(n) * 1300 + 700;
+    const double boton_abajo = kBordeBoton + alto_boton;
+    for (const TextoLeyenda& t : p.textos) {
+        p.ancho = std::max(p.ancho, t.x + t.ancho + kMargen);
+        p.alto = std::max(p.alto, t.y + t.alto + kMargen);
+        if (ancho_boton > 0 && t.y < boton_abajo + kHuecoBoton)
+            p.ancho = std::max(p.ancho, t.x + t.ancho + kHuecoBoton + ancho_boton + kBordeBoton);
+    }
+    p.boton_x = p.ancho - kBordeBoton - ancho_boton;
+    p.boton_y = kBordeBoton;
+    return p;
+}
+
+void dibuja_leyenda(const PaginaLeyenda& pagina, lienzo& l) {
+    const Color antes = l.ForeColor();
+    for (const TextoLeyenda& t : pagina.textos) {
+        l.ForeColor(t.color.value_or(antes));
+        escribe(static_cast<float>(t.x), static_cast<float>(t.y), "Arial", kTamano, t.texto, false, l);
+    }
+    l.ForeColor(antes);
 }

@@ -1,14 +1,21 @@
 #include "platform/archivos.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 thread_local CausaFallo causa_fallo = CausaFallo::ninguna;
@@ -54,10 +61,70 @@ std::string destino_de(const std::string& ruta) {
     return "";
 }
 
+constexpr std::string_view kSufijoTemporal = ".vktmp";
+
+// A whole number of 1 to 10 digits at the start of t, up to INT_MAX; its length in n.
+bool numero_inicial(std::string_view t, long long& valor, size_t& n) {
+    valor = 0;
+    n = 0;
+    while (n < t.size() && n < 10 && t[n] >= '0' && t[n] <= '9') valor = valor * 10 + (t[n++] - '0');
+    return n > 0 && valor <= INT_MAX && (n == t.size() || t[n] < '0' || t[n] > '9');
+}
+
+// The process id in a temporary's name, "objetivo.<pid>-<count>.vktmp"; 0 when the name
+// is no temporary. With objetivo empty, any objetivo.
+pid_t proceso_de_temporal(std::string_view nombre, std::string_view objetivo) {
+    if (nombre.size() <= kSufijoTemporal.size() || !nombre.ends_with(kSufijoTemporal)) return 0;
+    nombre.remove_suffix(kSufijoTemporal.size());
+    // "<pid>-<count>" after the last "." that is not part of it
+    const size_t punto = nombre.rfind('.');
+    if (punto == std::string_view::npos || punto == 0) return 0;
+    if (!objetivo.empty() && nombre.substr(0, punto) != objetivo) return 0;
+    std::string_view resto = nombre.substr(punto + 1);
+    long long pid = 0, cuenta = 0;
+    size_t n = 0;
+    if (!numero_inicial(resto, pid, n) || pid <= 0 || n >= resto.size() || resto[n] != '-') return 0;
+    resto.remove_prefix(n + 1);
+    if (!numero_inicial(resto, cuenta, n) || n != resto.size()) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Whether a process of that id runs (a zombie counts, as does one of another user).
+bool proceso_vivo(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the entries of carpeta that are temporaries of objetivo (any, when empty) left
+// by a process that is gone: regular files, or with carpetas folders and what they hold.
+void quita_huerfanos(const std::string& carpeta, std::string_view objetivo, bool carpetas) {
+    DIR* d = ::opendir(carpeta.c_str());
+    if (!d) return;
+    std::vector<std::string> quitar;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view nombre = e->d_name;
+        const pid_t pid = proceso_de_temporal(nombre, objetivo);
+        if (pid == 0 || proceso_vivo(pid)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (carpetas ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) quitar.emplace_back(nombre);
+    }
+    ::closedir(d);
+    for (const std::string& q : quitar) {
+        const std::string ruta = carpeta + "/" + q;
+        std::error_code ec;   // one that cannot be removed stays for a later run
+        if (carpetas) std::filesystem::remove_all(ruta, ec);
+        else std::remove(ruta.c_str());
+    }
+}
+
+// The folder of a path ("." for a bare name) and the name in it.
+std::pair<std::string, std::string> carpeta_y_nombre(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
+    if (barra == std::string::npos) return {".", ruta};
+    return {barra == 0 ? "/" : ruta.substr(0, barra), ruta.substr(barra + 1)};
+}
+
 // After a rename the folder holds the new name only once the folder itself reaches the disk.
 void sincroniza_carpeta(const std::string& ruta) {
-    const size_t barra = ruta.rfind('/');
-    const std::string carpeta = barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
+    const std::string carpeta = carpeta_y_nombre(ruta).first;
     if (fallo_simulado(PasoArchivo::sincroniza_carpeta, carpeta) != 0) return;
     const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -160,6 +227,8 @@ bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza) {
 }
 
 bool ArchivoSeguro::abre_temporal() {
+    // what a killed writer of this file left beside it goes now
+    quita_temporales_huerfanos(ruta_);
     // a name of this process and this writer; one left by a crash is passed over
     for (int intento = 0; intento < 100; ++intento) {
         tmp_ = nombre_temporal(ruta_);
@@ -187,11 +256,12 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
     if (buffer_.size() >= (1u << 20)) vacia();
 }
 
-bool ArchivoSeguro::cierra() { return termina(false); }
+bool ArchivoSeguro::cierra() { return prepara() && renombra(false); }
 
-bool ArchivoSeguro::cierra_borrador() { return termina(true); }
+bool ArchivoSeguro::cierra_borrador() { return prepara() && renombra(true); }
 
-bool ArchivoSeguro::termina(bool quita_antes) {
+bool ArchivoSeguro::prepara() {
+    if (listo_) return true;
     if (fd_ < 0) return false;
     vacia();
     int e = error_;
@@ -204,13 +274,22 @@ bool ArchivoSeguro::termina(bool quita_antes) {
     }
     if (::close(fd_) != 0 && !e) e = errno;
     fd_ = -1;
-    if (!e) {
-        e = fallo_simulado(PasoArchivo::renombra, pedida_);
-        if (!e && nuevo_) e = pon_nuevo();
-        else if (!e) {
-            if (quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
-            if (std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
-        }
+    if (e) {
+        std::remove(tmp_.c_str());
+        return falla(e);
+    }
+    listo_ = true;
+    return true;
+}
+
+bool ArchivoSeguro::renombra(bool quita_antes) {
+    if (!listo_) return false;
+    listo_ = false;
+    int e = fallo_simulado(PasoArchivo::renombra, pedida_);
+    if (!e && nuevo_) e = pon_nuevo();
+    else if (!e) {
+        if (quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
+        if (std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
     }
     if (e) {
         std::remove(tmp_.c_str());
@@ -236,6 +315,10 @@ int ArchivoSeguro::pon_nuevo() {
 }
 
 void ArchivoSeguro::descarta() {
+    if (listo_) {
+        listo_ = false;
+        std::remove(tmp_.c_str());
+    }
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
@@ -243,10 +326,50 @@ void ArchivoSeguro::descarta() {
     buffer_.clear();
 }
 
+const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo) {
+    // both whole on the disk before either is renamed: a full disk stops them here
+    if (!primero.prepara()) {
+        segundo.descarta();
+        return &primero;
+    }
+    if (!segundo.prepara()) {
+        primero.descarta();
+        return &segundo;
+    }
+    // the first target as it was, kept under a second name (a hard link) until the second
+    // is in place; a target that did not exist (or a new file, which replaces nothing) is
+    // removed again instead
+    const std::string destino = primero.ruta_;
+    const bool habia = !primero.nuevo_ && existe_normal(destino);
+    const std::string resguardo = nombre_temporal(destino);
+    const bool guardado = habia && ::link(destino.c_str(), resguardo.c_str()) == 0;
+    if (!primero.renombra()) {
+        if (guardado) std::remove(resguardo.c_str());
+        segundo.descarta();
+        return &primero;
+    }
+    if (!segundo.renombra()) {
+        const CausaFallo causa = ultima_causa_fallo();
+        if (guardado) std::rename(resguardo.c_str(), destino.c_str());
+        else if (!habia) std::remove(primero.ruta_.c_str());
+        anota_fallo_escritura(causa);
+        return &segundo;
+    }
+    if (guardado) std::remove(resguardo.c_str());
+    return nullptr;
+}
+
 std::string nombre_temporal(const std::string& ruta) {
     static std::atomic<unsigned> contador{0};
     return ruta + "." + std::to_string(::getpid()) + "-" + std::to_string(contador.fetch_add(1)) + ".vktmp";
 }
+
+void quita_temporales_huerfanos(const std::string& ruta) {
+    const auto [carpeta, nombre] = carpeta_y_nombre(ruta);
+    if (!nombre.empty()) quita_huerfanos(carpeta, nombre, false);
+}
+
+void quita_carpetas_temporales_huerfanas(const std::string& carpeta) { quita_huerfanos(carpeta, "", true); }
 
 int renombra_sin_reemplazar(const std::string& desde, const std::string& hasta) {
     if (::renameat2(AT_FDCWD, desde.c_str(), AT_FDCWD, hasta.c_str(), RENAME_NOREPLACE) == 0) return 0;

@@ -28,8 +28,16 @@ std::function<int(PasoArchivo, const std::string& ruta)>& fallo_archivos();
 
 // A name beside ruta for a temporary file, used by no other writer of this process (nor,
 // holding the process id, of another): what a library writes there is renamed over ruta
-// only when complete.
+// only when complete. The name is ruta, ".", the process id, "-", a count and ".vktmp".
 std::string nombre_temporal(const std::string& ruta);
+
+// Removes the temporary files of ruta (nombre_temporal's names) that a process which is
+// gone left behind (killed in the middle of a write). The temporary of a live process,
+// this one included, is never touched. ArchivoSeguro does it for its target when opened.
+void quita_temporales_huerfanos(const std::string& ruta);
+// The same for temporary folders right inside carpeta, whatever they were to become:
+// removed with what they hold when their process is gone.
+void quita_carpetas_temporales_huerfanas(const std::string& carpeta);
 
 // Renames desde to hasta unless something of that name exists: 0, EEXIST when the name is
 // taken, or the errno of the failure.
@@ -94,7 +102,9 @@ public:
     // name (a listing of the same minute), at the name with "_2", "_3" ... before its
     // extension; ruta() then tells where.
     bool abre_nuevo(const std::string& ruta, bool sincroniza = true);
-    const std::string& ruta() const { return ruta_; }
+    // The path given to abre (a link keeps its own name in messages); for abre_nuevo, once
+    // closed, the name the file took.
+    const std::string& ruta() const { return nuevo_ ? ruta_ : pedida_; }
     void escribe(std::string_view bytes);   // buffered; errors show at cierra()
     bool cierra();                          // false when anything failed: the target is unchanged
     // The same for a scratch file, written without a sync: the old file goes just before the
@@ -105,14 +115,25 @@ public:
     bool abierto() const { return fd_ >= 0; }
 
 private:
+    friend const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo);
+    // cierra() in two steps: everything but the rename (the bytes written and synced, the
+    // temporary closed), then the rename over the target.
+    bool prepara();
+    bool renombra(bool quita_antes = false);   // quita_antes: a scratch file (cierra_borrador)
     void vacia();
     bool falla(int error);
-    bool termina(bool quita_antes);
     bool abre_temporal();
     int pon_nuevo();
     std::string pedida_, ruta_, tmp_, buffer_;   // the path given, the file written, its temporary
     int fd_ = -1;
     int error_ = 0;   // errno of a failed write
     bool sincroniza_ = true;
+    bool listo_ = false;   // prepared: the temporary waits for its rename
     bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
 };
+
+// Closes two files written together (a calendar and its grade list, a graph file and its
+// full copy) so that both replace their targets or neither does: both are written whole
+// first, then renamed; should the second rename fail, the first target is put back as it
+// was. Returns the one that failed (its cause noted), or nullptr when both are in place.
+const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segundo);

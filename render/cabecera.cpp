@@ -67,10 +67,7 @@ std::string corta_ante_rueda(const std::string& texto, float x, float arriba, fl
     std::string t = texto;
     if (dy < c.r) {
         const double limite = c.x - std::sqrt(c.r * c.r - dy * dy) - l.TextWidth(" ");
-        if (x + l.TextWidth(t) > limite) {
-            while (!t.empty() && x + l.TextWidth(t + "...") > limite) t.pop_back();
-            t += "...";
-        }
+        t = corta_a_ancho(t, limite - x, l);
     }
     l.FontName(cara);
     l.FontSize(puntos);

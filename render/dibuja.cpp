@@ -50,6 +50,13 @@ void escribe(float x, float y, std::string_view cara, float tamano, std::string_
     paso_seguro(l, [&] { l.FontSize(tamano_antes); });
 }
 
+std::string corta_a_ancho(std::string_view texto, double ancho, const lienzo& l) {
+    std::string t(texto);
+    if (l.TextWidth(t) <= ancho) return t;
+    while (!t.empty() && l.TextWidth(t + "...") > ancho) t.pop_back();
+    return t + "...";
+}
+
 void situa_texto(float x, float y, bool centrar, std::string_view texto, lienzo& l) {
     EstadoDibujo& d = dibujo();
     if (centrar) {

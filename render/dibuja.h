@@ -22,6 +22,10 @@ char caracter_signo(int signo);
 void escribe(float x, float y, std::string_view cara, float tamano, std::string_view texto,
              bool centrar, lienzo& l);
 
+// The text as it fits in `ancho` twips in the lienzo's current font: whole when it fits,
+// else cut short and ended with "..." (just "..." when nothing else fits).
+std::string corta_a_ancho(std::string_view texto, double ancho, const lienzo& l);
+
 // Puts the current position at (x, y), or, when centrar, at (x - TextWidth/2,
 // y - TextHeight/2) in the lienzo's current font.
 void situa_texto(float x, float y, bool centrar, std::string_view texto, lienzo& l);

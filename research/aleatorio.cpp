@@ -72,25 +72,6 @@ struct Contadas {
     }
 };
 
-// Removes from an aspect file's text the closing lines earlier runs left at its end: from
-// the first line of 49 underscores after which no key or section follows.
-void quita_cierre_anterior(std::string& texto) {
-    const std::string raya(kSeparador, '_');
-    size_t corte = std::string::npos;
-    for (size_t desde = texto.size(); desde > 0;) {
-        const size_t en = texto.rfind(raya, desde - 1);
-        if (en == std::string::npos) break;
-        desde = en;
-        const std::string_view resto = std::string_view(texto).substr(en + raya.size());
-        const bool linea_sola = (en == 0 || texto[en - 1] == '\n') &&
-                                (resto.empty() || resto.front() == '\r' || resto.front() == '\n');
-        if (!linea_sola) continue;
-        if (resto.find('=') != std::string_view::npos || resto.find("\n[") != std::string_view::npos) break;
-        corte = en;
-    }
-    if (corte != std::string::npos) texto.erase(corte);
-}
-
 // The four extremes into the aspect file's [Predic], and the closing lines at its end in
 // place of an earlier run's; each write replaces the file whole.
 bool escribe_en_aspectos(const std::string& ruta, const Extremos& e, const std::string& cierre) {
@@ -111,6 +92,31 @@ std::string nombre_persona(const RegistroNatal& r) {
 }
 
 }  // namespace
+
+void quita_cierre_anterior(std::string& texto) {
+    // Closing lines can only follow the last key ("=") and the last section ("\n["): the
+    // first separator line after both starts them. One pass over the text.
+    constexpr auto no = std::string::npos;
+    size_t i = 0;
+    for (const size_t p : {texto.rfind('='), texto.rfind("\n[")})
+        if (p != no) i = std::max(i, p + 1);
+    // from the first line that starts there or later
+    if (i > 0 && texto[i - 1] != '\n') {
+        const size_t fin = texto.find('\n', i);
+        i = fin == no ? no : fin + 1;
+    }
+    const std::string raya(kSeparador, '_');
+    while (i < texto.size()) {
+        const size_t tras = i + kSeparador;   // where a separator line would end
+        if (tras <= texto.size() && texto.compare(i, kSeparador, raya) == 0 &&
+            (tras == texto.size() || texto[tras] == '\r' || texto[tras] == '\n')) {
+            texto.erase(i);
+            return;
+        }
+        const size_t fin = texto.find('\n', i);
+        i = fin == no ? no : fin + 1;
+    }
+}
 
 ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& azar, const GanchosCorrida& g) {
     ResultadoAleatorio r;

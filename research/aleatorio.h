@@ -53,6 +53,11 @@ struct ResultadoAleatorio {
 // written the aspect file is left alone and tmp.rnd says there was nothing to count.
 ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& azar, const GanchosCorrida& g);
 
+// Removes from an aspect file's text the closing lines earlier runs left at its end: from
+// the first line of exactly 49 underscores after which no key ("=") or section ("[" at a
+// line's start) follows. Linear in the text.
+void quita_cierre_anterior(std::string& texto);
+
 // The three folders of the batch under Aspect_Files and their report files.
 struct CarpetaLote {
     const char* carpeta;

@@ -391,7 +391,12 @@ CalendarioEscrito escribe_calendario(const std::string& ruta, const std::array<s
     r.htm = cambia_extension(ruta, ".htm");
     r.tgg = cambia_extension(ruta, ".tgg");
     r.estrellas = cal.estrellas;
-    if (!graba_archivo(r.htm, cal.htm)) throw ErrorArchivo::no_escrito(r.htm);
-    if (!graba_archivo(r.tgg, cal.tgg)) throw ErrorArchivo::no_escrito(r.tgg);
+    // the calendar and its grade list replace the old ones together, or neither does
+    ArchivoSeguro htm, tgg;
+    if (!htm.abre(resuelve_ruta(r.htm))) throw ErrorArchivo::no_escrito(r.htm);
+    if (!tgg.abre(resuelve_ruta(r.tgg))) throw ErrorArchivo::no_escrito(r.tgg);
+    htm.escribe(cal.htm);
+    tgg.escribe(cal.tgg);
+    if (const ArchivoSeguro* fallo = cierra_juntos(htm, tgg)) throw ErrorArchivo::no_escrito(fallo == &htm ? r.htm : r.tgg);
     return r;
 }

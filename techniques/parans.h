@@ -28,19 +28,28 @@ struct Paran {
 };
 
 // The ascendant and MC of a place (longitude west positive, latitude north positive) at an
-// hour of universal time of a date.
+// hour of universal time of a date, with the right ascension of its meridian (radians) and
+// the obliquity (degrees) they were computed with.
 struct EjesLugar {
     double ascendente, medio_cielo;
+    double ramc = 0, oblicuidad = 0;
 };
 EjesLugar ejes_en(double anio, double mes, double dia, double hora, double longitud_oeste, double latitud);
 
 // The passages of the natal points (longitudes by point number; 1 to 11 the bodies, 12 the
 // Ascendant, 21 the MC) on the date at the place. The day is searched in quarter hours; a
-// passage is the angle moving forward across the point, also from 359 to 0 degrees, and its
-// moment is found to the second. The Ascendant is not tested against point 12, nor the MC
-// against point 21.
+// passage is the angle moving across the point, also from 359 to 0 degrees, and its moment
+// is found to the second. It is listed only where the point then really crosses the
+// horizon (Ascendant, Descendant: its altitude changes sign) or the meridian (MC: its hour
+// angle passes 0, IC: 180): beyond the polar circle the Ascendant jumps half a turn, which
+// passes no point, and moves backwards for part of the day, which does. The Ascendant is not tested against
+// point 12, nor the MC against point 21.
 std::vector<Paran> calcula_parans(const std::array<double, kPuntos>& natal, double anio, double mes, double dia,
                                   double longitud_oeste, double latitud);
+
+// Whether a latitude lies beyond the polar circle on the date (90 degrees less the
+// obliquity): there the Ascendant jumps and moves backwards.
+bool mas_alla_del_circulo_polar(double anio, double mes, double dia, double latitud);
 
 // The lines of parans.txt, each ended by CR LF, with the point and sign names of the
 // language file (nucleo().nombres_puntos and nombres_signos).
@@ -52,7 +61,9 @@ std::string texto_angulo_paran(double longitud);
 
 // The command: the residence (prefer.ini [Predic] reside) looked up in the atlas for the
 // present moment, the place left in modo_llamada, the natal chart of the record (ecliptic,
-// no harmonic) listed into parans.txt of the program folder, replacing it.
+// no harmonic) listed into parans.txt of the program folder, replacing it. For a residence
+// beyond the polar circle the list begins with a title line saying so ([Mensajes]
+// parans_polar); elsewhere it has none.
 enum class ResultadoParans {
     escrito,       // parans.txt written
     sin_lugar,     // the atlas does not know the residence (its message was shown): nothing written

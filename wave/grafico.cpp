@@ -378,20 +378,16 @@ void EscritorGrafico::bloque(std::string_view completo, std::string_view depurad
 
 bool EscritorGrafico::cierra() {
     if (destino_) return true;
-    bool ok = true;
-    if (!depura_ || copia_) {
-        ok = completo_.cierra();
-        if (!ok) fallido_ = depura_ ? ruta_.substr(0, ruta_.size() - 1) + "x" : ruta_;
+    // the graph file and its full copy replace the old ones together, or neither does
+    if (depura_ && copia_) {
+        const ArchivoSeguro* fallo = cierra_juntos(completo_, depurado_);
+        if (fallo) fallido_ = fallo->ruta();
+        return !fallo;
     }
-    if (depura_) {
-        if (ok) {
-            ok = depurado_.cierra();
-            if (!ok) fallido_ = ruta_;
-        } else {
-            depurado_.descarta();
-        }
-    }
-    return ok;
+    ArchivoSeguro& unico = depura_ ? depurado_ : completo_;
+    if (unico.cierra()) return true;
+    fallido_ = unico.ruta();
+    return false;
 }
 
 void EscritorGrafico::descarta() {

@@ -93,8 +93,8 @@ bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::fclose(f);
     if (!pendiente.empty()) toma(pendiente);
     if (error) return false;   // both temporary files go with their writers
-    // the copy first: should the graph file fail then, it is still the full one
-    if (copia_tgx && !copia.cierra()) return false;
+    // the copy and the graph file replace the old ones together, or neither does
+    if (copia_tgx) return cierra_juntos(copia, salida) == nullptr;
     return salida.cierra();
 }
 

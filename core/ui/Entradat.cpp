@@ -255,6 +255,12 @@ Entradat::Entradat() : QDialog(nullptr) {
     });
     connect(ComboNombre->lineEdit(), &QLineEdit::textEdited, this, [this] { indice_lista_ = -1; });
     connect(ComboHora, &QComboBox::activated, this, [this](int) { ComboHora_Click(); });
+    // The zone box shows the zone of the moment typed as soon as it changes, the zone that
+    // Save would store.
+    for (QLineEdit* c : {Anio, Mes, Dia, Hora, Minutos, Segundos})
+        connect(c, &QLineEdit::textEdited, this, [this] { zona_de_nuevo(); });
+    for (QComboBox* c : {ComboAMPM, ComboHora})
+        connect(c, &QComboBox::activated, this, [this](int) { zona_de_nuevo(); });
     connect(ComGuardar, &QPushButton::clicked, this, [this] { ComGuardar_Click(); });
     connect(ComCancelar, &QPushButton::clicked, this, [this] { ComCancelar_Click(); });
     connect(ComSalir, &QPushButton::clicked, this, [this] { ComSalir_Click(); });
@@ -1047,7 +1053,10 @@ void Entradat::zona_de_nuevo() {
     if (Zona->text() != busqueda_->zona || HusoHor->text() != busqueda_->huso_hor ||
         HusoMin->text() != busqueda_->huso_min)
         return;
-    if (instante_busqueda(lee_campos(*this)) == busqueda_->instante) return;
+    // a date still being typed ("2" of "29", a month left empty) is no moment to look up
+    const CamposNatales c = lee_campos(*this);
+    if (recorta(c.anio).empty() || Val(c.dia) < 1 || Val(c.dia) > dias_del_mes(c.mes, c.anio)) return;
+    if (instante_busqueda(c) == busqueda_->instante) return;
     busca_atlas(busqueda_->lugar, true);
 }
 

@@ -149,7 +149,8 @@ private:
     void comprueba_pais(bool desde_atlas);
     void busca_lugar_cajas();
     bool busca_atlas(const std::string& lugar, bool solo_zona = false);
-    // The zone of the place looked up last found again when date or time changed since.
+    // The zone of the place looked up last found again when date or time changed since,
+    // as they are typed and before a save; a zone typed over the one found stays.
     void zona_de_nuevo();
     // The place as the look-up asks for it: place box, comma, country box.
     std::string lugar_y_pais() const;

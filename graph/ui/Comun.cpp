@@ -47,6 +47,7 @@ constexpr PaginaAyuda kPaginas[] = {
     {"natal", "\\English\\Help-Natal_BG_explanation.htm"},
     {"trans", "\\English\\Help-Transit_BG_explanation.htm"},
     {"mund", "\\English\\Help-Mundane_BG_explanation.htm"},
+    {"leyenda", "\\English\\Help-Graph_legend.htm"},
 };
 
 // The highest "lista" key read for the angles.
@@ -168,9 +169,17 @@ void Comun::termina() {
     for (QLabel* l : LabParche) l->hide();
 }
 
+void Comun::palabra_ayuda(const std::string& palabra) {
+    palabra_ = palabra;
+    ComAyuda->setEnabled(true);
+    if (!palabra_.empty()) ComAyuda->show();
+}
+
 void Comun::Form_Activate() {
     std::string& modo = nucleo().modo_llamada;
-    if (modo == modo::ver_dibujo) {
+    if (!palabra_.empty()) {
+        ComAyuda->show();
+    } else if (modo == modo::ver_dibujo) {
         ComAyuda->hide();
         modo.clear();
     } else {
@@ -183,7 +192,7 @@ void Comun::ComAyuda_Click() {
     // one help page per showing
     ComAyuda->setEnabled(false);
     std::string& modo = nucleo().modo_llamada;
-    const std::string pagina = pagina_ayuda_comun(modo);
+    const std::string pagina = pagina_ayuda_comun(palabra_.empty() ? modo : palabra_);
     if (!pagina.empty() && servicios_comun().presenta_ayuda) {
         int ancho = 11135, alto = 3510;
         servicios_comun().presenta_ayuda(pagina, ancho, alto);
@@ -260,6 +269,7 @@ Comun* comun_compartido_si_existe() { return comunui().compartido; }
 void abre_colores_aspecto(QWidget* owner) {
     Comun& c = comun_compartido();
     if (owner && c.parentWidget() != owner) c.setParent(owner, c.windowFlags() | Qt::Dialog);
+    c.palabra_ayuda({});   // the editor has no help page
     c.tamano(5050, 3135);
     c.Frm_color_asp->show();
     nucleo().modo_llamada = std::string(modo::ver_dibujo);

@@ -9,6 +9,8 @@
 // "#VD" in nucleo().modo_llamada (and empties it), else shows it; the help button opens
 // the page of the caller's mode word once; the aspect-colour frame lists the aspects of
 // the language file and changes their colours; closing hides the photo and the labels.
+// A caller whose window another window's deactivation would rob of its mode word (the
+// legend page, shown from a graph window) gives the word to the window itself.
 //
 // The aspect-colour editor keeps the user's colours in prefer.ini (see entrada_aspecto in
 // render/aspectos_natales.h); the language file is only read.
@@ -60,6 +62,10 @@ public:
     void ComAceptar_Click();
     // Fills the aspect-colour editor from the language file (the list is emptied first).
     void rellena_colores();
+    // The mode word of what this window shows, for this showing: the help button is shown,
+    // enabled, and opens that word's page whatever other windows leave in or take from
+    // modo_llamada meanwhile. An empty word hands the button back to the caller's word.
+    void palabra_ayuda(const std::string& palabra);
 
     // Sizes in twips, as callers set them: the outer size and place of the window.
     void tamano(double ancho, double alto) override;
@@ -73,6 +79,7 @@ protected:
 private:
     void termina();
     bool terminado_ = false;
+    std::string palabra_;   // the window's own mode word; empty: the caller's
 };
 
 // The program's shared result window, created hidden on first use; closing it releases
@@ -84,8 +91,9 @@ Comun* comun_compartido_si_existe();
 // twips with its colour frame, "#VD" as the mode word, shown modally over owner.
 void abre_colores_aspecto(QWidget* owner);
 
-// The help page (under the program folder) of a mode word of the bar graphs: "pareja",
-// "amigos", "natal", "trans", "mund", compared exactly; "" for any other word.
+// The help page (under the program folder) of a mode word of the bar graphs ("pareja",
+// "amigos", "natal", "trans", "mund") or of the legend page ("leyenda"), compared exactly;
+// "" for any other word.
 std::string pagina_ayuda_comun(const std::string& modo);
 
 // What the window uses of the main window. The main window sets them at start; tests

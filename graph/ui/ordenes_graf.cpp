@@ -1,6 +1,7 @@
 #include "graph/ui/ordenes_graf.h"
 
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -230,17 +231,20 @@ void mn_Imprimir_Click(Graf& g) {
 void Mn_Info_Click(Graf& g) {
     Comun& c = comun_compartido();
     c.setWindowTitle(idioma("Pantalla", "info"));
+    // the help button as narrow as its caption allows, in the page's top right corner
+    QPushButton* ayuda = c.ComAyuda;
+    ayuda->resize(ayuda->fontMetrics().horizontalAdvance(ayuda->text()) + 16, ayuda->height());
     lienzo& l = c.superficie();
     const Color antes = l.ForeColor();
-    l.FontName("Arial");
-    l.FontSize(8);
-    const TamanoLeyenda t = tamano_leyenda(g.datos.lista_rutas, l);
-    c.tamano(t.ancho, t.alto);
+    const PaginaLeyenda p = compone_leyenda(g.datos.lista_rutas, l, ayuda->width() * 15.0, ayuda->height() * 15.0);
+    c.tamano(p.ancho, p.alto);
     l.Cls();
     marco(l);
-    dibuja_leyenda(g.datos.lista_rutas, l);
+    dibuja_leyenda(p, l);
     l.ForeColor(antes);
-    nucleo().modo_llamada = std::string(modo::ver_dibujo);
+    ayuda->move(static_cast<int>(p.boton_x / 15), static_cast<int>(p.boton_y / 15));
+    // the graph window's deactivation empties modo_llamada: the page keeps its word itself
+    c.palabra_ayuda("leyenda");
     c.show();
     c.raise();
 }

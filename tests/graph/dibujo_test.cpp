@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/ayudas.h"
@@ -267,6 +268,42 @@ TEST_F(Dibujo, PieDeLaImpresora) {
               (std::vector<std::string>{texto_pie_impresion, "Ana Ruiz", "Aspect_Files\\x.aps", "for the exam"}));
     EXPECT_EQ(p.texto().find("Cls"), std::string::npos);          // a page is never cleared
     EXPECT_EQ(p.texto().find("DrawWidth = 5"), std::string::npos);   // nor framed
+}
+
+// A set of two graphs of different spans and aspect files: on the printed page and on the
+// screen no text lies on another (the two time axes share their rows), and the footer
+// names each aspect file and each comment once, on one row each.
+TEST_F(Dibujo, UnConjuntoNoSolapaSusTextos) {
+    const auto [a, b] = conjunto_de_dos_prueba(*carpeta);
+    struct Caso {
+        const char* nombre;
+        LienzoRegistro l;
+    };
+    Caso casos[] = {{"printer", LienzoRegistro(16300, 11400, 16838, 11906, true)},
+                    {"screen", LienzoRegistro(17800, 6700)}};
+    for (Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.l.Orientation(2);
+        lista({a, b});
+        dibuja_graficos(g, v, false, c.l);
+        const std::vector<CajaTexto> t = cajas_impresas(c.l);
+        ASSERT_GT(t.size(), 20u);
+        // (the grid of each graph writes the set's scale again, on the same places)
+        auto mismo = [](const CajaTexto& x, const CajaTexto& y) { return x.texto == y.texto && x.x == y.x && x.y == y.y; };
+        for (size_t i = 0; i < t.size(); ++i)
+            for (size_t j = i + 1; j < t.size(); ++j)
+                if (!mismo(t[i], t[j])) {
+                    EXPECT_FALSE(t[i].toca(t[j])) << "\"" << t[i].texto << "\" at " << t[i].x << "," << t[i].y << " / \""
+                                                  << t[j].texto << "\" at " << t[j].x << "," << t[j].y;
+                }
+        const std::vector<std::string> textos = impresos(c.l);
+        if (c.l.es_impresora()) {
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), "Aspect_Files\\x.aps, Aspect_Files\\y.aps"), 1);
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), "first; second"), 1);
+            EXPECT_EQ(std::count(textos.begin(), textos.end(), texto_pie_impresion), 1);
+        }
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), "Ana Ruiz"), 1);   // the footer's persons, once
+    }
 }
 
 TEST(Comentario, ArchivoDeComentario) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/lienzo_registro.h"
+#include "tests/common/carpeta_prueba.h"
 
 // The header line of a transits-to-natal graph.
 std::string cabecera_prueba(double paso_dias, double lapso_dias, const std::string& escala,
@@ -25,6 +26,12 @@ std::string linea_detalle(const std::string& fecha, double hora);
 std::string pasos_prueba(int anio, int mes, int dia, double hora, double paso_dias, int pasos,
                          const std::function<std::pair<float, float>(int)>& totales);
 
+// A set of two graphs of different periods, lengths and aspect files in the folder: a.tgr
+// (20 daily steps from 1 March 2026, Aspect_Files\x.aps, comment "first") and b.tgr (15
+// from 8 March, Aspect_Files\y.aps, comment "second"); their two paths. x.aps is the
+// caller's.
+std::pair<std::string, std::string> conjunto_de_dos_prueba(const CarpetaPrueba& carpeta);
+
 // The date text and the hour of step k of such a graph.
 std::pair<std::string, double> momento_prueba(int anio, int mes, int dia, double hora, double paso_dias, int k);
 
@@ -34,3 +41,18 @@ struct Trazo { double x1, y1, x2, y2; unsigned long color; };
 std::vector<Circulo> circulos(const LienzoRegistro& l);
 std::vector<Trazo> trazos(const LienzoRegistro& l);            // lines with an explicit colour
 std::vector<std::string> impresos(const LienzoRegistro& l);    // texts of Print
+
+// The box (twips) of each text Print wrote, from the positions and font sizes logged
+// before it and the recording's fixed metrics (a line 24 x size high).
+struct CajaTexto {
+    double x, y, ancho, alto;
+    std::string texto;
+    // Whether the letters of the two texts would meet: the boxes overlap across, and the
+    // bands of their letters (capitals and figures: from 0.19 to 0.9 of the font's size
+    // below the line's top, as Arial has them) overlap down the page.
+    bool toca(const CajaTexto& o) const {
+        const double a = alto / 24 * 20, b = o.alto / 24 * 20;   // the font sizes, twips
+        return x < o.x + o.ancho && o.x < x + ancho && y + 0.19 * a < o.y + 0.9 * b && o.y + 0.19 * b < y + 0.9 * a;
+    }
+};
+std::vector<CajaTexto> cajas_impresas(const LienzoRegistro& l);

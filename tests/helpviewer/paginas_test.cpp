@@ -40,6 +40,7 @@ constexpr const char* paginas_pedidas[] = {
     "\\English\\Help-Mundane_BG_explanation.htm",
     "\\English\\Help-Compatibility_explanation.htm",
     "\\English\\Help-Friendship_explanation.htm",
+    "\\English\\Help-Graph_legend.htm",
     "\\English\\Help-Compatibility_Select.htm",
     "\\English\\Help-Friendship_Select.htm",
     "\\english\\Help-Main_File_Research.htm",

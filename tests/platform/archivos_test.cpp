@@ -11,6 +11,7 @@
 
 #include "platform/archivos.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/procesos_prueba.h"
 
 namespace {
 
@@ -246,6 +247,116 @@ TEST_F(Escritura, UnArchivoAbiertoSeLeePorTrozos) {
     EXPECT_FALSE(falta.abre(carpeta->archivo("no.txt")));
     EXPECT_FALSE(falta.lee(0, 10, trozo));
     EXPECT_FALSE(falta.firma().existe);
+}
+
+// A write removes the temporaries of its file that a killed writer left (its process is
+// gone); those of a live process, of another file, or of no such name stay.
+TEST_F(Escritura, LosTemporalesDeUnProcesoTerminadoSeQuitan) {
+    const ProcesoVivo vivo;
+    ASSERT_GT(vivo.pid(), 0);
+    const std::string muerto = std::to_string(pid_terminado());
+    const std::string otro_vivo = std::to_string(vivo.pid()), propio = std::to_string(::getpid());
+    struct Caso {
+        std::string nombre;
+        bool queda;
+    };
+    const Caso casos[] = {
+        {"datos.ini." + muerto + "-0.vktmp", false},
+        {"datos.ini." + muerto + "-17.vktmp", false},
+        {"datos.ini." + otro_vivo + "-0.vktmp", true},   // a writer still at work
+        {"datos.ini." + propio + "-999.vktmp", true},    // one of this process
+        {"otro.ini." + muerto + "-0.vktmp", true},        // another file's
+        {"datos.ini." + muerto + "-0.vktmp.txt", true},   // no temporary's name
+        {"datos.ini." + muerto + ".vktmp", true},
+        {"datos.ini.x" + muerto + "-0.vktmp", true},
+        {"datos.ini.0-0.vktmp", true},
+    };
+    for (const Caso& c : casos) carpeta->escribe(c.nombre, std::string(100, 'x'));
+    std::filesystem::create_directory(carpeta->archivo("datos.ini.1" + muerto + "-1.vktmp"));   // a folder
+    ASSERT_TRUE(escribe_bytes_seguro(ruta, "nuevo"));
+    EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo");
+    for (const Caso& c : casos) EXPECT_EQ(std::filesystem::exists(carpeta->archivo(c.nombre)), c.queda) << c.nombre;
+    EXPECT_TRUE(std::filesystem::is_directory(carpeta->archivo("datos.ini.1" + muerto + "-1.vktmp")));
+    // a new file that takes a free name clears what a killed writer of its name left too
+    const std::string dejado = "datos.ini." + muerto + "-3.vktmp";
+    carpeta->escribe(dejado, "x");
+    ArchivoSeguro nuevo;
+    ASSERT_TRUE(nuevo.abre_nuevo(ruta));
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo(dejado)));
+    nuevo.escribe("otro");
+    ASSERT_TRUE(nuevo.cierra());
+    EXPECT_EQ(nuevo.ruta(), carpeta->archivo("datos_2.ini"));
+}
+
+// Temporary folders right inside a folder go when their process is gone, with what they
+// hold; a live process's stay, and so does a folder of no temporary's name.
+TEST_F(Escritura, LasCarpetasTemporalesDeUnProcesoTerminadoSeQuitan) {
+    const ProcesoVivo vivo;
+    const std::string muerto = std::to_string(pid_terminado());
+    const std::string de_muerto = "Ana_Ruiz_2026_3_1_9_7." + muerto + "-0.vktmp";
+    const std::string de_vivo = "Ana_Ruiz_2026_3_1_9_8." + std::to_string(vivo.pid()) + "-0.vktmp";
+    for (const std::string& c : {de_muerto, de_vivo, std::string("Ana_Ruiz_2026_3_1_9_9")}) {
+        std::filesystem::create_directory(carpeta->archivo(c));
+        carpeta->escribe(c + "/great_circles_Ana_Ruiz.txt", "x");
+    }
+    carpeta->escribe("suelto." + muerto + "-0.vktmp", "x");   // a file: not a folder's business
+    quita_carpetas_temporales_huerfanas(carpeta->ruta());
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo(de_muerto)));
+    EXPECT_TRUE(std::filesystem::exists(carpeta->archivo(de_vivo + "/great_circles_Ana_Ruiz.txt")));
+    EXPECT_TRUE(std::filesystem::exists(carpeta->archivo("Ana_Ruiz_2026_3_1_9_9/great_circles_Ana_Ruiz.txt")));
+    EXPECT_TRUE(std::filesystem::exists(carpeta->archivo("suelto." + muerto + "-0.vktmp")));
+}
+
+// Two files closed together replace their targets both or neither, whatever step of
+// either fails; the one that failed is named.
+TEST_F(Escritura, DosArchivosJuntosAmbosONinguno) {
+    carpeta->escribe("par.txt", "par antes");
+    struct Caso {
+        const char* archivo;
+        PasoArchivo paso;
+    };
+    const Caso casos[] = {
+        {"datos.ini", PasoArchivo::escribe}, {"datos.ini", PasoArchivo::sincroniza}, {"datos.ini", PasoArchivo::renombra},
+        {"par.txt", PasoArchivo::escribe},   {"par.txt", PasoArchivo::sincroniza},   {"par.txt", PasoArchivo::renombra},
+    };
+    auto juntos = [&](const std::string& primero) {
+        ArchivoSeguro a, b;
+        EXPECT_TRUE(a.abre(primero));
+        EXPECT_TRUE(b.abre(carpeta->archivo("par.txt")));
+        a.escribe("nuevo a");
+        b.escribe("nuevo b");
+        return std::string(cierra_juntos(a, b) ? "" : "ok");
+    };
+    for (const Caso& c : casos) {
+        const std::string donde = std::string(c.archivo) + " " + std::to_string(static_cast<int>(c.paso));
+        fallo_archivos() = [&](PasoArchivo p, const std::string& r) {
+            return p == c.paso && r == carpeta->archivo(c.archivo) ? ENOSPC : 0;
+        };
+        ArchivoSeguro a, b;
+        ASSERT_TRUE(a.abre(ruta));
+        ASSERT_TRUE(b.abre(carpeta->archivo("par.txt")));
+        a.escribe("nuevo a");
+        b.escribe("nuevo b");
+        const ArchivoSeguro* fallo = cierra_juntos(a, b);
+        ASSERT_NE(fallo, nullptr) << donde;
+        EXPECT_EQ(fallo->ruta(), carpeta->archivo(c.archivo)) << donde;
+        EXPECT_EQ(ultima_causa_fallo(), CausaFallo::lleno) << donde;
+        EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n") << donde;
+        EXPECT_EQ(carpeta->lee("par.txt"), "par antes") << donde;
+        EXPECT_EQ(temporales(), 0) << donde;
+    }
+    // a first file that was not there before is not left behind
+    fallo_archivos() = [&](PasoArchivo p, const std::string& r) {
+        return p == PasoArchivo::renombra && r == carpeta->archivo("par.txt") ? EIO : 0;
+    };
+    EXPECT_EQ(juntos(carpeta->archivo("nuevo.ini")), "");
+    EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("nuevo.ini")));
+    EXPECT_EQ(temporales(), 0);
+    fallo_archivos() = nullptr;
+    EXPECT_EQ(juntos(ruta), "ok");
+    EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo a");
+    EXPECT_EQ(carpeta->lee("par.txt"), "nuevo b");
+    EXPECT_EQ(temporales(), 0);
 }
 
 TEST_F(Escritura, UnaLecturaFallidaNoDaTexto) {

@@ -198,6 +198,37 @@ TEST_F(Aleatorio, ExtremosUnaVezEnElArchivo) {
     EXPECT_EQ(archivos_de(carpeta->archivo("Aspect_Files/prueba")), std::set<std::string>{"azar.aps"});
 }
 
+// The closing lines of earlier runs are cut from the first separator line (exactly 49
+// underscores alone on a line) after which no key or section follows.
+TEST(CierreAnterior, DesdeElPrimerSeparadorSinClavesDetras) {
+    const std::string R = kRaya;
+    struct Caso {
+        std::string texto, queda;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"[A]\r\nk=1\r\n", "[A]\r\nk=1\r\n"},
+        {"[A]\r\nk=1\r\n" + R + "\r\nHighest: 1, 2\r\n", "[A]\r\nk=1\r\n"},
+        {"k=1\r\n" + R + "\r\nx\r\n" + R + "\r\ny\r\n", "k=1\r\n"},              // two runs' blocks
+        {"k=1\r\n" + R + "\r\nx\r\nj=2\r\n", "k=1\r\n" + R + "\r\nx\r\nj=2\r\n"},   // a key after it
+        {"k=1\r\n" + R + "\r\nx\r\n[B]\r\n", "k=1\r\n" + R + "\r\nx\r\n[B]\r\n"},   // a section after it
+        {"k=1\r\n" + R + "\r\nj=2\r\n" + R + "\r\ny\r\n", "k=1\r\n" + R + "\r\nj=2\r\n"},
+        {"k=1\r\n" + R + "_\r\nx\r\n", "k=1\r\n" + R + "_\r\nx\r\n"},           // 50 underscores
+        {"k=1\r\n" + R + "x\r\n", "k=1\r\n" + R + "x\r\n"},                         // more on its line
+        {"k=1\r\n " + R + "\r\n", "k=1\r\n " + R + "\r\n"},                         // not at a line's start
+        {R + "\r\nx", ""},
+        {"k=1\r\n" + R, "k=1\r\n"},                                                 // no line end
+        {"k=1\n" + R + "\nx\n", "k=1\n"},                                             // LF line ends
+        {"k=1\r\n" + R + "\r\nsee [B]\r\n", "k=1\r\n"},                             // "[" inside a line
+        {"k=1\r\n" + R + "\r\n" + R + "\r\n", "k=1\r\n"},
+    };
+    for (const Caso& c : casos) {
+        std::string t = c.texto;
+        quita_cierre_anterior(t);
+        EXPECT_EQ(t, c.queda) << c.texto;
+    }
+}
+
 // No line to count (a persons file without persons): no mean is made up, the aspect file is
 // left as it was, and the report says why.
 TEST_F(Aleatorio, SinLineasNoTocaElArchivo) {

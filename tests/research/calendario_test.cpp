@@ -328,14 +328,17 @@ TEST_F(Calendario, CifrasDelArchivo) {
     EXPECT_EQ(archivos_de(carpeta->archivo("s")), std::set<std::string>{"x.tgx"});
 }
 
-// A calendar or grade list the disk refuses is reported with its file and why; the file
-// that failed stays as it was.
+// A calendar or grade list the disk refuses is reported with its file and why; the two
+// files are replaced together or not at all, so both stay as they were.
 TEST_F(Calendario, NoEscritoNombraArchivoYCausa) {
     struct Caso { const char* archivo; PasoArchivo paso; int error; const char* causa; };
     const Caso casos[] = {
         {"x.htm", PasoArchivo::abre, EROFS, "causa_solo_lectura"},
+        {"x.htm", PasoArchivo::escribe, ENOSPC, "causa_lleno"},
         {"x.htm", PasoArchivo::renombra, EIO, "causa_otra"},
         {"x.tgg", PasoArchivo::escribe, ENOSPC, "causa_lleno"},
+        {"x.tgg", PasoArchivo::sincroniza, ENOSPC, "causa_lleno"},
+        {"x.tgg", PasoArchivo::renombra, EIO, "causa_otra"},
         {"x.tgg", PasoArchivo::abre, EACCES, "causa_solo_lectura"},
     };
     const std::string s = serie(1, 5, 2024, 1, 3);
@@ -356,8 +359,18 @@ TEST_F(Calendario, NoEscritoNombraArchivoYCausa) {
                     << k.archivo << ": " << e.what();
             }
         }
-        EXPECT_EQ(carpeta->lee(std::string("c/") + k.archivo), "old") << k.archivo;
+        EXPECT_EQ(carpeta->lee("c/x.htm"), "old") << k.archivo << " " << static_cast<int>(k.paso);
+        EXPECT_EQ(carpeta->lee("c/x.tgg"), "old") << k.archivo << " " << static_cast<int>(k.paso);
+        EXPECT_EQ(archivos_de(carpeta->archivo("c")), (std::set<std::string>{"x.tgx", "x.htm", "x.tgg"}));
     }
+    // a first calendar whose grade list cannot be written leaves neither file
+    std::remove(carpeta->archivo("c/x.htm").c_str());
+    std::remove(carpeta->archivo("c/x.tgg").c_str());
+    {
+        const FalloDisco fallo("x.tgg", PasoArchivo::renombra, EIO);
+        EXPECT_THROW(escribe_calendario(escribe("c/x.tgx", s), meses_ingleses()), ErrorArchivo);
+    }
+    EXPECT_EQ(archivos_de(carpeta->archivo("c")), std::set<std::string>{"x.tgx"});
 }
 
 }  // namespace

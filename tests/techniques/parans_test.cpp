@@ -1,7 +1,8 @@
 // The parans list: every passage against a search of its own on the program's angle
 // computation, minute by minute and then by halving to the second; the passage from 359 to 0
 // degrees; the birth Ascendant and MC as points; the file's lines; the residence the atlas
-// does not know; the carry of 60 minutes.
+// does not know; the carry of 60 minutes; a residence beyond the polar circle, where only real
+// risings, settings and culminations are listed under a title saying so.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,9 +15,11 @@
 #include "calc/carta.h"
 #include "calc/ecuatorial.h"
 #include "core/atlas.h"
+#include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/modo_llamada.h"
 #include "core/nombres.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 #include "techniques/parans.h"
 #include "tests/common/carpeta_prueba.h"
@@ -118,6 +121,138 @@ TEST_F(Parans, CadaMomentoContraUnaBusquedaPropia) {
             }
         }
     }
+}
+
+// An ordinary latitude lists what it always did: the file of a fixture birth at Madrid, as
+// stored before passages were checked against the horizon and the meridian.
+TEST_F(Parans, UnaLatitudCorrienteNoCambia) {
+    RegistroNatal r = registro_de(kMadrid);
+    EstadoCalculo natal;
+    calcula_carta(natal, r, OpcionesCarta{}, true);
+    calcula_carta(natal, r, OpcionesCarta{}, false);
+    const std::string texto = texto_parans(calcula_parans(natal.posiciones_carta[0], 1992, 4, 12, 3.7, 40.4));
+    const std::string guardado = lee_archivo(std::string(VK_GOLDEN_DIR) + "/parans_Maria_Lopez_Madrid.txt");
+    ASSERT_FALSE(guardado.empty());
+    EXPECT_EQ(texto, guardado);
+    EXPECT_FALSE(mas_alla_del_circulo_polar(1992, 4, 12, 40.4));
+    EXPECT_FALSE(mas_alla_del_circulo_polar(1992, 4, 12, -66.0));
+    EXPECT_TRUE(mas_alla_del_circulo_polar(1992, 4, 12, 66.7));
+    EXPECT_TRUE(mas_alla_del_circulo_polar(1992, 4, 12, -75));
+}
+
+// The altitude of an ecliptic point (degrees) and its hour angle in (-180, 180], at a place
+// and an hour of universal time, from the sidereal angle the chart computation gives.
+struct Cielo {
+    double altura, horario;
+};
+Cielo cielo(double longitud, double y, double m, double d, double hora, double lon, double lat) {
+    EstadoCalculo c;
+    fecha_a_juliano(c, y, m, d, hora, 0, 0);
+    double ramc = 0, eps = 0;
+    angulos_carta(c, OpcionesCarta{}, hora, lon, lat, ramc, eps);
+    double alfa = 0, delta = 0;
+    ecliptica_a_ecuatorial(longitud, 0, alfa, delta, eps);
+    const double h = std::remainder(ramc * 180 / M_PI - alfa, 360.0);
+    const double g = M_PI / 180;
+    const double s = std::sin(lat * g) * std::sin(delta * g) + std::cos(lat * g) * std::cos(delta * g) * std::cos(h * g);
+    return {std::asin(s) / g, h};
+}
+
+// Born in December: at 69.6 and 75 north the Sun never rises that day.
+inline constexpr Persona kDiciembre{"Ola Nord", "1992", "12", "12", "11", "30", "-1", "00",
+                                    "003", "42", "W", "40", "25", "N", "Madrid, Spain"};
+
+// Beyond the polar circle a passage is listed only where the point crosses the horizon or
+// the meridian, those made while the Ascendant moves backwards included; the horizon's
+// passages are every rising and setting that a search of the point's own altitude finds,
+// minute by minute. In April at 75 north the Moon grazes the northern horizon just as the
+// Ascendant jumps across it.
+TEST_F(Parans, MasAllaDelCirculoPolarSoloPasosReales) {
+    struct Caso {
+        const Persona* persona;
+        double lat;
+    };
+    const Caso casos[] = {{&kDiciembre, 75}, {&kDiciembre, 69.6}, {&kDiciembre, -80}, {&kMadrid, 75}};
+    const double lon = -18.9;
+    int hacia_atras = 0;
+    for (const Caso& caso : casos) {
+        RegistroNatal r = registro_de(*caso.persona);
+        EstadoCalculo natal;
+        calcula_carta(natal, r, OpcionesCarta{}, true);
+        calcula_carta(natal, r, OpcionesCarta{}, false);
+        const double y = Val(caso.persona->anio), m = Val(caso.persona->mes), d = Val(caso.persona->dia), lat = caso.lat;
+        SCOPED_TRACE(testing::Message() << caso.persona->nombre << " at latitude " << lat);
+        ASSERT_TRUE(mas_alla_del_circulo_polar(y, m, d, lat));
+        const std::vector<Paran> v = calcula_parans(natal.posiciones_carta[0], y, m, d, lon, lat);
+        ASSERT_FALSE(v.empty());
+        for (const Paran& x : v) {
+            const double punto = natal.posiciones_carta[0][static_cast<size_t>(x.punto)];
+            // the point's side of the axis a second before and a second after
+            const Cielo a = cielo(punto, y, m, d, x.hora - 1 / 3600.0, lon, lat);
+            const Cielo b = cielo(punto, y, m, d, x.hora + 1 / 3600.0, lon, lat);
+            switch (x.eje) {
+                case EjeParan::ascendente:
+                    EXPECT_TRUE(a.altura < 0 && b.altura > 0) << "point " << x.punto << " rising at " << x.hora;
+                    break;
+                case EjeParan::descendente:
+                    EXPECT_TRUE(a.altura > 0 && b.altura < 0) << "point " << x.punto << " setting at " << x.hora;
+                    break;
+                case EjeParan::medio_cielo:
+                    EXPECT_TRUE(a.horario < 0 && b.horario > 0) << "point " << x.punto << " at " << x.hora;
+                    break;
+                case EjeParan::fondo_cielo:
+                    EXPECT_TRUE(a.horario > 0 && b.horario < 0) << "point " << x.punto << " at " << x.hora;
+                    break;
+            }
+            if (x.eje == EjeParan::ascendente &&
+                std::remainder(eje_en(0, y, m, d, x.hora + 1 / 60.0, lon, lat) -
+                                   eje_en(0, y, m, d, x.hora - 1 / 60.0, lon, lat),
+                               360.0) < 0)
+                ++hacia_atras;
+        }
+        // no line twice
+        const std::string texto = texto_parans(v);
+        std::set<std::string> lineas;
+        for (size_t i = 0, j; (j = texto.find("\r\n", i)) != std::string::npos; i = j + 2)
+            EXPECT_TRUE(lineas.insert(texto.substr(i, j - i)).second) << texto.substr(i, j - i);
+        // every rising and setting of the bodies, and only those
+        for (int p = 1; p <= 11; ++p) {
+            const double punto = natal.posiciones_carta[0][static_cast<size_t>(p)];
+            int esperados = 0;
+            double antes = cielo(punto, y, m, d, 0, lon, lat).altura;
+            for (int minuto = 1; minuto <= 1440; ++minuto) {
+                const double ahora = cielo(punto, y, m, d, minuto / 60.0, lon, lat).altura;
+                if ((antes < 0) != (ahora < 0)) ++esperados;
+                antes = ahora;
+            }
+            int hallados = 0;
+            for (const Paran& x : v)
+                hallados += x.punto == p && (x.eje == EjeParan::ascendente || x.eje == EjeParan::descendente);
+            EXPECT_EQ(hallados, esperados) << "point " << p;
+        }
+        if (caso.persona == &kDiciembre && lat > 0) {
+            // the Sun neither rises nor sets
+            EXPECT_EQ(texto.find("As conj. Sun"), std::string::npos);
+            EXPECT_EQ(texto.find("Ds conj. Sun"), std::string::npos);
+            EXPECT_LT(cielo(natal.posiciones_carta[0][1], y, m, d, 11, lon, lat).altura, 0);
+        }
+    }
+    EXPECT_GT(hacia_atras, 0);
+}
+
+// The list of a residence beyond the polar circle says so in its title; elsewhere it has none.
+TEST_F(Parans, ElTituloDiceQueLaResidenciaEstaMasAllaDelCirculoPolar) {
+    escribe_prefer("Predic", "reside", "Tromso,Norway");
+    std::string ruta;
+    ASSERT_EQ(lista_parans(registro_de(kMadrid), ruta), ResultadoParans::escrito);
+    const std::string texto = carpeta->lee("parans.txt");
+    const std::string titulo = texto_idioma("Mensajes", "parans_polar");
+    ASSERT_FALSE(titulo.empty());
+    EXPECT_EQ(texto.substr(0, titulo.size() + 2), titulo + "\r\n");
+    EXPECT_NE(texto.find("conj. "), std::string::npos);
+    escribe_prefer("Predic", "reside", "Madrid,Spain");
+    ASSERT_EQ(lista_parans(registro_de(kMadrid), ruta), ResultadoParans::escrito);
+    EXPECT_EQ(carpeta->lee("parans.txt").find(titulo), std::string::npos);
 }
 
 TEST_F(Parans, PasoDe359A0) {

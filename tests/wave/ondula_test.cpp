@@ -307,6 +307,7 @@ TEST_F(Ondula, UnGraficoQueNoSeEscribeNombraArchivoYCausa) {
         {"prueba.tgr", PasoArchivo::escribe, ENOSPC, "causa_lleno", ""},
         {"prueba.tgx", PasoArchivo::escribe, ENOSPC, "causa_lleno", ""},
         {"prueba.tgr", PasoArchivo::renombra, EIO, "causa_otra", ""},
+        {"prueba.tgx", PasoArchivo::renombra, EIO, "causa_otra", ""},
     };
     std::string mensaje;
     onda().mensaje_error = [&](const std::string& t, const std::string& titulo) { mensaje = titulo + ": " + t; };
@@ -326,7 +327,9 @@ TEST_F(Ondula, UnGraficoQueNoSeEscribeNombraArchivoYCausa) {
         EXPECT_EQ(mensaje, std::string(c.titulo) + ": " + carpeta->archivo(c.archivo) +
                                " could not be written; it stays as it was. " + texto_idioma("Mensajes", c.causa))
             << c.archivo << " " << static_cast<int>(c.paso);
-        EXPECT_EQ(carpeta->lee(c.archivo), "old") << c.archivo;
+        // the graph file and its full copy are replaced together or not at all
+        EXPECT_EQ(carpeta->lee("prueba.tgr"), "old") << c.archivo << " " << static_cast<int>(c.paso);
+        EXPECT_EQ(carpeta->lee("prueba.tgx"), "old") << c.archivo << " " << static_cast<int>(c.paso);
     }
 }
 

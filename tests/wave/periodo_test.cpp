@@ -46,7 +46,8 @@ TEST_F(Depurado, UnFalloNuncaDejaSinArchivoDeGrafico) {
         }
         ASSERT_TRUE(std::filesystem::exists(carpeta->archivo("g.tgr"))) << donde;
         EXPECT_EQ(carpeta->lee("g.tgr"), original) << donde;
-        std::filesystem::remove(carpeta->archivo("g.tgx"));
+        // the copy goes in with the graph file or not at all
+        EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("g.tgx"))) << donde;
         for (const auto& e : std::filesystem::directory_iterator(carpeta->ruta()))
             EXPECT_EQ(e.path().filename().string().find(".vktmp"), std::string::npos) << donde;
     }

@@ -1366,6 +1366,52 @@ TEST_F(VentanaNatal, ADateChangedAfterTheLookUpFindsTheZoneAgainBeforeSaving) {
     EXPECT_EQ(campo(r.HusoHor), "-03");
 }
 
+// The zone box follows the date and time as the user types them, showing the zone Save will
+// store; a date still being typed changes nothing, and a zone typed over the one found stays.
+TEST_F(VentanaNatal, TheZoneBoxFollowsTheDateAndTimeAsTheyAreTyped) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    e.ComboPais->setEditText("DE/Germany");
+    e.Lugar->setText("Berlin");
+    pon_fecha(e, "1990", "7", "17", "11", "PM", "5", "0");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    ASSERT_EQ(e.HusoHor->text(), "-2");   // summer time
+    auto teclea = [](QLineEdit* caja, const char* t) {
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, t);
+    };
+    struct Caso {
+        QLineEdit* caja;
+        const char* texto;
+        const char* huso;
+    };
+    const Caso casos[] = {
+        {e.Mes, "1", "-1"},     // January: winter time at once, before any save
+        {e.Mes, "9", "-2"},
+        {e.Mes, "", "-2"},      // a month being retyped is no moment yet
+        {e.Mes, "10", "-1"},    // 17 October 1990: summer time had ended on 30 September
+        {e.Mes, "9", "-2"},
+        {e.Anio, "1970", "-1"}, // no summer time in 1970
+        {e.Anio, "1980", "-2"},
+    };
+    for (const Caso& c : casos) {
+        teclea(c.caja, c.texto);
+        EXPECT_EQ(e.HusoHor->text(), c.huso) << c.caja->objectName().toStdString() << " " << c.texto;
+    }
+    e.ComGuardar->click();
+    RegistroNatal r;
+    ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 1, r));
+    EXPECT_EQ(campo(r.HusoHor), "-02");   // what the box showed
+
+    // an offset the user typed over the found one stays, as Save keeps it
+    teclea(e.HusoHor, "-3");
+    teclea(e.Mes, "1");
+    EXPECT_EQ(e.HusoHor->text(), "-3");
+    EXPECT_TRUE(mensajes.empty());
+}
+
 TEST_F(VentanaNatal, APlaceTheAtlasLacksClearsTheCoordinatesOfThePlaceBefore) {
     // a village typed by hand with its coordinates, not in the atlas
     CamposNatales c = campos_de("Walsh, Nora");

@@ -103,6 +103,7 @@ TEST_F(VentanaComun, BotonDeAyudaSegunLaPalabraDelLlamador) {
         {"amigos", true, "\\English\\Help-Friendship_explanation.htm"},
         {"natal", true, "\\English\\Help-Natal_BG_explanation.htm"},
         {"mund", true, "\\English\\Help-Mundane_BG_explanation.htm"},
+        {"leyenda", true, "\\English\\Help-Graph_legend.htm"},
         {"Trans", true, ""},   // compared exactly
         {"", true, ""},
     };

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "core/ayudas.h"
 #include "core/estado.h"
 #include "core/nombres.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 #include "graph/curva.h"
 #include "graph/leyenda.h"
@@ -93,6 +96,7 @@ protected:
         QApplication::processEvents();
         Graf::ordenes().clear();
         servicios_graf() = ServiciosGraf{};
+        servicios_comun() = ServiciosComun{};
         dialogo_comun() = DialogoComun{};
         ganchos_dialogos() = GanchosDialogos{};
         fija_abridor({});
@@ -317,14 +321,32 @@ TEST_F(Periferia, LaPaginaImpresaQuedaDentroDeSuMarco) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// A set of two graphs of different periods and aspect files, in the window and on paper
+// (the pictures are kept under renders/ for a look).
+TEST_F(Periferia, UnConjuntoDeDosEnLaVentanaYEnPapel) {
+    const auto [a, b] = conjunto_de_dos_prueba(*carpeta);
+    Graf* g = abre(a);
+    respuestas_dialogo = {b};
+    g->Mn_Mezclar_grafico->trigger();
+    ASSERT_EQ(g->datos.lista_rutas.size(), 3u);
+    servicios_graf().hay_impresora = [] { return false; };
+    g->mn_Imprimir->trigger();
+    const std::string pdf = ruta_pdf_grafico(*g);
+    ASSERT_EQ(abiertos, std::vector<std::string>{pdf});
+    std::filesystem::create_directories(VK_RENDERS_DIR);
+    std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/conjunto_impreso.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    g->lienzo_graf->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/conjunto_ventana.png"));
+}
+
 TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
     const std::string a = grafico("a.tgr", 24, 1), b = grafico("b.tgr", 24, 2);
     std::vector<std::string> lista = {"[1]", a, b};
     LienzoRegistro l(5000, 3000);
-    const TamanoLeyenda t = tamano_leyenda(lista, l);
+    const PaginaLeyenda t = compone_leyenda(lista, l);
     EXPECT_EQ(t.alto, 2 * 1300 + 700);
     EXPECT_EQ(t.ancho, 3500);
-    dibuja_leyenda(lista, l);
+    dibuja_leyenda(t, l);
     const std::string texto = l.texto();
     EXPECT_NE(texto.find("Aspect_Files\\x.aps"), std::string::npos);
     EXPECT_NE(texto.find(texto_idioma("Pantalla", "Velka_para") + ":Ana Ruiz"), std::string::npos);
@@ -351,6 +373,80 @@ TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
     EXPECT_EQ(c->windowTitle(), idioma("Pantalla", "info"));
     std::filesystem::create_directories(VK_RENDERS_DIR);
     c->lienzo_comun->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/leyenda.png"));
+}
+
+// Long mean levels, a graph of transits among themselves (place and house system) and a
+// long aspect-file name: on the page no text lies on another or on the help button, every
+// text lies inside the page, and the button opens the legend's page even after the graph
+// window's deactivation emptied the mode word.
+TEST_F(Periferia, LaLeyendaNoSolapaNadaYSuAyudaAbreSuPagina) {
+    carpeta->escribe("Aspect_Files/Transits_with_a_long_name_for_one_week.aps",
+                     "[Predic]\r\nmediap=452.3947\r\nmedian=1003.3315\r\ncolorp1=255\r\ncolorn1=16711680\r\n");
+    const std::string cuerpo = pasos_prueba(2026, 3, 1, 10, 1.0 / 24, 24, [](int i) {
+        return std::pair<float, float>{400.0f * (i % 10 + 1), 300.0f * (i % 7)};
+    });
+    carpeta->escribe("larga.tgr", cabecera_prueba(1.0 / 24, 1, "5000", "Ana", "Ruiz",
+                                                  "Aspect_Files\\Transits_with_a_long_name_for_one_week.aps") +
+                                      "\r\n" + cuerpo);
+    // nine fields: transits among themselves, with the place and the house system
+    carpeta->escribe("mundo.tgr", Str(static_cast<float>(1.0 / 24)) +
+                                      ",1,5000,Mundane,Sky,Aspect_Files\\x.aps,Madrid,Spain,Placidus\r\n" + cuerpo);
+    const std::vector<std::string> lista = {"[1]", carpeta->archivo("larga.tgr"), carpeta->archivo("mundo.tgr")};
+
+    // the drawing itself, as a recording sees it
+    LienzoRegistro r(9000, 6000);
+    const PaginaLeyenda pr = compone_leyenda(lista, r, 1200, 400);
+    dibuja_leyenda(pr, r);
+    const std::vector<CajaTexto> impresas = cajas_impresas(r);
+    ASSERT_EQ(impresas.size(), pr.textos.size());
+    const CajaTexto boton_r{pr.boton_x, pr.boton_y, 1200, 400, "Help"};
+    for (size_t i = 0; i < impresas.size(); ++i) {
+        const CajaTexto& a = impresas[i];
+        EXPECT_FALSE(a.toca(boton_r)) << a.texto;
+        EXPECT_LE(a.x + a.ancho, pr.ancho) << a.texto;
+        EXPECT_LE(a.y + a.alto, pr.alto) << a.texto;
+        for (size_t j = i + 1; j < impresas.size(); ++j)
+            EXPECT_FALSE(a.toca(impresas[j])) << a.texto << " / " << impresas[j].texto;
+    }
+    const std::string texto = r.texto();
+    EXPECT_NE(texto.find("+452.3947"), std::string::npos);
+    EXPECT_NE(texto.find("  -1003.3315"), std::string::npos);
+    EXPECT_NE(texto.find(texto_idioma("Pantalla", "Sis_Casas") + ": Placidus"), std::string::npos);
+
+    // the window: the texts measured on its drawing surface, and its help button
+    std::vector<std::string> paginas;
+    servicios_comun().presenta_ayuda = [&paginas](const std::string& p, int&, int&) { paginas.push_back(p); };
+    Graf* g = abre(lista[1]);
+    g->datos.lista_rutas = lista;
+    g->Mn_Info->trigger();
+    Comun* c = comun_compartido_si_existe();
+    ASSERT_NE(c, nullptr);
+    QApplication::processEvents();
+    const QRect b = c->ComAyuda->geometry();
+    const QRectF boton(b.x() * 15.0, b.y() * 15.0, b.width() * 15.0, b.height() * 15.0);
+    const PaginaLeyenda p = compone_leyenda(lista, c->superficie(), boton.width(), boton.height());
+    EXPECT_EQ(c->width() * 15.0, std::floor(p.ancho / 15) * 15);
+    for (size_t i = 0; i < p.textos.size(); ++i) {
+        const TextoLeyenda& a = p.textos[i];
+        const QRectF ra(a.x, a.y, a.ancho, a.alto);
+        EXPECT_FALSE(ra.intersects(boton)) << a.texto;
+        EXPECT_LE(ra.right(), c->width() * 15.0) << a.texto;
+        EXPECT_LE(ra.bottom(), c->height() * 15.0) << a.texto;
+        for (size_t j = i + 1; j < p.textos.size(); ++j) {
+            const TextoLeyenda& o = p.textos[j];
+            EXPECT_FALSE(ra.intersects(QRectF(o.x, o.y, o.ancho, o.alto))) << a.texto << " / " << o.texto;
+        }
+    }
+    std::filesystem::create_directories(VK_RENDERS_DIR);
+    c->grab().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/leyenda_ventana.png"));
+    g->Form_Deactivate();   // the graph window empties modo_llamada
+    c->Form_Activate();
+    EXPECT_TRUE(c->ComAyuda->isVisible());
+    c->ComAyuda->click();
+    EXPECT_EQ(paginas, std::vector<std::string>{"\\English\\Help-Graph_legend.htm"});
+    EXPECT_FALSE(c->ComAyuda->isEnabled());   // one page per showing
+    g->Mn_Info->trigger();                    // shown again: the button serves again
+    EXPECT_TRUE(c->ComAyuda->isEnabled());
 }
 
 // A click on a widget, as the user makes it.
