@@ -1,5 +1,7 @@
 #include "platform/archivos.h"
 
+#include "platform/texto1252.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -178,9 +180,9 @@ std::optional<std::string> lee_bytes(const std::string& ruta) {
     return s;
 }
 
-bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes) {
+bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes, Codificacion codificacion) {
     ArchivoSeguro a;
-    if (!a.abre(ruta)) return false;
+    if (!a.abre(ruta, true, codificacion)) return false;
     a.escribe(bytes);
     return a.cierra();
 }
@@ -192,10 +194,11 @@ bool ArchivoSeguro::falla(int error) {
     return false;
 }
 
-bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
+bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
     descarta();
     causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
+    codificacion_ = codificacion;
     nuevo_ = false;
     pedida_ = ruta;
     error_ = 0;
@@ -212,10 +215,11 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza) {
     return abre_temporal();
 }
 
-bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza) {
+bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
     descarta();
     causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
+    codificacion_ = codificacion;
     nuevo_ = true;
     pedida_ = ruta;
     error_ = 0;
@@ -245,6 +249,15 @@ void ArchivoSeguro::vacia() {
 }
 
 void ArchivoSeguro::escribe(std::string_view bytes) {
+    if (codificacion_ == Codificacion::utf8) {
+        // byte by byte, so a text handed over in pieces converts as a whole would
+        escribe_tal_cual(utf8_de_1252(bytes));
+        return;
+    }
+    escribe_tal_cual(bytes);
+}
+
+void ArchivoSeguro::escribe_tal_cual(std::string_view bytes) {
     if (fd_ < 0) return;
     // a large block goes to the file as it is, after what waits in the buffer
     if (bytes.size() >= (1u << 16)) {
