@@ -65,6 +65,15 @@ std::string carpeta(const std::string& nombre) {
     return d.string();
 }
 
+// The same, removed when the case ends.
+struct Carpeta {
+    explicit Carpeta(const std::string& nombre) : ruta(carpeta(nombre)) {}
+    ~Carpeta() { fs::remove_all(ruta); }
+    Carpeta(const Carpeta&) = delete;
+    Carpeta& operator=(const Carpeta&) = delete;
+    std::string ruta;
+};
+
 struct Lugar {
     const char* lugar;
     Persona persona;   // born there, with the place's zone in the record
@@ -98,7 +107,7 @@ OpcionesCarta opciones() {
 // ---------------------------------------------------------------- the zone look-up
 
 void BM_ZonaHoraria(benchmark::State& st, const char* regla) {
-    carpeta("vk_lotes_zona");
+    const Carpeta c("vk_lotes_zona");
     const double dias[] = {2415020.5, 2430000.5, 2444000.5, 2451545.0, 2460000.5, 2470000.5};
     zona_horaria(dias[0], regla);   // the file read and indexed once
     size_t k = 0;
@@ -110,7 +119,7 @@ BENCHMARK_CAPTURE(BM_ZonaHoraria, abidjan_first_in_file, "Africa/Abidjan");
 BENCHMARK_CAPTURE(BM_ZonaHoraria, apia_last_in_file, "Pacific/Apia");
 
 void BM_BuscaLugar(benchmark::State& st, const char* lugar) {
-    carpeta("vk_lotes_lugar");
+    const Carpeta c("vk_lotes_lugar");
     std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;
     int anio = 1900;
@@ -124,7 +133,7 @@ BENCHMARK_CAPTURE(BM_BuscaLugar, tokyo, "Tokyo,Japan");
 
 // The first look-up of a fresh process: HORA.ini and atlas.ini read and indexed.
 void BM_PrimeraBusqueda(benchmark::State& st) {
-    carpeta("vk_lotes_primera");
+    const Carpeta c("vk_lotes_primera");
     std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;
     for (auto _ : st) {
@@ -137,7 +146,7 @@ BENCHMARK(BM_PrimeraBusqueda)->Unit(benchmark::kMicrosecond);
 // ---------------------------------------------------------------- research
 
 void BM_Investigacion(benchmark::State& st, const Lugar& l, int eventos) {
-    carpeta("vk_lotes_investigacion");
+    const Carpeta c("vk_lotes_investigacion");
     fs::copy_file(ruta_programa("Aspect_Files/TR-NA_Exact_birth_time/1_Day-100.aps"), ruta_programa("invest/dia.aps"),
                   fs::copy_options::overwrite_existing);
     escribe_bytes_seguro(ruta_programa("lote.nat"), personas(l, 10));
@@ -168,7 +177,7 @@ BENCHMARK_CAPTURE(BM_Investigacion, madrid_400, kMadrid, 400)->Apply(como_lote);
 // ---------------------------------------------------------------- compatibility
 
 void BM_Compatibilidad(benchmark::State& st, const Lugar& l, int cuantas) {
-    carpeta("vk_lotes_compatibilidad");
+    const Carpeta c("vk_lotes_compatibilidad");
     escribe_bytes_seguro(ruta_programa("lote.nat"), personas(l, cuantas));
     int puntuadas = 0;
     for (auto _ : st)
