@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/archivos.h"   // kTextoNoFinito
+
 namespace {
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -115,8 +117,12 @@ constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 
 
 // The number text of x with prec significant digits, appended to s.
 void anade_general(std::string& s, double x, int prec) {
-    if (x == 0 || std::isnan(x)) {
+    if (x == 0) {
         s += '0';
+        return;
+    }
+    if (!std::isfinite(x)) {
+        s += kTextoNoFinito;   // no writer lets it into a file
         return;
     }
     char out[64];
@@ -371,8 +377,8 @@ double margen_simple(double v, int d) {
 // x with d decimals, rounded half away from zero on its decimal value written with
 // prec significant digits, appended to s.
 void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
-    if (std::isnan(x) || std::isinf(x)) {
-        s += '0';
+    if (!std::isfinite(x)) {
+        s += kTextoNoFinito;   // no writer lets it into a file
         return;
     }
     if (d < 0) d = 0;

@@ -8,13 +8,22 @@
 // The bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> lee_bytes(const std::string& ruta);
 
+// What a file holds: a text is refused when it holds kTextoNoFinito; pictures and
+// documents are not read for it.
+enum class Contenido { texto, binario };
+
 // Writes the bytes to a temporary file beside ruta and renames it over ruta, so the
 // old file stays whole if anything fails. Creates the file when missing. A read-only
 // file is refused; a symbolic link is written through to its target and stays a link.
-bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes);
+bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes, Contenido contenido = Contenido::texto);
+
+// What the number texts (core/numeros) give for a value that is not finite (NaN, an
+// infinity) in place of digits. No text file that holds it is written: its writer fails
+// with CausaFallo::no_finito and the target stays as it was.
+inline constexpr std::string_view kTextoNoFinito = "\x7F" "NaN";
 
 // Why the last write of this thread failed, for the message its user gets.
-enum class CausaFallo { ninguna, lleno, solo_lectura, ilegible, otra };
+enum class CausaFallo { ninguna, lleno, solo_lectura, ilegible, no_finito, otra };
 CausaFallo ultima_causa_fallo();
 // Notes the cause of a failed write for a writer outside this file (errno as the system
 // gave it: ENOSPC is a full disk, EACCES/EPERM/EROFS a read-only file).
@@ -75,11 +84,11 @@ public:
     // files the program can compute again skip that wait.
     // The temporary file has a name no other writer uses, so two writers of one target
     // never spoil each other's file: the last to close wins.
-    bool abre(const std::string& ruta, bool sincroniza = true);
+    bool abre(const std::string& ruta, bool sincroniza = true, Contenido contenido = Contenido::texto);
     // A new file that replaces nothing: cierra() puts it at ruta or, when something has that
     // name (a listing of the same minute), at the name with "_2", "_3" ... before its
     // extension; ruta() then tells where.
-    bool abre_nuevo(const std::string& ruta, bool sincroniza = true);
+    bool abre_nuevo(const std::string& ruta, bool sincroniza = true, Contenido contenido = Contenido::texto);
     // The path given to abre (a link keeps its own name in messages); for abre_nuevo, once
     // closed, the name the file took.
     const std::string& ruta() const { return nuevo_ ? ruta_ : pedida_; }
@@ -94,6 +103,7 @@ private:
     // temporary closed), then the rename over the target.
     bool prepara();
     bool renombra();
+    void empieza(const std::string& ruta, bool sincroniza, Contenido contenido, bool nuevo);
     void vacia();
     bool falla(int error);
     bool abre_temporal();
@@ -104,6 +114,9 @@ private:
     bool sincroniza_ = true;
     bool listo_ = false;   // prepared: the temporary waits for its rename
     bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
+    bool revisa_ = true;      // a text: looked through for kTextoNoFinito
+    bool no_finito_ = false;  // it was met
+    std::string cola_;        // the last bytes written, for a mark cut between two writes
 };
 
 // Closes two files written together (a calendar and its grade list, a graph file and its
