@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -443,13 +444,14 @@ std::string nombre_carpeta_mapa(const RegistroNatal& r, const MomentoLocal& m) {
 ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, const std::string& nombre_sistema_casas,
                            const MomentoLocal& ahora, const std::string& carpeta_base) {
     ResultadoMapa res;
-    // A second export within the same minute gets a folder of its own.
+    // The six files are written into a temporary folder that takes the folder's name only
+    // when all are whole: a full disk or a kill leaves no half export, and a retry no
+    // second folder. What a killed export left goes first.
+    quita_carpetas_temporales_huerfanas(carpeta_base);
     const std::string base = carpeta_base + "/" + nombre_carpeta_mapa(r, ahora);
-    res.carpeta = pon_con_nombre_libre(
-        base, "", [](const std::string& carpeta) { return ::mkdir(carpeta.c_str(), 0777) == 0 ? 0 : errno; });
-    if (res.carpeta.empty()) {
-        // the message tells why no folder could be made, not what an earlier write left
-        anota_fallo_escritura(errno == EEXIST ? 0 : errno);
+    const std::string temporal = nombre_temporal(base);
+    if (::mkdir(temporal.c_str(), 0777) != 0) {
+        anota_fallo_escritura(errno);
         res.fallido = base;
         return res;
     }
@@ -466,18 +468,31 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
         {"Planetary_distances_", [](const GeometriaMapa& x, const std::string&) { return texto_lista_distancias(x); }},
     };
     for (const auto& [nombre, texto] : archivos) {
-        const std::string ruta = res.carpeta + "/" + nombre + sufijo;
-        // whole or not at all; the program can make them again, so no wait for the disk
+        // the program can make them again, so no wait for the disk
         ArchivoSeguro archivo;
-        bool bien = archivo.abre(ruta, false);
+        bool bien = archivo.abre(temporal + "/" + nombre + sufijo, false);
         if (bien) {
             archivo.escribe(texto(g, nombre_sistema_casas));
             bien = archivo.cierra();
         }
         if (!bien) {
-            res.fallido = ruta;
+            // the message names the file where the user looks for it
+            res.fallido = base + "/" + nombre + sufijo;
+            std::error_code ec;
+            std::filesystem::remove_all(temporal, ec);
             return res;
         }
+    }
+    // A second export within the same minute gets a folder of its own.
+    res.carpeta = pon_con_nombre_libre(base, "", [&](const std::string& carpeta) {
+        return renombra_sin_reemplazar(temporal, carpeta);
+    });
+    if (res.carpeta.empty()) {
+        anota_fallo_escritura(errno == EEXIST ? 0 : errno);
+        res.fallido = base;
+        std::error_code ec;
+        std::filesystem::remove_all(temporal, ec);
+        return res;
     }
     res.escrito = true;
     return res;

@@ -71,12 +71,16 @@ std::string nombre_persona_archivo(const RegistroNatal& r);
 std::string nombre_carpeta_mapa(const RegistroNatal& r, const MomentoLocal& m);
 
 // The export: a new folder in carpeta_base (named as above, with "_2", "_3" ... when one
-// of that name exists) and the six files in it, in the order above. The chart is the
-// caller's and is not changed.
+// of that name exists) and the six files in it, in the order above. The files are written
+// into a temporary folder that takes that name only when all six are whole, so a failure
+// leaves no folder (ultima_causa_fallo tells why), and an existing folder is never replaced;
+// temporary folders that a killed export left in carpeta_base are removed first. The chart
+// is the caller's and is not changed.
 struct ResultadoMapa {
     bool escrito = false;
-    std::string carpeta;     // the folder made ("" when it could not be made)
-    std::string fallido;     // the file that could not be written, or the folder
+    std::string carpeta;     // the folder made ("" when the export failed)
+    std::string fallido;     // the file that could not be written (as it would stand in the
+                             // folder), or the folder
 };
 ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, const std::string& nombre_sistema_casas,
                            const MomentoLocal& ahora, const std::string& carpeta_base);

@@ -4,6 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+
+#include "uninstall/base/file.h"
+
+int increment_count(const std::string& file, const std::string& store) {
+    KeyStore keys(store);
+    if (!keys.load()) return -1;
+    const int32_t n = keys.count(file).value_or(0);
+    if (n == INT32_MAX || !keys.set_count(file, n + 1) || !keys.save()) return -1;
+    return n + 1;
+}
 
 int decrement_count(const std::string& file, const std::string& store) {
     KeyStore keys(store);
@@ -33,3 +44,18 @@ bool file_exists(const std::string& path) {
 }
 
 bool schedule_delete_at_reboot(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool replace_file(const std::string& source, const std::string& target) {
+    return copy_file(source, target) && delete_file(source);
+}
+
+bool install_file(const std::string& source, const std::string& target, const std::string& store) {
+    const int count = increment_count(target, store);
+    struct stat old {}, now {};
+    if (::stat(target.c_str(), &old) != 0) return replace_file(source, target);
+    // no version resources here: the dates decide
+    if (count != 1 || ::stat(source.c_str(), &now) != 0) return true;
+    const bool older = old.st_mtim.tv_sec != now.st_mtim.tv_sec ? old.st_mtim.tv_sec < now.st_mtim.tv_sec
+                                                                : old.st_mtim.tv_nsec < now.st_mtim.tv_nsec;
+    return !older || replace_file(source, target);
+}

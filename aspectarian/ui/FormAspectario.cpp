@@ -162,7 +162,7 @@ double FormAspectario::porcentaje_orbe() {
         }
     }
     TxPorcen->setText(a_qstring(ultimo_bueno_));
-    mensaje(mensaje_con("porcentaje_orbe", ultimo_bueno_), "", caja::exclamacion);
+    mensaje(mensaje_con("porcentaje_orbe", ultimo_bueno_), de_qstring(windowTitle()), caja::exclamacion);
     return Val(ultimo_bueno_);
 }
 

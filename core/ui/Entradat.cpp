@@ -691,7 +691,10 @@ void aviso_no_escrito(const std::string& ruta) {
     mensaje(mensaje_no_escrito(ruta), texto_idioma("Mensajes", "GenError"), caja::critico);
 }
 
-void aviso_campos(const std::string& texto) { mensaje(texto, texto_idioma("Mensajes", "GenError"), caja::critico); }
+// A refusal of what was typed, named by the window it was typed in.
+void aviso_campos(const QWidget& ventana, const std::string& texto) {
+    mensaje(texto, de_qstring(ventana.windowTitle()), caja::critico);
+}
 
 // The characters of a text Windows-1252 has no byte for, each once, by their code points
 // ("U+0418"): the persons file would hold "?" in their place.
@@ -711,17 +714,17 @@ bool Entradat::revisa_para_guardar(const CamposNatales& c) {
     const std::string fuera = sin_byte_1252(ComboNombre->currentText() + Lugar->text() + ComboPais->currentText() +
                                             Zona->text());
     if (!fuera.empty()) {
-        aviso_campos(texto_idioma_con("Mensajes", "no_1252", fuera));
+        aviso_campos(*this, texto_idioma_con("Mensajes", "no_1252", fuera));
         return false;
     }
     switch (revisa_guardado(c)) {
-        case FalloCampos::hora: aviso_campos(texto_idioma("Mensajes", "hora_natal")); return false;
-        case FalloCampos::minutos: aviso_campos(texto_idioma("Mensajes", "minutos_natal")); return false;
+        case FalloCampos::hora: aviso_campos(*this, texto_idioma("Mensajes", "hora_natal")); return false;
+        case FalloCampos::minutos: aviso_campos(*this, texto_idioma("Mensajes", "minutos_natal")); return false;
         case FalloCampos::nombre_largo:
-            aviso_campos(texto_idioma_con("Mensajes", "nombre_largo", std::to_string(sizeof RegistroNatal{}.Apellido)));
+            aviso_campos(*this, texto_idioma_con("Mensajes", "nombre_largo", std::to_string(sizeof RegistroNatal{}.Apellido)));
             return false;
         case FalloCampos::lugar_largo:
-            aviso_campos(texto_idioma_con("Mensajes", "lugar_largo", std::to_string(sizeof RegistroNatal{}.Lugar)));
+            aviso_campos(*this, texto_idioma_con("Mensajes", "lugar_largo", std::to_string(sizeof RegistroNatal{}.Lugar)));
             return false;
         default: return true;
     }
@@ -742,7 +745,7 @@ void Entradat::Guarda_Natal(bool& guardar) {
         default: break;   // the others are the save's own checks
     }
     if (fallo) {
-        if (!sin_avisos_) mensaje(texto_idioma("Mensajes", fallo), texto_idioma("Mensajes", "GenError"), caja::critico);
+        if (!sin_avisos_) aviso_campos(*this, texto_idioma("Mensajes", fallo));
         return;
     }
 
@@ -1018,7 +1021,7 @@ void Entradat::comprueba_pais(bool desde_atlas) {
         }
     }
     if (!ok) {
-        mensaje(texto_idioma("Mensajes", "nopais"), "", caja::exclamacion);
+        mensaje(texto_idioma("Mensajes", "nopais"), de_qstring(windowTitle()), caja::exclamacion);
         n.revisar_lugar = false;
         ComboPais->setFocus();
     } else {
@@ -1061,6 +1064,7 @@ void Entradat::zona_de_nuevo() {
 }
 
 bool Entradat::busca_atlas(const std::string& lugar, bool solo_zona) {
+    const TituloAvisos titulo(de_qstring(windowTitle()));   // the atlas's refusals of the place typed here
     const InstanteLocal t = instante_busqueda(lee_campos(*this));
     std::string zona_nombre;
     float lon = 0, lat = 0, zona = 0;

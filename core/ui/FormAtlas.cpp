@@ -144,6 +144,7 @@ void FormAtlas::ComOk_Click() {
 void FormAtlas::ComGuardar_Click() {
     const std::string t = de_qstring(Combo1->currentText());
     if (t.empty()) return;
+    const TituloAvisos titulo(de_qstring(windowTitle()));   // a coordinate typed badly is refused here
     size_t coma = t.find(',');
     if (coma != std::string::npos) {
         // the look-up trims the place it is asked for: a key with blanks would never match

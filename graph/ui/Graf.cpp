@@ -75,7 +75,9 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
     setObjectName("Graf");
     setAttribute(Qt::WA_DeleteOnClose);
     datos.graf_cargado = false;
-    setWindowTitle(a_qstring(titulo_));
+    // until the first drawing names the graph, the window says what it is; titulo() keeps
+    // the design caption the drawing looks for
+    setWindowTitle(idioma("Datos Natales", "Periodo"));
 
     // size from the screen; the first window opens at its top-left corner, the next ones
     // cascade from there as they are shown
@@ -102,7 +104,7 @@ Graf::Graf(QWidget* owner) : QMainWindow(owner) {
         if (!dibujando_) Hs_Tiempo_Change();
     });
 
-    Mn_Archivo = menuBar()->addMenu("&Archivo");
+    Mn_Archivo = menuBar()->addMenu(idioma("Datos Natales", "Archivo"));
     Mn_Archivo->setObjectName("Mn_Archivo");
     Mn_Menu = accion("Mn_Menu", texto_idioma("Pantalla", "Menu_grafico"));
     Mn0000 = accion("Mn0000", "-");

@@ -6,8 +6,10 @@
 #include <QFileDialog>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "platform/archivos.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/rutas.h"
 
@@ -35,6 +37,11 @@ std::string patrones_qt(const std::string& patrones) {
         r += p;
     }
     return r;
+}
+
+std::string carpeta_de(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? "." : barra == 0 ? "/" : ruta.substr(0, barra);
 }
 
 }  // namespace
@@ -97,4 +104,52 @@ void DialogoComun::muestra_archivo(Forma f) {
         return;
     }
     FileName = elegido;
+}
+
+std::function<std::vector<std::string>(const PeticionRutas&)>& dialogo_rutas() {
+    static std::function<std::vector<std::string>(const PeticionRutas&)> f;
+    return f;
+}
+
+std::vector<std::string> elige_rutas(const PeticionRutas& p) {
+    using Forma = PeticionRutas::Forma;
+    std::vector<std::string> r;
+    if (dialogo_rutas()) {
+        r = dialogo_rutas()(p);
+    } else {
+        std::error_code ec;
+        const std::string inicial = p.inicial.empty() ? std::filesystem::current_path(ec).string() : p.inicial;
+        QFileDialog d(p.dueno ? p.dueno : QApplication::activeWindow(), a_qstring(p.titulo),
+                      QFile::decodeName(inicial.c_str()));
+        switch (p.forma) {
+            case Forma::abrir:
+                d.setAcceptMode(QFileDialog::AcceptOpen);
+                d.setFileMode(p.varios ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+                d.setNameFilters(filtros_qt(p.filtro));
+                break;
+            case Forma::guardar:
+                d.setAcceptMode(QFileDialog::AcceptSave);
+                d.setFileMode(QFileDialog::AnyFile);
+                d.setNameFilters(filtros_qt(p.filtro));
+                break;
+            case Forma::carpeta:
+                d.setAcceptMode(QFileDialog::AcceptOpen);
+                d.setFileMode(QFileDialog::Directory);
+                d.setOption(QFileDialog::ShowDirsOnly);
+                break;
+        }
+        if (d.exec() == QDialog::Accepted)
+            for (const QString& f : d.selectedFiles()) r.push_back(QFile::encodeName(f).toStdString());
+    }
+    bool cumple = !r.empty() && (r.size() == 1 || (p.forma == Forma::abrir && p.varios));
+    for (const std::string& ruta : r) {
+        if (!cumple) break;
+        switch (p.forma) {
+            case Forma::abrir: cumple = existe_normal(ruta) && carpeta_de(ruta) == carpeta_de(r.front()); break;
+            case Forma::guardar: cumple = existe_carpeta(carpeta_de(ruta)) && !existe_carpeta(ruta); break;
+            case Forma::carpeta: cumple = existe_carpeta(ruta); break;
+        }
+    }
+    if (!cumple) r.clear();
+    return r;
 }

@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
+
+class QWidget;
 
 class DialogoComun {
 public:
@@ -51,6 +54,23 @@ private:
 struct DialogoCancelado : std::runtime_error {
     DialogoCancelado() : std::runtime_error("Cancel was selected.") {}
 };
+
+// The standard file dialogs for callers outside the program's windows: one or several
+// existing files to open, a name to save under in an existing folder, or an existing
+// folder. Each starts in inicial ("" = the current folder); filtro as Filter above.
+struct PeticionRutas {
+    enum class Forma { abrir, guardar, carpeta };
+    Forma forma = Forma::abrir;
+    bool varios = false;   // abrir: more than one file of one folder may be chosen
+    std::string titulo, filtro, inicial;
+    QWidget* dueno = nullptr;   // nullptr: the active window
+};
+// The full paths chosen; none for a cancel, or when what came back breaks the request's
+// promise (a file to open that does not exist, a save into a missing folder, several where
+// one was asked, files of different folders).
+std::vector<std::string> elige_rutas(const PeticionRutas& peticion);
+// Tests answer instead of a person: the paths chosen, none for a cancel.
+std::function<std::vector<std::string>(const PeticionRutas&)>& dialogo_rutas();
 
 // The dialog's Filter as Qt's name filters: each "description|patterns" pair one filter
 // "description (patterns)", a Filter without pairs one filter of its patterns; several

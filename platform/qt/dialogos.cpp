@@ -23,7 +23,16 @@ namespace {
 QString titulo_de(std::string_view titulo) {
     return a_qstring(titulo.empty() ? kTituloPrograma : titulo);
 }
+
+// The titles of the TituloAvisos alive, innermost last (window thread only).
+std::vector<std::string>& titulos_avisos() {
+    static std::vector<std::string> t;
+    return t;
+}
 }  // namespace
+
+TituloAvisos::TituloAvisos(std::string titulo) { titulos_avisos().push_back(std::move(titulo)); }
+TituloAvisos::~TituloAvisos() { titulos_avisos().pop_back(); }
 
 void avisa_al_volver(const std::string& texto, int botones) {
     QCoreApplication* app = QCoreApplication::instance();
@@ -45,6 +54,7 @@ void avisa_al_volver(const std::string& texto, int botones) {
 }
 
 int mensaje(std::string_view texto, std::string_view titulo, int botones) {
+    if (titulo.empty() && !titulos_avisos().empty()) titulo = titulos_avisos().back();
     if (ganchos_dialogos().mensaje)
         return ganchos_dialogos().mensaje(std::string(texto), std::string(titulo), botones);
 

@@ -33,7 +33,19 @@ inline constexpr std::string_view kTituloPrograma = "Velkaris";
 
 // Shows a modal message box over the active window and returns the button pressed
 // (caja::r_ok ...). Closing the box answers Cancel when it has one, else its first button.
+// A box given no title takes that of the innermost TituloAvisos alive, else the program's.
 int mensaje(std::string_view texto, std::string_view titulo = {}, int botones = caja::ok);
+
+// While it lives, the boxes given no title carry this one: a window whose typed input a
+// check further down refuses (a place the atlas lacks, a coordinate) names the box, so a
+// refusal does not read as the program's own failure.
+class TituloAvisos {
+public:
+    explicit TituloAvisos(std::string titulo);
+    ~TituloAvisos();
+    TituloAvisos(const TituloAvisos&) = delete;
+    TituloAvisos& operator=(const TituloAvisos&) = delete;
+};
 
 // Shows the message over the active window once the program waits for the user again,
 // once however often the same text comes before: one failed action, one message.

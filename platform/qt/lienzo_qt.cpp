@@ -147,8 +147,14 @@ void LienzoPintor::pinta_disco(QPainter& p, QPointF centro, double radio, Color 
         return;
     }
     // One run of pixels a row, filled directly: the pen and brush stay as they are.
-    // Rows and columns are limited to the device before they become whole numbers.
-    const double ultima_fila = dispositivo()->height() - 1.0;
+    // Rows and columns are the picture's own (two a pixel of the layout on a screen scaled
+    // by 2), limited to the picture before they become whole numbers.
+    const double escala = dispositivo()->devicePixelRatioF();
+    centro *= escala;
+    radio *= escala;
+    p.save();
+    p.scale(1 / escala, 1 / escala);
+    const double ultima_fila = dispositivo()->height() - 1.0;   // a picture's size is in its own pixels
     const double ultima_columna = dispositivo()->width() - 1.0;
     const double desde = std::max(std::ceil(centro.y() - radio - 0.5), 0.0);
     const double hasta = std::min(std::floor(centro.y() + radio - 0.5), ultima_fila);
@@ -160,6 +166,7 @@ void LienzoPintor::pinta_disco(QPainter& p, QPointF centro, double radio, Color 
         if (x1 >= x0)
             p.fillRect(QRect(static_cast<int>(x0), static_cast<int>(fila), static_cast<int>(x1 - x0) + 1, 1), color);
     }
+    p.restore();
 }
 
 void LienzoPintor::pinta_texto(double x, double y, std::string_view texto) {

@@ -3,7 +3,9 @@
 // no printer is set up) and, in ventana_lienzo.h, a window canvas. They share the
 // painting of LienzoPintor: twips are turned into pixels of the device (a window or
 // image pixel is 15 twips, a printer pixel 1440 / resolution), DrawWidth is in those
-// pixels, lines and circles are drawn without smoothing and texts with it.
+// pixels, lines and circles are drawn without smoothing and texts with it. A window's
+// picture on a screen scaled by 2 has two pixels of its own each way to such a pixel, and
+// everything is drawn on its own pixels.
 // Wide lines end square up to 4 pixels (the same extent as round ends, and drawn far
 // faster) and round above. A circle whose outline leaves no room for its inside is
 // drawn as the disc that outline covers.

@@ -2,7 +2,9 @@
 // A window canvas: a widget that is a lienzo. What is drawn goes into a picture the
 // widget keeps and repaints from, so a drawing survives being covered, moved or
 // resized (a larger widget keeps its picture at the top left and shows BackColor
-// around it). Pixels are 15 twips.
+// around it). Pixels of the layout are 15 twips; the picture has the device pixel ratio
+// of the screen, so on a screen scaled by 2 it holds two of the screen's pixels each way
+// to a pixel of the layout and draws lines and letters on them.
 //
 // Width/Height: with de_ventana the outer size of the top-level window the canvas
 // stands for (its frame included), as a chart drawn on the whole window expects;
@@ -47,7 +49,12 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The picture as large as the widget, in the pixels of the screen it is on.
     void ajusta_imagen();
+    bool imagen_vale() const;
+    // The picture's size in pixels of the layout.
+    int ancho_logico() const;
+    int alto_logico() const;
     bool de_ventana_;
     mutable QImage imagen_;
 };

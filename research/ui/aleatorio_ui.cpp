@@ -30,11 +30,12 @@ std::mt19937_64 generador() {
 // The count of random dates the user asks for; nothing when cancelled, left empty or not a
 // count a run can make (which is said).
 std::optional<long> pide_cuenta() {
-    const std::string respuesta =
-        entrada_texto(texto_idioma("Pantalla", "genfechas"), texto_idioma("Pantalla", "randomnat"), "50");
+    const std::string titulo = texto_idioma("Pantalla", "randomnat");
+    const std::string respuesta = entrada_texto(texto_idioma("Pantalla", "genfechas"), titulo, "50");
     if (recorta(respuesta).empty()) return std::nullopt;
     const std::optional<long> n = lee_cuenta_aleatoria(respuesta);
-    if (!n) mensaje(texto_idioma("Mensajes", "cuenta_azar"), "", caja::ok | caja::exclamacion);
+    // refused under the title of the box it was typed in
+    if (!n) mensaje(texto_idioma("Mensajes", "cuenta_azar"), titulo, caja::ok | caja::exclamacion);
     return n;
 }
 

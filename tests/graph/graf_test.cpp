@@ -105,7 +105,9 @@ TEST_F(GrafPrueba, CargaMenusYCaptions) {
     nucleo().ruta_grafico = "[1],a.tgr,b.tgr";
     Graf g;
     EXPECT_EQ(g.objectName(), "Graf");
-    EXPECT_EQ(g.Mn_Archivo->title(), "&Archivo");
+    // the menu and the caption in the user's language, as the language file has them
+    EXPECT_EQ(g.Mn_Archivo->title(), a_qstring(texto_idioma("Datos Natales", "Archivo")));
+    EXPECT_EQ(g.Mn_Archivo->title(), "&File");
     EXPECT_TRUE(g.Mn_Archivo->menuAction()->isVisible());
     struct Item { const char* nombre; const char* seccion; const char* clave; };
     const Item items[] = {
@@ -144,7 +146,8 @@ TEST_F(GrafPrueba, CargaMenusYCaptions) {
     EXPECT_EQ(g.datos.colores_neg[5], 12345u);
     EXPECT_EQ(g.datos.colores_pos[1], 32768u);   // as shipped
     EXPECT_TRUE(g.datos.graf_cargado);
-    EXPECT_EQ(g.windowTitle(), "Form1");
+    EXPECT_EQ(g.windowTitle(), a_qstring(texto_idioma("Datos Natales", "Periodo")));
+    EXPECT_EQ(g.titulo(), "Form1");   // the design caption the first drawing looks for
 }
 
 TEST_F(GrafPrueba, AbreYDibujaUnGrafico) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "calc/angulos.h"
 #include "calc/carta.h"
 #include "core/ayudas.h"
@@ -23,7 +25,9 @@
 #include "render/cabecera.h"
 #include "techniques/exporta_mapa.h"
 #include "tests/common/carpeta_prueba.h"
+#include "tests/common/fallo_disco.h"
 #include "tests/common/persona_prueba.h"
+#include "tests/common/procesos_prueba.h"
 
 namespace {
 
@@ -344,6 +348,69 @@ TEST_F(Mapa, CarpetaQueNoSePuedeHacer) {
     EXPECT_FALSE(x.escrito);
     EXPECT_TRUE(x.carpeta.empty());
     EXPECT_NE(x.fallido.find("Maria_Lopez_2024_3_5_9_7"), std::string::npos);
+}
+
+// The names in the test folder that belong to an export of the fixture person.
+std::vector<std::string> exportaciones(const std::string& carpeta) {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        if (e.path().filename().string().starts_with("Maria_Lopez")) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A full disk at any of the six files, or at the last rename of one, leaves no folder
+// (temporary or final) and names the file and the cause; the retry then gets the plain name.
+TEST_F(Mapa, DiscoLlenoNoDejaCarpeta) {
+    const MomentoLocal m{2024, 3, 5, 9, 7, 0};
+    const std::string base = carpeta->archivo("Maria_Lopez_2024_3_5_9_7");
+    struct Caso {
+        const char* archivo;
+        PasoArchivo paso;
+    };
+    const Caso casos[] = {
+        {"great_circles_Maria_Lopez.txt", PasoArchivo::escribe},
+        {"Five_great_circles_Maria_Lopez.txt", PasoArchivo::escribe},
+        {"Distances_DD_Maria_Lopez.txt", PasoArchivo::escribe},
+        {"Planetary_distances_Maria_Lopez.txt", PasoArchivo::escribe},
+        {"Planetary_distances_Maria_Lopez.txt", PasoArchivo::renombra},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.archivo);
+        ResultadoMapa x;
+        {
+            const FalloDisco lleno(k.archivo, k.paso, ENOSPC);
+            x = exporta_mapa(c, r, "Placidus", m, carpeta->ruta());
+        }
+        EXPECT_FALSE(x.escrito);
+        EXPECT_TRUE(x.carpeta.empty());
+        EXPECT_EQ(x.fallido, base + "/" + k.archivo);
+        EXPECT_EQ(ultima_causa_fallo(), CausaFallo::lleno);
+        const std::string aviso = mensaje_no_escrito(x.fallido);
+        EXPECT_NE(aviso.find(k.archivo), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find(texto_idioma("Mensajes", "causa_lleno")), std::string::npos) << aviso;
+        EXPECT_EQ(exportaciones(carpeta->ruta()), std::vector<std::string>{});
+    }
+    const ResultadoMapa x = exporta_mapa(c, r, "Placidus", m, carpeta->ruta());
+    ASSERT_TRUE(x.escrito) << x.fallido;
+    EXPECT_EQ(x.carpeta, base);
+    EXPECT_EQ(exportaciones(carpeta->ruta()), std::vector<std::string>{"Maria_Lopez_2024_3_5_9_7"});
+}
+
+// The temporary folder a killed export left (its process gone) is removed by the next
+// export; one of a process still running is not.
+TEST_F(Mapa, CarpetaTemporalDeUnProcesoMuertoSeQuita) {
+    const std::string muerta =
+        carpeta->archivo("Maria_Lopez_2024_3_5_9_6." + std::to_string(pid_terminado()) + "-0.vktmp");
+    const std::string viva = carpeta->archivo("Maria_Lopez_2024_3_5_9_6." + std::to_string(::getpid()) + "-999.vktmp");
+    for (const std::string& t : {muerta, viva}) {
+        std::filesystem::create_directory(t);
+        std::ofstream(t + "/great_circles_Maria_Lopez.txt") << "half";
+    }
+    const ResultadoMapa x = exporta_mapa(c, r, "Placidus", {2024, 3, 5, 9, 7, 0}, carpeta->ruta());
+    ASSERT_TRUE(x.escrito) << x.fallido;
+    EXPECT_FALSE(std::filesystem::exists(muerta));
+    EXPECT_TRUE(std::filesystem::exists(viva + "/great_circles_Maria_Lopez.txt"));
 }
 
 // The six files of the fixture chart, as stored under golden/. With VK_ACTUALIZA_GOLDEN set

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+
+#include "platform/archivos.h"
 
 #include "uninstall/base/utilities.h"
 
@@ -94,4 +98,64 @@ bool File::writeLine(std::string_view text) {
     line += "\r\n";
     size_t done = 0;
     return write(line.data(), line.size(), done);
+}
+
+bool delete_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool move_file(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    struct stat st {};
+    if (errno == EINVAL || errno == ENOSYS) {
+        // a file system without the no-replace rename
+        if (::lstat(to.c_str(), &st) == 0) return false;
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (errno != EXDEV || ::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::lstat(to.c_str(), &st) == 0)
+        return false;
+    if (!copy_file(from, to)) return false;
+    if (delete_file(from)) return true;
+    // one file, not two
+    delete_file(to);
+    return false;
+}
+
+bool copy_file(const std::string& source, const std::string& target) {
+    File in;
+    int64_t size = 0;
+    struct stat from {}, to {};
+    if (!in.open(source, File::open_read) || !in.size(size) || ::stat(source.c_str(), &from) != 0) return false;
+    const bool existed = ::stat(target.c_str(), &to) == 0;
+    if (existed && from.st_dev == to.st_dev && from.st_ino == to.st_ino) return false;
+    ArchivoSeguro out;
+    if (!out.abre(target)) return false;
+    char block[4096];
+    for (int64_t left = size; left > 0;) {
+        const size_t n = static_cast<size_t>(std::min<int64_t>(left, sizeof block));
+        size_t got = 0;
+        if (!in.read(block, n, got)) return false;   // the source shrank or failed
+        out.escribe(std::string_view(block, n));
+        left -= static_cast<int64_t>(n);
+    }
+    if (!out.cierra()) return false;
+    // a program copied to a new place stays a program
+    if (!existed) ::chmod(target.c_str(), from.st_mode & 07777);
+    return true;
+}
+
+bool create_directory_path(const std::string& path) {
+    std::string p = path;
+    if (p.size() > 1 && p.back() == '/') p.pop_back();
+    const auto is_folder = [](const std::string& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    if (p.empty()) return false;
+    if (::mkdir(p.c_str(), 0777) == 0) return true;
+    if (errno == EEXIST) return is_folder(p);
+    // from the top down, below the root; a step that fails shows in the last one
+    for (size_t slash = p.find('/', 1); slash != std::string::npos; slash = p.find('/', slash + 1))
+        if (p[slash - 1] != '/') ::mkdir(p.substr(0, slash).c_str(), 0777);
+    return ::mkdir(p.c_str(), 0777) == 0 || (errno == EEXIST && is_folder(p));
 }

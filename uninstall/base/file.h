@@ -33,3 +33,16 @@ public:
 private:
     int fd_ = -1;
 };
+
+// File and folder routines (the uninstaller itself uses none of them); true on success.
+bool delete_file(const std::string& path);
+// Never over something that exists; a file moves to another file system as a copy.
+bool move_file(const std::string& from, const std::string& to);
+bool remove_directory(const std::string& path);   // an empty folder
+// Copies the source in blocks of 4096 bytes up to the size it had at the start. The target
+// is replaced whole or not at all (a temporary file, then a rename); a new target takes
+// the source's permissions. A file is never copied onto itself.
+bool copy_file(const std::string& source, const std::string& target);
+// Creates the folder and every folder above it that is missing; true when the folder
+// exists at the end.
+bool create_directory_path(const std::string& path);

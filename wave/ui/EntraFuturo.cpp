@@ -448,9 +448,9 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     codigo_periodo = cabe(codigo) ? CInt(codigo) : 0;
     n.ruta_grafico.clear();
 
-    auto falla = [](const std::string& clave) {
-        mensaje(texto_idioma("Mensajes", clave), texto_idioma("Mensajes", "GenError"), caja::ok | caja::critico);
-    };
+    // what was typed is refused in a box named by this window; the atlas's refusals too
+    const TituloAvisos titulo(de_qstring(windowTitle()));
+    auto falla = [](const std::string& clave) { mensaje(texto_idioma("Mensajes", clave), "", caja::ok | caja::critico); };
     if (codigo_periodo < 1) {
         const std::string clave = comprueba_campos(texto(Anio), texto(Mes), texto(Dia), texto(TextHoraPro),
                                                    texto(TextPeriodo), texto(TextSalto));

@@ -25,6 +25,7 @@
 #include "aspectarian/puntuacion.h"
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
+#include "platform/qt/texto_qt.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/fuentes.h"
 #include "platform/qt/ventana_lienzo.h"
@@ -82,8 +83,9 @@ protected:
             return true;
         });
         ganchos_dialogos() = GanchosDialogos{};
-        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string&, int) {
+        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string& titulo, int) {
             mensajes.push_back(t);
+            titulos.push_back(titulo);
             return caja::r_ok;
         };
         Mn_Aspectario_Click();
@@ -115,7 +117,7 @@ protected:
     EstadoCalculo principal;
     bool acepta = true;
     int elecciones = 0;
-    std::vector<std::string> abiertos, mensajes;
+    std::vector<std::string> abiertos, mensajes, titulos;
 };
 
 TEST_F(Aspectario, SeAbreUnaVezConSusTextosYLaCartaNatal) {
@@ -195,14 +197,17 @@ TEST_F(Aspectario, ElPorcentajeSoloAceptaNumerosDeUnoADoscientos) {
         {"150.5", "150.5", false}, {"250", "150.5", true}, {"abc", "150.5", true}, {"0.5", "150.5", true},
         {"1", "1", false},         {"12abc", "1", true},   {"200", "200", false},
     };
+    ASSERT_FALSE(w->windowTitle().isEmpty());
     for (const Caso& c : casos) {
         mensajes.clear();
+        titulos.clear();
         w->TxPorcen->setText(c.texto);
         w->ComPorcen->click();
         EXPECT_EQ(w->TxPorcen->text().toStdString(), c.queda) << c.texto;
         ASSERT_EQ(mensajes.size(), c.aviso ? 1u : 0u) << c.texto;
         if (c.aviso) {
             EXPECT_NE(mensajes[0].find(c.queda), std::string::npos) << mensajes[0];
+            EXPECT_EQ(titulos[0], de_qstring(w->windowTitle()));
         }
     }
 }

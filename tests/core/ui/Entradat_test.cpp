@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <regex>
 
 #include <QAction>
 #include <QComboBox>
@@ -310,7 +311,9 @@ TEST_F(VentanaNatal, NameChecksAndTheTwelveHourClock) {
         e.ComGuardar->click();
         ASSERT_EQ(mensajes.size(), 1u) << c.clave;
         EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", c.clave));
-        EXPECT_EQ(mensajes[0].titulo, texto_idioma("Mensajes", "GenError"));
+        // a refusal of what was typed, named by the window: no "unexpected error"
+        EXPECT_EQ(mensajes[0].titulo, de_qstring(e.windowTitle()));
+        EXPECT_NE(mensajes[0].titulo, texto_idioma("Mensajes", "GenError"));
         EXPECT_EQ(mensajes[0].botones, caja::critico);
         EXPECT_EQ(archivo(), bytes_de({kBrennan}));
     }
@@ -1000,6 +1003,7 @@ TEST_F(VentanaNatal, CountryCheckOnEnteringThePlace) {
     e.Lugar_GotFocus();
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "nopais"));
+    EXPECT_EQ(mensajes[0].titulo, de_qstring(e.windowTitle()));
     EXPECT_EQ(mensajes[0].botones, caja::exclamacion);
     EXPECT_FALSE(nucleo().revisar_lugar);
     e.Lugar_LostFocus();   // disarmed: no look-up
@@ -1321,7 +1325,7 @@ TEST_F(VentanaNatal, AnImpossibleHourOrMinuteIsRefusedNeverStoredAsAnother) {
         e.ComGuardar->click();
         ASSERT_EQ(mensajes.size(), 1u) << c.hora << ":" << c.minutos;
         EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", c.clave));   // as a missing day
-        EXPECT_EQ(mensajes[0].titulo, texto_idioma("Mensajes", "GenError"));
+        EXPECT_EQ(mensajes[0].titulo, de_qstring(e.windowTitle()));
         EXPECT_EQ(mensajes[0].botones, caja::critico);
         EXPECT_EQ(archivo(), bytes_de({kBrennan}));
     }
@@ -1334,6 +1338,65 @@ TEST_F(VentanaNatal, AnImpossibleHourOrMinuteIsRefusedNeverStoredAsAnother) {
     RegistroNatal r;
     ASSERT_TRUE(lee_registro(carpeta->archivo("natal.nat"), 1, r));
     EXPECT_EQ(campo(r.Hora), "24");
+}
+
+// Each range a text states ("<what> from A to B" or "<what> A to B", blanks as in a
+// wrapped line) is the one the box takes: both ends stay, one beyond either end is emptied.
+void rango_como_la_caja(const std::string& texto, const std::string& que, CajaNatal caja) {
+    const std::string plano = std::regex_replace(texto, std::regex(R"(\s+)"), " ");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(plano, m, std::regex(que + R"( (?:from )?(-?\d+) to (-?\d+))"))) << que;
+    const double a = std::stod(m[1].str()), b = std::stod(m[2].str());
+    EXPECT_TRUE(valor_aceptado(caja, Str(a))) << que << " " << a;
+    EXPECT_TRUE(valor_aceptado(caja, Str(b))) << que << " " << b;
+    EXPECT_FALSE(valor_aceptado(caja, Str(a - 1))) << que << " " << a - 1;
+    EXPECT_FALSE(valor_aceptado(caja, Str(b + 1))) << que << " " << b + 1;
+}
+
+// The hour message and the help page say what the boxes and the save take.
+TEST_F(VentanaNatal, TheHourMessageAndTheHelpPageStateTheRangesTheBoxesTake) {
+    const std::string hora = texto_idioma("Mensajes", "hora_natal");
+    rango_como_la_caja(hora, "hour", CajaNatal::hora);
+    // the save takes the same whole hours
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(hora, m, std::regex(R"(from (\d+) to (\d+))")));
+    const int a = std::stoi(m[1].str()), b = std::stoi(m[2].str());
+    for (const int h : {a - 1, a, b, b + 1}) {
+        CamposNatales c = campos_de("Lee, Ann");
+        c.hora = std::to_string(h);
+        EXPECT_EQ(revisa_guardado(c) == FalloCampos::hora, h < a || h > b) << h;
+    }
+
+    const std::string ayuda = carpeta->lee("English/Help-Natal_data.htm");
+    struct Caso { const char* que; CajaNatal caja; };
+    const Caso casos[] = {
+        {"hour", CajaNatal::hora},           {"month", CajaNatal::mes},
+        {"seconds", CajaNatal::segundos},    {"offset hours", CajaNatal::huso_hor},
+        {"longitude", CajaNatal::lon_gra},   {"latitude", CajaNatal::lat_gra},
+    };
+    for (const Caso& c : casos) rango_como_la_caja(ayuda, c.que, c.caja);
+}
+
+// A place the atlas does not know is refused in boxes named by the window it was typed in.
+TEST_F(VentanaNatal, TheAtlasRefusalsOfATypedPlaceCarryTheWindowsTitle) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    conecta_atlas();   // the atlas's messages as the program shows them
+    servicios_atlas().muestra_ventana = [] {};
+    teclea_nombre(e, "Lee, Ann");
+    e.ComboPais->setEditText("ES/Spain");
+    e.Lugar->setText("Nowhereville");
+    e.Lugar_GotFocus();
+    e.Lugar_LostFocus();
+    ASSERT_EQ(mensajes.size(), 2u);
+    EXPECT_NE(mensajes[0].texto.find(texto_idioma("Mensajes", "Nolugar")), std::string::npos);
+    EXPECT_EQ(mensajes[1].texto, texto_idioma("Mensajes", "lugar_borrado"));
+    for (const Mensaje& m : mensajes) EXPECT_EQ(m.titulo, de_qstring(e.windowTitle())) << m.texto;
+    // outside the window's check a box without a title is the program's again
+    mensajes.clear();
+    mensaje("x");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "");
 }
 
 TEST_F(VentanaNatal, ADateChangedAfterTheLookUpFindsTheZoneAgainBeforeSaving) {

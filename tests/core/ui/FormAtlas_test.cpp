@@ -31,8 +31,9 @@ protected:
         aplicacion_qt();
         ConCarpeta::SetUp();
         conecta_atlas();
-        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string&, int b) {
+        ganchos_dialogos().mensaje = [this](const std::string& t, const std::string& titulo, int b) {
             mensajes.push_back(t);
+            titulos.push_back(titulo);
             botones.push_back(b);
             return caja::r_ok;
         };
@@ -52,7 +53,7 @@ protected:
             }
         FAIL() << "no place " << comienzo.toStdString();
     }
-    std::vector<std::string> mensajes;
+    std::vector<std::string> mensajes, titulos;
     std::vector<int> botones;
 };
 
@@ -178,6 +179,7 @@ TEST_F(VentanaAtlas, AMistypedLatitudeStoresNothing) {
     EXPECT_EQ(carpeta->lee("atlas.ini"), antes);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0], "No ha escrito bien la latitud");
+    EXPECT_EQ(titulos[0], de_qstring(f.windowTitle()));   // the window's, not the program's
     EXPECT_EQ(botones[0], caja::critico);
 }
 

@@ -237,6 +237,10 @@ TEST_F(Investigar, CartasAlAzarCanceladas) {
         if (*c.mensaje) {
             ASSERT_EQ(mensajes.size(), 1u) << c.mensaje;
             EXPECT_EQ(mensajes[0].texto.rfind(texto_idioma("Mensajes", c.mensaje), 0), 0u) << mensajes[0].texto;
+            // a count refused is named by the box it was typed in
+            if (std::string(c.mensaje) == "cuenta_azar") {
+                EXPECT_EQ(mensajes[0].titulo, texto_idioma("Pantalla", "randomnat"));
+            }
         } else {
             EXPECT_TRUE(mensajes.empty()) << (mensajes.empty() ? "" : mensajes[0].texto);
         }

@@ -251,7 +251,7 @@ TEST_F(VentanaFuturo, LasComprobacionesRechazanFechasMalas) {
         ASSERT_EQ(mensajes.size(), 1u) << c.clave;
         EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", c.clave));
         EXPECT_FALSE(mensajes[0].texto.empty()) << c.clave;
-        EXPECT_EQ(mensajes[0].titulo, texto_idioma("Mensajes", "GenError"));
+        EXPECT_EQ(mensajes[0].titulo, de_qstring(w.windowTitle()));   // the window's, no "unexpected error"
         EXPECT_EQ(mensajes[0].botones, caja::ok | caja::critico);
         // the window stays open with what was typed, and nothing is stored
         EXPECT_TRUE(w.isVisible()) << c.clave;
@@ -350,6 +350,7 @@ TEST_F(VentanaFuturo, FechasAlAzarPreguntanCuantas) {
         EXPECT_TRUE(onda().lugar_transito.empty());
         ASSERT_EQ(mensajes.size(), 1u) << mala;
         EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "cuenta_azar"));
+        EXPECT_EQ(mensajes[0].titulo, de_qstring(w.windowTitle()));
     }
 
     // the loop scores one date more than nrandom says: 20 dates are asked for as 19
@@ -371,6 +372,7 @@ TEST_F(VentanaFuturo, LugarQueNoEstaEnElAtlas) {
     EXPECT_TRUE(onda().lugar_transito.empty());
     ASSERT_FALSE(mensajes.empty());
     EXPECT_EQ(mensajes.back().texto, texto_idioma("Mensajes", "Nolugar"));
+    EXPECT_EQ(mensajes.back().titulo, de_qstring(w.windowTitle()));
     EXPECT_EQ(mensajes.back().botones, caja::ok);
 }
 
