@@ -5,7 +5,7 @@
 // most of the repetitions), steps per second, microseconds per step (wall, and the CPU
 // time of all threads split into bodies, matching, text and writing), the threads used
 // and the peak memory of the process that ran it; then the wall time of a one-day
-// waverun from its start to its exit.
+// waverun from its start to its exit beside a bare start of calcprobe.
 //
 // Where the build found the distribution's high-precision ephemeris library and its
 // files, each repetition is paired with a reference loop run just before it: the bodies
@@ -13,10 +13,12 @@
 // each pair is printed (the ten-year runs against the one-year reference too), so the
 // comparison holds while the machine's load drifts.
 //
-//   wave_bench [REPETITIONS]      (default 7)
+//   wave_bench [REPETITIONS] [--waverun]      (default 7; --waverun: that part alone)
 //
 // Each repetition runs in a process of its own, so its peak memory is its own; the files
 // of the previous repetition are removed before it, outside the time measured.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -237,43 +239,79 @@ void informa(const char* nombre, double dias, int hilos, int repeticiones, const
     }
 }
 
-// waverun from its start to its exit, one day at hourly steps.
+// A program started without a shell, its output thrown away; its wall time from the
+// start to its exit, or -1 when it could not be started or failed.
+double segundos_de(const std::vector<std::string>& orden) {
+    std::vector<char*> argv;
+    for (const std::string& a : orden) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    pid_t hijo = 0;
+    const int e = ::posix_spawn(&hijo, argv[0], &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    if (e != 0) return -1;
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? s : -1;
+}
+
+// waverun from its start to its exit, one day at hourly steps, each run paired with a
+// bare start of calcprobe (the Julian day of one date) just before it; the ratio of each
+// pair is kept, so the comparison holds while the machine's load drifts.
 void informa_waverun(const std::string& carpeta, const std::string& programas, int repeticiones) {
-    const std::string orden = programas + "/waverun --folder " + carpeta +
-                              " --persons bench.nat --record 1 --aps 'Aspect_Files\\TR-NA_Exact_birth_time\\1_Day-100.aps'"
-                              " --start 01-01-2026 --hour 00:00 --days 1 --step-hours 1 --out dia.tgr >/dev/null";
-    std::vector<double> segundos;
+    const std::vector<std::string> onda = {programas + "/waverun", "--folder", carpeta, "--persons", "bench.nat",
+                                           "--record", "1", "--aps", "Aspect_Files\\TR-NA_Exact_birth_time\\1_Day-100.aps",
+                                           "--start", "01-01-2026", "--hour", "00:00", "--days", "1",
+                                           "--step-hours", "1", "--out", "dia.tgr"};
+    const std::vector<std::string> sonda = {programas + "/calcprobe", "jd", "2026", "1", "1", "0", "0", "0"};
+    std::vector<double> segundos, inicio, razon;
     for (int r = 0; r <= repeticiones; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (std::system(orden.c_str()) != 0) {
-            std::printf("\nwaverun failed: %s\n", orden.c_str());
+        const double a = segundos_de(sonda), b = segundos_de(onda);
+        if (a < 0 || b < 0) {
+            std::printf("\n%s failed\n", a < 0 ? "calcprobe jd" : "waverun");
             return;
         }
-        if (r > 0) segundos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        if (r == 0) continue;   // the first pair brings the files into the cache
+        inicio.push_back(a);
+        segundos.push_back(b);
+        razon.push_back(b / a);
     }
-    // the shell that starts it is timed too: its own start is measured alone
-    std::vector<double> shell;
-    for (int r = 0; r < repeticiones; ++r) {
-        const auto t0 = std::chrono::steady_clock::now();
-        if (std::system("true") != 0) break;
-        shell.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    const double s = mediana(segundos) - mediana(shell);
-    std::printf("\nwaverun, one day at hourly steps, start to exit: %.1f ms median (%d runs; a shell's start, %.1f ms, "
-                "taken off)\n  goal at most 30 ms: %s\n",
-                s * 1e3, repeticiones, mediana(shell) * 1e3, s <= 0.030 ? "met" : "NOT met");
+    std::printf("\nwaverun, one day at hourly steps, start to exit: %.1f ms median (least %.1f, most %.1f; %d runs)\n",
+                mediana(segundos) * 1e3, extremos(segundos).first * 1e3, extremos(segundos).second * 1e3,
+                repeticiones);
+    std::printf("  bare start       calcprobe jd %.1f ms median (least %.1f, most %.1f), one just before each\n",
+                mediana(inicio) * 1e3, extremos(inicio).first * 1e3, extremos(inicio).second * 1e3);
+    std::printf("  ratio            %.2f of the bare start, median of the pairs (least %.2f, most %.2f)\n",
+                mediana(razon), extremos(razon).first, extremos(razon).second);
+    std::printf("  goal             at most 1.5 of the bare start: %s\n", mediana(razon) <= 1.5 ? "met" : "NOT met");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int repeticiones = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    int repeticiones = 7;
+    bool solo_waverun = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--waverun")
+            solo_waverun = true;
+        else
+            repeticiones = std::max(1, std::atoi(argv[i]));
+    }
     const std::string carpeta = prepara_carpeta();
     const std::string programas = fs::canonical("/proc/self/exe").parent_path().string();
     double carga[3] = {};
     if (::getloadavg(carga, 3) > 0)
         std::printf("machine: %u processors, load average %.2f %.2f %.2f (1, 5, 15 minutes)\n",
                     std::thread::hardware_concurrency(), carga[0], carga[1], carga[2]);
+    if (solo_waverun) {
+        informa_waverun(carpeta, programas, repeticiones * 3);
+        fs::remove_all(carpeta);
+        return 0;
+    }
 #ifdef VK_REFERENCIA_EFEMERIDES
     // the reference: the bodies and houses over the steps of the one-year run
     const long pasos_anio = aparte([] { return corre(365, 1, false); }).pasos;

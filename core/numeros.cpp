@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/archivos.h"   // kTextoNoFinito
@@ -374,15 +375,45 @@ double margen_simple(double v, int d) {
     return 0.5 * potencias[static_cast<size_t>(e - 6 + d + 60)] * 1.001;
 }
 
-// x with d decimals, rounded half away from zero on its decimal value written with
-// prec significant digits, appended to s.
-void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+// The quick road of the fixed-decimal texts (see fijo_rapido in the header) for prec
+// significant digits.
+int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long long& entero) {
+    // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
+    // the two differ by less than 10^-prec of x, so round the scaled value directly.
+    if (d < 0 || d > 8 || x == 0 || !std::isfinite(x)) return 0;
+    const double y = std::fabs(x) * kPotencias[d];
+    if (!(y < 1e14)) return 0;
+    // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
+    const auto parte_entera = static_cast<unsigned long long>(y);
+    const double resto = y - static_cast<double>(parte_entera);
+    const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
+    if (!(std::fabs(resto - 0.5) > margen)) return 0;
+    const unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
+    // digits of r from the right, the point d places in, a "0" before it below 1
+    char cifras[32];
+    char* p = cifras + sizeof cifras;
+    unsigned long long v = r;
+    int k = 0;
+    do {
+        if (k == d && d > 0) *--p = '.';
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+        ++k;
+    } while (v != 0 || k <= d);
+    if (x < 0 && r != 0) *--p = '-';
+    const int n = static_cast<int>(cifras + sizeof cifras - p);
+    std::memcpy(out, p, static_cast<size_t>(n));
+    entero = r;
+    return n;
+}
+
+// The long road: x with d decimals (0 to 30), rounded half away from zero on its decimal
+// value written with prec significant digits, digit by digit, appended to s.
+void anade_fijo_por_cifras(std::string& s, double x, int d, int prec) {
     if (!std::isfinite(x)) {
         s += kTextoNoFinito;   // no writer lets it into a file
         return;
     }
-    if (d < 0) d = 0;
-    if (d > 30) d = 30;
     if (x == 0) {
         s += '0';
         if (d > 0) {
@@ -390,41 +421,6 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
             s.append(static_cast<size_t>(d), '0');
         }
         return;
-    }
-    // Far from a half, rounding x itself and rounding its prec-digit decimal value agree:
-    // the two differ by less than 10^-prec of x, so round the scaled value directly.
-    if (d <= 8) {
-        double y = std::fabs(x) * kPotencias[d];
-        if (y < 1e14) {
-            // the whole part of a value from 0 up to 1e14, which a 64-bit integer holds
-            const auto parte_entera = static_cast<unsigned long long>(y);
-            double entero = static_cast<double>(parte_entera);
-            double resto = y - entero;
-            const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
-            if (std::fabs(resto - 0.5) > margen) {
-                unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
-                // digits of r with the point d places from the right, a "0" before it below 1
-                char cifras[24];
-                const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, r).ptr - cifras);
-                char out[48];
-                int k = 0;
-                if (x < 0 && r != 0) out[k++] = '-';
-                if (n <= d) {
-                    out[k++] = '0';
-                    out[k++] = '.';
-                    for (int i = n; i < d; ++i) out[k++] = '0';
-                    for (int i = 0; i < n; ++i) out[k++] = cifras[i];
-                } else {
-                    for (int i = 0; i < n - d; ++i) out[k++] = cifras[i];
-                    if (d > 0) {
-                        out[k++] = '.';
-                        for (int i = n - d; i < n; ++i) out[k++] = cifras[i];
-                    }
-                }
-                s.append(out, static_cast<size_t>(k));
-                return;
-            }
-        }
     }
     Cifras c = cifras_de(x, prec);
     // the digits as a number with the point after position `punto`
@@ -479,6 +475,18 @@ void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
     s.append(out, 0, static_cast<size_t>(k));
 }
 
+// x with d decimals as the long road writes it, by the quick road where that decides.
+void anade_fijo_con_cifras(std::string& s, double x, int d, int prec) {
+    d = std::clamp(d, 0, 30);
+    char out[kFijoRapido];
+    unsigned long long entero = 0;
+    const int k = fijo_rapido_con_cifras(out, x, d, prec, entero);
+    if (k > 0)
+        s.append(out, static_cast<size_t>(k));
+    else
+        anade_fijo_por_cifras(s, x, d, prec);
+}
+
 std::string fijo_con_cifras(double x, int d, int prec) {
     std::string s;
     anade_fijo_con_cifras(s, x, d, prec);
@@ -491,6 +499,17 @@ std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }
 std::string formato_fijo_simple(float x, int d) { return fijo_con_cifras(static_cast<double>(x), d, 7); }
 void anade_fijo(std::string& s, double x, int d) { anade_fijo_con_cifras(s, x, d, 15); }
 void anade_fijo_simple(std::string& s, float x, int d) { anade_fijo_con_cifras(s, static_cast<double>(x), d, 7); }
+std::string formato_fijo_por_cifras(double x, int d, int cifras) {
+    std::string s;
+    anade_fijo_por_cifras(s, x, std::clamp(d, 0, 30), cifras);
+    return s;
+}
+int fijo_rapido(char* out, double x, int d, unsigned long long& entero) {
+    return fijo_rapido_con_cifras(out, x, d, 15, entero);
+}
+int fijo_rapido_simple(char* out, float x, int d, unsigned long long& entero) {
+    return fijo_rapido_con_cifras(out, static_cast<double>(x), d, 7, entero);
+}
 void anade_Str(std::string& s, double x) {
     if (x >= 0 || std::isnan(x)) s += ' ';
     anade_general(s, x, 15);

@@ -48,5 +48,18 @@ void anade_fijo(std::string& s, double x, int decimales);
 void anade_fijo_simple(std::string& s, float x, int decimales);
 void anade_Str(std::string& s, double x);
 void anade_Str(std::string& s, float x);
+// The quick road of formato_fijo and formato_fijo_simple, for writers that build a line
+// in place: the text written into out (room for kFijoRapido characters) and its length,
+// with in entero its digits read as one whole number (the text without sign and point);
+// or 0, nothing written, where that road does not decide the text (x 0, not finite or
+// 10^d |x| from 1e14 up, d beyond 0 to 8, or x within a hair of a rounding half): the
+// formato_ routines give it then.
+constexpr int kFijoRapido = 48;
+int fijo_rapido(char* out, double x, int decimales, unsigned long long& entero);
+int fijo_rapido_simple(char* out, float x, int decimales, unsigned long long& entero);
+// The long road of all these texts, which the quick ones must match byte for byte: x
+// with d decimals rounded from its decimal value written with `cifras` significant digits
+// (15 for formato_fijo, 7 for formato_fijo_simple), digit by digit.
+std::string formato_fijo_por_cifras(double x, int decimales, int cifras);
 // x as a whole number zero-padded to at least ancho digits ("0850"), sign first.
 std::string formato_ceros(long long x, int ancho);

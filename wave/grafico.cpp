@@ -247,17 +247,19 @@ std::string cabecera_grafico(const EstadoOnda& o, const AjustesOnda& a, float pa
 
 ReglasTotales reglas_totales(const AjustesOnda& a) { return {a.mediap, a.median, a.factor, a.factipo}; }
 
-void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida) {
-    const std::string_view ultima = p.lineas.substr(p.ultima, p.lineas.size() - p.ultima - 2);
-    // Every line begins with the step's time key, whose hour is at 11 and 12.
-    if (p.lineas.size() >= 13 && p.lineas.substr(11, 2) == "24") {
-        std::vector<std::string_view> lista;
-        lineas_de(p.lineas, lista);
-        for (size_t k = 1; k < lista.size(); ++k) anade_linea(lista[k], salida);
-    } else {
-        salida += p.lineas;
-    }
-    if (!p.coincidencias) return;   // the line without matches is its own total line
+namespace {
+
+// The last line of a step, without its line end.
+std::string_view ultima_linea(const PasoGrafico& p) {
+    return p.lineas.substr(p.ultima, p.lineas.size() - p.ultima - 2);
+}
+
+// Every line of a step begins with its time key, whose hour is at 11 and 12.
+bool hora_24(const PasoGrafico& p) { return p.lineas.size() >= 13 && p.lineas.substr(11, 2) == "24"; }
+
+// The total line of a step with matches, whose lines p.lineas do not lie in salida.
+void total_del_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida) {
+    const std::string_view ultima = ultima_linea(p);
     if (p.sumas && !r.factor) {
         linea_total(ultima, p.P, p.N, {}, r, salida);
         return;
@@ -281,6 +283,33 @@ void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& sal
         }
     }
     linea_total(ultima, P, N, paso, r, salida);
+}
+
+}  // namespace
+
+void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida) {
+    if (hora_24(p)) {
+        std::vector<std::string_view> lista;
+        lineas_de(p.lineas, lista);
+        for (size_t k = 1; k < lista.size(); ++k) anade_linea(lista[k], salida);
+    } else {
+        salida += p.lineas;
+    }
+    if (p.coincidencias) total_del_paso(r, p, salida);   // the line without matches is its own total
+}
+
+void cierra_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida) {
+    // Whatever the total reads of the lines is taken from them before salida grows.
+    if (hora_24(p) || (p.coincidencias && !(p.sumas && !r.factor))) {
+        const std::string lineas(p.lineas);
+        salida.resize(salida.size() - lineas.size());
+        PasoGrafico aparte = p;
+        aparte.lineas = lineas;
+        escribe_paso(r, aparte, salida);
+        return;
+    }
+    // linea_total copies the last line before it writes
+    if (p.coincidencias) linea_total(ultima_linea(p), p.P, p.N, {}, r, salida);
 }
 
 void depura_linea(std::string_view l, bool cabecera, std::string& salida) {

@@ -50,6 +50,9 @@ struct PasoGrafico {
 // Appends the step to the graph file's text: its lines, then (a step with matches) its
 // total line and an empty line.
 void escribe_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida);
+// The same for a step whose lines the loop wrote at the end of salida itself (p.lineas
+// views them there): the total line and the empty line are appended after them.
+void cierra_paso(const ReglasTotales& r, const PasoGrafico& p, std::string& salida);
 
 // The lines of a graph file's text that the finished file keeps (every line but the
 // first shorter than 100 characters, hour "24" written "00"), appended to salida; with

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -263,7 +264,7 @@ struct Obrero {
         Puntos p;
     };
     std::vector<Hallada> halladas;
-    std::string lineas;
+    std::string distancia;
 };
 
 // The moment of a step: its Julian day (universal time), the hour of that day with the
@@ -367,75 +368,138 @@ std::string clave_de_hora(const Plan& plan, const Momento& m) {
     return juliano_a_fecha(dias_desde_1900(m.anio, m.mes, m.dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
 }
 
-// The step's detail lines into w.lineas, one a match (or the one line of a step without
-// matches), with what the writer's totals need.
-PasoGrafico lineas_del_paso(const Plan& plan, Obrero& w, const std::string& clave, long n) {
-    const EstadoOnda& o = *plan.o;
-    const EstadoCalculo& c = w.c;
-    std::string& s = w.lineas;
-    s.clear();
-    PasoGrafico pg;
-    pg.coincidencias = !w.halladas.empty();
-    pg.sumas = true;
-    for (const Obrero::Hallada& hh : w.halladas) {
-        const Par& par = *hh.par;
-        const Puntuacion& pu =
-            o.lineas[static_cast<size_t>(hh.co.linea)].puntuaciones[static_cast<size_t>(hh.co.selector)];
-        pg.ultima = s.size();
-        // time key, first point, distance, the match text without blanks, second point,
-        // the two positions, the scores
-        s += clave;
-        s += plan.zona_texto;
-        s += par.tras_clave;
-        anade_distancia(s, hh.co.distancia);
-        s += par.tras_distancia;
-        s += pu.sin_blancos;
-        s += par.tras_puntuacion;
-        if (hh.co.codigo >= 0) {
-            s += w.textos.posicion(c, 0, par.j, n);
-            s += ',';
-            s += w.textos.posicion(c, 1, par.i, n);
-        } else {
-            s += w.textos.declinacion(c, 0, par.j, n);
-            s += ',';
-            s += w.textos.declinacion(c, 1, par.i, n);
-        }
-        s += ",+";
-        const size_t mas = s.size() - 1;
-        anade_fijo_simple(s, hh.p.P, 2);
-        s += ",-";
-        const size_t menos = s.size() - 1;
-        anade_fijo_simple(s, hh.p.Q, 2);
-        const size_t fin_menos = s.size();
-        s += ',';
-        anade_fijo_simple(s, hh.p.c, 2);
-        s += "\r\n";
-        // The writer's totals read fields 20 and 21 back: where the line has them in
-        // their usual place, they are read here from the texts just written.
-        if (par.campos_fijos) {
-            pg.P += static_cast<float>(Val(std::string_view(s).substr(mas, menos - 1 - mas)));
-            pg.N += static_cast<float>(std::fabs(Val(std::string_view(s).substr(menos, fin_menos - menos))));
-        } else {
-            pg.sumas = false;
-        }
-        ++pg.cuenta;
+// A score as a detail line writes it (two decimals) after its sign, and what the
+// writer's totals read back from the sign and the text: Val of "+" or "-" followed by it,
+// which a text with a sign of its own reads as 0.
+struct Puntaje {
+    char texto[kFijoRapido];
+    size_t largo = 0;
+    double leido = 0;
+};
+
+void escribe_puntaje(float x, char signo, Puntaje& p) {
+    // a score of 0 (every match scores 0 on one curve or the other)
+    if (x == 0) {
+        std::memcpy(p.texto, "0.00", 4);
+        p.largo = 4;
+        p.leido = signo == '-' ? -0.0 : 0.0;
+        return;
     }
-    if (!pg.coincidencias) {
-        s += clave;
-        s += ' ';
-        s += plan.zona_texto;
-        s += ",+0,-0 \r\n";
-        pg.cuenta = 1;
+    unsigned long long entero = 0;
+    const int n = fijo_rapido_simple(p.texto, x, 2, entero);
+    if (n > 0) {
+        p.largo = static_cast<size_t>(n);
+        p.leido = p.texto[0] == '-' ? 0 : (signo == '-' ? -1.0 : 1.0) * (static_cast<double>(entero) / 100);
+        return;
     }
-    pg.lineas = s;
-    return pg;
+    const std::string t = formato_fijo_simple(x, 2);   // a single's text fits the room
+    p.largo = std::min(t.size(), sizeof p.texto);
+    std::memcpy(p.texto, t.data(), p.largo);
+    p.leido = Val(signo + t);
 }
 
-// The step's lines with their total into the piece's graph text, and its finished lines.
-void escribe_paso_en_pieza(const Plan& plan, const PasoGrafico& pg, Pieza& pieza) {
-    const size_t antes = pieza.completo.size();
-    escribe_paso(plan.reglas, pg, pieza.completo);
-    if (plan.depura) depura_texto(std::string_view(pieza.completo).substr(antes), false, pieza.depurado);
+// A line written in place at the end of a text, into room made for it at once.
+class EnSitio {
+public:
+    EnSitio(std::string& texto, size_t cabida) : texto_(texto), inicio_(texto.size()) {
+        texto_.resize(inicio_ + cabida);
+        p_ = texto_.data() + inicio_;
+    }
+    void pon(std::string_view v) {
+        std::memcpy(p_, v.data(), v.size());
+        p_ += v.size();
+    }
+    void pon(char c) { *p_++ = c; }
+    // the room left over is given back; the line as written
+    std::string_view cierra() {
+        texto_.resize(static_cast<size_t>(p_ - texto_.data()));
+        return std::string_view(texto_).substr(inicio_);
+    }
+
+private:
+    std::string& texto_;
+    size_t inicio_;
+    char* p_ = nullptr;
+};
+
+// A line into the piece's graph text, and into its finished text when it is kept there.
+void anota_depurada(const Plan& plan, std::string_view linea, Pieza& pieza) {
+    if (plan.depura) depura_linea(linea.substr(0, linea.size() - 2), false, pieza.depurado);
+}
+
+// The detail line of a match: time key, first point, distance, the match text without
+// blanks, second point, the two positions, the scores. Adds its scores to the step's sums.
+void escribe_detalle(const Plan& plan, Obrero& w, const Obrero::Hallada& hh, const std::string& clave, long n,
+                     size_t desde_paso, Pieza& pieza, PasoGrafico& pg) {
+    const EstadoOnda& o = *plan.o;
+    const EstadoCalculo& c = w.c;
+    const Par& par = *hh.par;
+    const Puntuacion& pu = o.lineas[static_cast<size_t>(hh.co.linea)].puntuaciones[static_cast<size_t>(hh.co.selector)];
+    const bool longitud = hh.co.codigo >= 0;
+    const std::string& desde = longitud ? w.textos.posicion(c, 0, par.j, n) : w.textos.declinacion(c, 0, par.j, n);
+    const std::string& hasta = longitud ? w.textos.posicion(c, 1, par.i, n) : w.textos.declinacion(c, 1, par.i, n);
+    w.distancia.clear();
+    anade_distancia(w.distancia, hh.co.distancia);
+    Puntaje P, Q, cerca;
+    escribe_puntaje(hh.p.P, '+', P);
+    escribe_puntaje(hh.p.Q, '-', Q);
+    escribe_puntaje(hh.p.c, '+', cerca);
+
+    const size_t cabida = clave.size() + plan.zona_texto.size() + par.tras_clave.size() + w.distancia.size() +
+                          par.tras_distancia.size() + pu.sin_blancos.size() + par.tras_puntuacion.size() +
+                          desde.size() + hasta.size() + P.largo + Q.largo + cerca.largo + 10;
+    pg.ultima = pieza.completo.size() - desde_paso;
+    EnSitio l(pieza.completo, cabida);
+    l.pon(clave);
+    l.pon(plan.zona_texto);
+    l.pon(par.tras_clave);
+    l.pon(w.distancia);
+    l.pon(par.tras_distancia);
+    l.pon(pu.sin_blancos);
+    l.pon(par.tras_puntuacion);
+    l.pon(desde);
+    l.pon(',');
+    l.pon(hasta);
+    l.pon(",+");
+    l.pon(std::string_view(P.texto, P.largo));
+    l.pon(",-");
+    l.pon(std::string_view(Q.texto, Q.largo));
+    l.pon(',');
+    l.pon(std::string_view(cerca.texto, cerca.largo));
+    l.pon("\r\n");
+    anota_depurada(plan, l.cierra(), pieza);
+    // The writer's totals read fields 20 and 21 back: where the line has them in their
+    // usual place, they are what the texts just written read as.
+    if (par.campos_fijos) {
+        pg.P += static_cast<float>(P.leido);
+        pg.N += static_cast<float>(std::fabs(Q.leido));
+    } else {
+        pg.sumas = false;
+    }
+    ++pg.cuenta;
+}
+
+// The step's lines into the piece's graph text (and its finished text), each match its
+// detail line, then the step's total line; a step without matches its one line.
+void escribe_lineas_del_paso(const Plan& plan, Obrero& w, const std::string& clave, long n, Pieza& pieza) {
+    PasoGrafico pg;
+    const size_t desde = pieza.completo.size();
+    pg.coincidencias = !w.halladas.empty();
+    pg.sumas = true;
+    for (const Obrero::Hallada& hh : w.halladas) escribe_detalle(plan, w, hh, clave, n, desde, pieza, pg);
+    if (!pg.coincidencias) {
+        EnSitio l(pieza.completo, clave.size() + plan.zona_texto.size() + 10);
+        l.pon(clave);
+        l.pon(' ');
+        l.pon(plan.zona_texto);
+        l.pon(",+0,-0 \r\n");
+        anota_depurada(plan, l.cierra(), pieza);
+        pg.cuenta = 1;
+    }
+    pg.lineas = std::string_view(pieza.completo).substr(desde);
+    const size_t total = pieza.completo.size();
+    cierra_paso(plan.reglas, pg, pieza.completo);
+    if (plan.depura) depura_texto(std::string_view(pieza.completo).substr(total), false, pieza.depurado);
     pieza.lineas += pg.cuenta;
 }
 
@@ -459,9 +523,8 @@ void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Sigue&& sigue) {
         crono.suma(kCuerpos);
         if (!puntua_pares(plan, w, pieza)) return;
         crono.suma(kCoincidencias);
-        const PasoGrafico pg = lineas_del_paso(plan, w, clave_de_hora(plan, m), n);
+        escribe_lineas_del_paso(plan, w, clave_de_hora(plan, m), n, pieza);
         crono.suma(kTexto);
-        escribe_paso_en_pieza(plan, pg, pieza);
         ++pieza.pasos;
         pieza.t_ultimo = t;
         crono.suma(kEscritura);
@@ -672,10 +735,11 @@ bool Corrida::en_un_hilo() {
 // Pieces are taken in order by the threads, this one among them. The thread that finds
 // the next piece to write ready, and nobody writing, writes it and every ready piece
 // after it, so no thread waits on one that the machine has set aside. At most `ventana`
-// pieces are held at any time, so the memory stays bounded. The hooks are called from
+// pieces are held at any time, so the memory stays bounded; a thread set aside holds the
+// others back only after two more rounds of pieces. The hooks are called from
 // this thread only: the caption after each of its own pieces.
 bool Corrida::en_hilos(long hilos) {
-    const long ventana = 4 * hilos;
+    const long ventana = 3 * hilos;
     std::vector<Pieza> piezas(static_cast<size_t>(ventana));
     std::vector<char> lista(static_cast<size_t>(ventana), 0);
     std::vector<long> autor(static_cast<size_t>(ventana), -1);   // the thread that computed it
@@ -762,14 +826,14 @@ bool Corrida::en_hilos(long hilos) {
 // stays on this thread.
 long hilos_de(const Plan& plan, const EstadoOnda& o, const AjustesOnda& a, long piezas) {
     if (!pasos_independientes(plan) || o.detenida) return 1;
-    const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_libres());
+    const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_propios());
     return std::max(1L, std::min(hilos, piezas));
 }
 
 }  // namespace
 
-int hilos_que_pagan(long piezas, int libres) {
-    return static_cast<int>(std::max(1L, std::min(static_cast<long>(libres), piezas / kPiezasPorHilo)));
+int hilos_que_pagan(long piezas, int procesadores) {
+    return static_cast<int>(std::max(1L, std::min(static_cast<long>(procesadores), piezas / kPiezasPorHilo)));
 }
 
 bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int16_t modo, int16_t contador) {

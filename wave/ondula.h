@@ -28,7 +28,7 @@ inline constexpr long kPasosPorPieza = 128;
 inline constexpr long kPiezasPorHilo = 4;
 
 // The threads a run of `piezas` pieces is computed on when none are asked for: one for
-// every kPiezasPorHilo pieces, no more than the processors the machine leaves free
-// (`libres`), at least one. On a machine whose processors are all taken, threads only
-// take turns on the processor the run is given.
-int hilos_que_pagan(long piezas, int libres);
+// every kPiezasPorHilo pieces, no more than the processors the process may use, at least
+// one. On a busy machine the extra threads cost little: no thread waits for another to
+// write (see ondula_transitos).
+int hilos_que_pagan(long piezas, int procesadores);

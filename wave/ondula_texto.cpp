@@ -27,19 +27,21 @@ void anade_distancia(std::string& s, double d) {
         const double entero = std::floor(y);
         const double resto = y - entero;
         if (resto > 1e-6 && resto < 1 - 1e-6) {
-            char cifras[24];
-            const auto m = static_cast<std::uint64_t>(entero);
-            const int n = static_cast<int>(std::to_chars(cifras, cifras + sizeof cifras, m).ptr - cifras);
-            if (d < 1) {
-                // ".ddddd": the five first decimals, leading zeros included
-                s += '.';
-                s.append(static_cast<size_t>(5 - n), '0');
-                s.append(cifras, static_cast<size_t>(n));
-            } else {
-                s.append(cifras, static_cast<size_t>(n - decimales));
-                s += '.';
-                s.append(cifras + n - decimales, static_cast<size_t>(decimales));
-            }
+            // the digits from the right with the point `decimales` places in (from 10000
+            // up the text ends in it); below 1, ".ddddd", the five first decimals with
+            // their leading zeros
+            char cifras[16];
+            char* p = cifras + sizeof cifras;
+            auto m = static_cast<std::uint64_t>(entero);
+            int k = 0;
+            do {
+                if (k == decimales && d >= 1) *--p = '.';
+                *--p = static_cast<char>('0' + m % 10);
+                m /= 10;
+                ++k;
+            } while (m != 0 || k < decimales);
+            if (d < 1) *--p = '.';
+            s.append(p, static_cast<size_t>(cifras + sizeof cifras - p));
             return;
         }
     }

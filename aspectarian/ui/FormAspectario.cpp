@@ -43,7 +43,11 @@ FormAspectario*& instancia() {
 
 // Grid origins of the window and the printer, twips.
 constexpr float kX0Ventana = 4800, kY0Ventana = 425;
-constexpr float kX0Impresora = 1600, kY0Impresora = 630;
+constexpr float kY0Impresora = 630;
+
+// On paper the grid stands in the middle of the printable area across: its labels and cells
+// reach from half a cell to 23 cells right of its origin.
+float x0_impresora(const lienzo& l) { return static_cast<float>((l.ScaleWidth() - 23.5 * medidas_cuadro(l).w) / 2); }
 // How many messages about a data file one table shows.
 constexpr std::size_t kAvisosMostrados = 10;
 
@@ -302,7 +306,7 @@ void FormAspectario::ComImprimir_Click() {
     {
         // the page reaches its file only when complete: a failure leaves any earlier one
         LienzoImpresora impresora(pdf);
-        dibujado = corre_modo(kX0Impresora, kY0Impresora, impresora);
+        dibujado = corre_modo(x0_impresora(impresora), kY0Impresora, impresora);
         impresora.EndDoc();
         escrito = impresora.pdf_escrito();
     }

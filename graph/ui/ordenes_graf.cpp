@@ -17,6 +17,7 @@
 #include "graph/ui/Comun.h"
 #include "graph/ui/Graf.h"
 #include "platform/archivos.h"
+#include "platform/lienzo_margen.h"
 #include "platform/qt/dialogo_comun.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
@@ -205,7 +206,11 @@ void dibuja_pagina_grafico(const Graf& g, lienzo& p) {
     p.Print("");
     DatosGraf copia = g.datos;
     VistaCopia vista(g.titulo());
-    dibuja_graficos(copia, vista, false, p);
+    // the graphs inside the frame: the layout spans the lienzo's full width, which on a
+    // printer is the sheet's, beyond what it can print
+    LienzoMargen dentro(p, kMargenPagina, kMargenPagina, p.ScaleWidth() - 2 * kMargenPagina,
+                        p.ScaleHeight() - 2 * kMargenPagina);
+    dibuja_graficos(copia, vista, false, dentro);
 }
 
 void mn_Imprimir_Click(Graf& g) {

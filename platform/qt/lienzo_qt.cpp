@@ -238,6 +238,11 @@ LienzoImpresora::LienzoImpresora(std::string ruta_pdf) : ruta_pdf_(std::move(rut
         impresora_ = std::make_unique<QPrinter>(predeterminada, QPrinter::HighResolution);
         const QPageSize papel = predeterminada.defaultPageSize();
         impresora_->setPageSize(papel.isValid() ? papel : QPageSize(QPageSize::A4));
+        const QMarginsF propios = impresora_->pageLayout().margins(QPageLayout::Millimeter);
+        impresora_->setPageMargins(QMarginsF(std::max(propios.left(), kMargenPdfMm), std::max(propios.top(), kMargenPdfMm),
+                                             std::max(propios.right(), kMargenPdfMm),
+                                             std::max(propios.bottom(), kMargenPdfMm)),
+                                   QPageLayout::Millimeter);
         return;
     }
     if (ruta_pdf_.empty()) ruta_pdf_ = ruta_programa("impresion.pdf");

@@ -99,9 +99,10 @@ private:
 // ScaleWidth/ScaleHeight the printable area, whose top-left corner is (0, 0).
 // The document starts with the first drawing and ends with EndDoc (or when the object
 // goes away). Cls clears nothing.
-// The margin of the printable area of the PDF written when there is no printer, mm on every
-// side: a paper printer cannot reach the edge of the sheet, and the PDF keeps the same.
-inline constexpr double kMargenPdfMm = 6.35;
+// The margin of the printable area, mm on every side at least: a printer that cannot print
+// as near the edge keeps its own larger one, and the PDF written when there is no printer
+// has exactly this.
+inline constexpr double kMargenPdfMm = 10;
 
 class LienzoImpresora : public LienzoPintor {
 public:

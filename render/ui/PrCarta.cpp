@@ -65,6 +65,21 @@ private:
     Color antes_;
 };
 
+// Where the page has its wheel on p, and the header and footer it writes about it: the
+// preview writes them the same way, so both show the same texts (a header line cut short
+// before the wheel on one is cut short on the other).
+CirculoRueda rueda_de_pagina(const lienzo& p) {
+    const double cx = static_cast<float>(p.ScaleWidth() / 1.98), cy = static_cast<float>(p.ScaleHeight() / 2.87);
+    return {cx, cy, radio_rueda(std::min(p.ScaleWidth(), p.ScaleHeight()))};
+}
+
+void cabecera_y_pie_de_pagina(const OpcionesCarta& o, lienzo& p) {
+    const CirculoRueda rueda = rueda_de_pagina(p);
+    cabecera_carta(o, 150, 10, p, &rueda);
+    escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
+            false, p);
+}
+
 }  // namespace
 
 OpcionesImpresion& opciones_impresion() { return impresion().opciones; }
@@ -107,29 +122,37 @@ PrCarta& prcarta(QWidget* owner) {
 
 PrCarta* prcarta_si_existe() { return impresion().ventana; }
 
-void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o) {
-    PrCarta& p = prcarta(owner);
-    p.carta = carta;
-    p.opciones = o;
-    lienzo& hoja = *p.tv;
+void dibuja_previa_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& hoja) {
     hoja.ForeColor(QBColor(1));
     const double mx = hoja.ScaleWidth() * kMargenPreviaMm / 210, my = hoja.ScaleHeight() * kMargenPreviaMm / 297;
     LienzoMargen l(hoja, mx, my, hoja.ScaleWidth() - 2 * mx, hoja.ScaleHeight() - 2 * my);
-    const float x = static_cast<float>(l.ScaleWidth() / 2 * 1.07);
-    const float y = static_cast<float>(l.ScaleHeight() / 2.85);
-    const ColorPrevia azul(QBColor(1));
     l.ForeColor(QBColor(1));
-    dibuja_carta(p.carta, o, true, x, y, l);
+    // the wheel, header and footer where the page has them
+    hoja.Refresh();
+    hoja.Cls();
+    cabecera_y_pie_de_pagina(o, l);
+    if (calcula_carta_persona(c, o, true)) {
+        const CirculoRueda rueda = rueda_de_pagina(l);
+        dibuja_rueda(c, o, static_cast<float>(rueda.x), static_cast<float>(rueda.y), c.posiciones_carta, l);
+    }
     // The table computes the chart again, the angles last without the chart kind's
     // projection or the harmonic, on a copy: the balance counts the chart drawn.
     {
-        EstadoCalculo tabla = p.carta;
+        EstadoCalculo tabla = c;
         float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
         tabla_posiciones(tabla, o, tx, ty, l);
     }
     float ex = 30, ey = 1030;
     bool forma = false;
-    tabla_elementos(p.carta, ex, ey, forma, l);
+    tabla_elementos(c, ex, ey, forma, l);
+}
+
+void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o) {
+    PrCarta& p = prcarta(owner);
+    p.carta = carta;
+    p.opciones = o;
+    const ColorPrevia azul(QBColor(1));
+    dibuja_previa_carta(p.carta, o, *p.tv);
     p.setModal(true);
     if (opciones_impresion().muestra_modal)
         opciones_impresion().muestra_modal(p);
@@ -140,11 +163,10 @@ void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCar
 void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impresora, bool carta_letter) {
     LienzoMargen p(impresora, kMargenPagina, kMargenPagina, impresora.ScaleWidth() - 2 * kMargenPagina,
                    impresora.ScaleHeight() - 2 * kMargenPagina);
-    const float cx = static_cast<float>(p.ScaleWidth() / 1.98);
-    const float cy = static_cast<float>(p.ScaleHeight() / 2.87);
+    const CirculoRueda rueda = rueda_de_pagina(p);
     p.ForeColor(QBColor(0));
     calcula_carta_persona(c, o, true);
-    dibuja_rueda(c, o, cx, cy, c.posiciones_carta, p);
+    dibuja_rueda(c, o, static_cast<float>(rueda.x), static_cast<float>(rueda.y), c.posiciones_carta, p);
     float x = static_cast<float>(p.Width() / 13);
     float y = static_cast<float>(p.Height() / (carta_letter ? 1.39 : 1.4));
     {
@@ -155,10 +177,7 @@ void dibuja_pagina_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& impre
     y = carta_letter ? 930 : 985;
     bool forma = false;
     tabla_elementos(c, x, y, forma, p);
-    const CirculoRueda rueda{cx, cy, radio_rueda(std::min(p.ScaleWidth(), p.ScaleHeight()))};
-    cabecera_carta(o, 150, 10, p, &rueda);
-    escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
-            false, p);
+    cabecera_y_pie_de_pagina(o, p);
 }
 
 std::string ruta_pdf_carta(const OpcionesCarta& o) {

@@ -1,8 +1,8 @@
 #pragma once
 // Chart printing: the print command (the main window's MnImprime_carta and Command6 call
 // imprime_carta) draws the chart, its positions table and its element balance in dark
-// blue into the preview window PrCarta and shows it modally; its print button draws the
-// page again on the printer with the header and a footer line.
+// blue into the preview window PrCarta, with the page's header and footer line, and shows it
+// modally; its print button draws the page again on the printer.
 //
 // The printer is the system's when one is set up (its paper, A4 when it names none); else
 // the page goes to a PDF file in the program folder named after the chart (see
@@ -44,6 +44,10 @@ PrCarta* prcarta_si_existe();
 // A4 sheet, then shown modally over owner. The drawing colour color_forma is dark blue
 // while the preview is open and is put back when it closes.
 void imprime_carta(QWidget* owner, const EstadoCalculo& carta, const OpcionesCarta& o);
+// The preview's drawing on hoja, the sheet (the chart of reg_natal computed into c first):
+// the wheel, the header and the footer where the page has them, so the preview writes the
+// page's texts, and the table and balance.
+void dibuja_previa_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& hoja);
 
 // The printed page of the current person's chart on a printer lienzo: wheel, positions
 // table, element balance, header and footer (the chart of reg_natal computed into c

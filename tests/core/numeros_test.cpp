@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/ayudas.h"
 #include "core/numeros.h"
@@ -180,26 +185,29 @@ TEST(FormatoFijo, SimpleJuntoALasMitades) {
 
 namespace {
 
-// A plain reference for the fixed-decimal rule: the 15-digit text of the C library,
-// then rounding half away from zero done by hand on the digit string.
-std::string fijo_de_referencia(double x, int d) {
+// A plain reference for the fixed-decimal rule: the text of the C library with `cifras`
+// significant digits (15, or 7 for a single), then rounding half away from zero done by
+// hand on the digit string.
+std::string fijo_de_referencia(double x, int d, int cifras = 15) {
+    if (x == 0) return d > 0 ? "0." + std::string(static_cast<size_t>(d), '0') : "0";
+    const int p = cifras;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, std::fabs(x));
     std::string s(buf);
     int exp = std::atoi(s.c_str() + s.find('e') + 1);
-    std::string dig = s.substr(0, 1) + s.substr(2, 14);   // 15 digits, value dig * 10^(exp-14)
+    std::string dig = s.substr(0, 1) + s.substr(2, static_cast<size_t>(p - 1));   // value dig * 10^(exp-p+1)
     // as an integer string scaled by 10^d: shift so the last kept digit is units
-    int corrimiento = exp - 14 + d;                      // power of ten of dig's last digit, scaled
+    int corrimiento = exp - (p - 1) + d;   // power of ten of dig's last digit, scaled
     std::string entero;
     bool sube = false;
     if (corrimiento >= 0) {
         entero = dig + std::string(static_cast<size_t>(corrimiento), '0');
     } else {
         int quita = -corrimiento;
-        if (quita > 15) { entero = "0"; }
+        if (quita > p) { entero = "0"; }
         else {
-            entero = quita == 15 ? "0" : dig.substr(0, 15 - static_cast<size_t>(quita));
-            sube = dig[15 - static_cast<size_t>(quita)] >= '5';
+            entero = quita == p ? "0" : dig.substr(0, static_cast<size_t>(p - quita));
+            sube = dig[static_cast<size_t>(p - quita)] >= '5';
         }
     }
     if (sube) {
@@ -224,6 +232,111 @@ TEST(FormatoFijo, IgualQueLaReferencia) {
         int d = i % 6;
         EXPECT_EQ(formato_fijo(x, d), fijo_de_referencia(x, d)) << x << " " << d;
     }
+}
+
+// The quick road must write, byte for byte, what the long road writes, and its whole
+// number must be the text's digits: each value of the table, its neighbours one spacing
+// away, their negatives, at every number of decimals it takes, in double and in single
+// precision; the long road itself is held to the reference.
+TEST(FormatoFijo, ElCaminoRapidoEscribeLoQueElLargo) {
+    const double valores[] = {
+        0.5,    1.5,     2.5,    0.05,    0.005,     0.125,    0.0125,    1.005,     2.345,      4.35,
+        0.285,  1.015,   8.345,  0.995,   9.5,       9.95,     9.995,     99.995,    999.9995,   59.99,
+        59.995, 59.9949, 59.9951, 59.999999, 59.5,   29.995,   359.995,   359.99999, 0.0049999, 0.0050001,
+        1e-9,   1e-3,    1234.5, 123456789.125,      12345678.999999995, 99999999999999.5,    9.9999999999999e13,
+        1e13,   1e14,    1e15,   1e20,   1.7976931348623157e308,         4.9e-324,  0.1,       1.0 / 3,   2.0 / 3,
+    };
+    auto digitos = [](std::string t) {
+        t.erase(std::remove(t.begin(), t.end(), '-'), t.end());
+        t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
+        return std::stoull(t);
+    };
+    long decididos = 0;
+    std::vector<double> todos;
+    for (double v : valores)
+        for (double w : {std::nextafter(v, 0.0), v, std::nextafter(v, 1e308)})
+            for (double x : {w, -w}) todos.push_back(x);
+    for (double x : {0.0, -0.0, std::nan(""), std::numeric_limits<double>::infinity()}) todos.push_back(x);
+    for (const double x : todos) {
+        for (int d = 0; d <= 9; ++d) {
+            const std::string largo = formato_fijo_por_cifras(x, d, 15);
+            if (std::isfinite(x) && std::fabs(x) < 1e21) {
+                EXPECT_EQ(largo, fijo_de_referencia(x, d)) << x << " " << d;
+            }
+            EXPECT_EQ(formato_fijo(x, d), largo) << x << " " << d;
+            std::string s = "x";
+            anade_fijo(s, x, d);
+            EXPECT_EQ(s, "x" + largo) << x << " " << d;
+            char out[kFijoRapido];
+            unsigned long long entero = 0;
+            int n = fijo_rapido(out, x, d, entero);
+            if (n > 0) {
+                ++decididos;
+                EXPECT_EQ(std::string(out, static_cast<size_t>(n)), largo) << x << " " << d;
+                EXPECT_EQ(entero, digitos(largo)) << x << " " << d;
+            }
+            const float f = static_cast<float>(x);
+            const std::string largo_simple = formato_fijo_por_cifras(f, d, 7);
+            if (std::isfinite(f) && f != 0) {
+                EXPECT_EQ(largo_simple, fijo_de_referencia(f, d, 7)) << f << " " << d;
+            }
+            EXPECT_EQ(formato_fijo_simple(f, d), largo_simple) << f << " " << d;
+            n = fijo_rapido_simple(out, f, d, entero);
+            if (n > 0) {
+                EXPECT_EQ(std::string(out, static_cast<size_t>(n)), largo_simple) << f << " " << d;
+                EXPECT_EQ(entero, digitos(largo_simple)) << f << " " << d;
+            }
+        }
+    }
+    EXPECT_GT(decididos, 500);   // the quick road is taken, not only left
+    // exact halves, what it cannot hold, and beyond 8 decimals: the long road writes them
+    char out[kFijoRapido];
+    unsigned long long entero = 0;
+    for (double x : {0.0, 0.125, -0.005, 1e15, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(fijo_rapido(out, x, 2, entero), 0) << x;
+    EXPECT_EQ(fijo_rapido(out, 1.5, 9, entero), 0);
+    EXPECT_EQ(fijo_rapido_simple(out, 2.345f, 2, entero), 0);   // a half in its seven digits
+    ASSERT_EQ(fijo_rapido_simple(out, -0.004f, 2, entero), 4);  // rounds to no digit: no sign
+    EXPECT_EQ(std::string(out, 4), "0.00");
+    EXPECT_EQ(entero, 0u);
+    // carries through every nine, into a new first digit
+    struct Caso {
+        double x;
+        int d;
+        const char* texto;
+    };
+    const Caso acarreos[] = {{59.996, 2, "60.00"},        {-59.996, 2, "-60.00"},        {9.9996, 3, "10.000"},
+                             {0.9999996, 6, "1.000000"}, {99999.99996, 4, "100000.0000"}, {-0.995, 2, "-1.00"}};
+    for (const Caso& c : acarreos) {
+        EXPECT_EQ(formato_fijo(c.x, c.d), c.texto) << c.x;
+        EXPECT_EQ(formato_fijo_por_cifras(c.x, c.d, 15), c.texto) << c.x;
+    }
+}
+
+// Random values at every magnitude, near halves or not: the quick road, where it decides,
+// writes the long road's text.
+TEST(FormatoFijo, ElCaminoRapidoAlAzar) {
+    std::mt19937_64 azar(31);
+    std::uniform_real_distribution<double> u(-1, 1);
+    long decididos = 0;
+    for (int i = 0; i < 40000; ++i) {
+        double x = u(azar) * std::pow(10.0, static_cast<double>(i % 16 - 6));
+        if (i % 4 == 0) x = std::round(x * 1000) / 1000 + 0.0005;   // halves
+        const int d = i % 10;
+        char out[kFijoRapido];
+        unsigned long long entero = 0;
+        int n = fijo_rapido(out, x, d, entero);
+        if (n > 0) {
+            ++decididos;
+            ASSERT_EQ(std::string(out, static_cast<size_t>(n)), formato_fijo_por_cifras(x, d, 15)) << x << " " << d;
+        }
+        const float f = static_cast<float>(x);
+        n = fijo_rapido_simple(out, f, d, entero);
+        if (n > 0) {
+            ASSERT_EQ(std::string(out, static_cast<size_t>(n)), formato_fijo_por_cifras(f, d, 7)) << f << " " << d;
+        }
+    }
+    EXPECT_GT(decididos, 20000);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/margenes_pdf.h"
 
 namespace {
 
@@ -324,8 +325,10 @@ TEST_F(LienzoQt, ImpresoraEscribeUnaPaginaPdfA4) {
         EXPECT_EQ(p.Orientation(), 1);
         EXPECT_NEAR(p.Width(), 11906, 2);    // A4: 210 x 297 mm
         EXPECT_NEAR(p.Height(), 16838, 2);
-        EXPECT_LT(p.ScaleWidth(), p.Width());
-        EXPECT_GT(p.ScaleWidth(), p.Width() - 1000);
+        // the printable area 10 mm inside every edge of the sheet
+        const double diez_mm = 10 * 1440 / 25.4;
+        EXPECT_NEAR(p.ScaleWidth(), p.Width() - 2 * diez_mm, 2);
+        EXPECT_NEAR(p.ScaleHeight(), p.Height() - 2 * diez_mm, 2);
         p.Line(0, 0, p.ScaleWidth(), p.ScaleHeight(), QBColor(9), Caja::borde);
         p.FontName("DejaVu Sans");
         p.FontSize(12);
@@ -343,6 +346,12 @@ TEST_F(LienzoQt, ImpresoraEscribeUnaPaginaPdfA4) {
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pagina),
                             std::sregex_iterator()), 1);
     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
+    // the frame round the printable area lies 10 mm inside the sheet (within a pixel)
+    const auto margenes = margenes_de_tinta(ruta);
+    if (!margenes) GTEST_SKIP() << "pdftoppm is missing";
+    ASSERT_EQ(margenes->size(), 1u);
+    for (double m : {(*margenes)[0].izquierda, (*margenes)[0].arriba, (*margenes)[0].derecha, (*margenes)[0].abajo})
+        EXPECT_NEAR(m, 10, 0.3);
 }
 
 // A picture or page that cannot be written whole (a full disk, an I/O error) is reported

@@ -26,6 +26,7 @@
 #include "platform/qt/ventana_lienzo.h"
 #include "techniques/ui/FormZenith.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/margenes_pdf.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(VentanaZenith, ImprimeUnaPaginaApaisadaEnPdf) {
     EXPECT_EQ(abiertos, std::vector<std::string>{pdf});
     EXPECT_TRUE(mensajes.empty());
     EXPECT_EQ(paginas_pdf(pdf), 1);
+    expect_margenes_de_10_mm(pdf);
 
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");

@@ -3,6 +3,7 @@
 // matcher's lines by degree) give what the long ones give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -17,6 +18,7 @@
 #include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/perfil.h"
+#include "platform/procesadores.h"
 #include "platform/rutas.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/persona_prueba.h"
@@ -113,25 +115,31 @@ TEST_F(Piezas, MismosArchivosYMismaCartaEnUnHiloQueEnVarios) {
         o.modo_ecliptica = !c.ascension && !c.ascension_recta;
         o.modo_ascension_recta = c.ascension_recta;
         const Resultado uno = corre(c.modo, o, 1, c.depura);
-        const Resultado varios = corre(c.modo, o, 3, c.depura);
-        ASSERT_TRUE(uno.hecho && varios.hecho);
-        EXPECT_EQ(varios.hilos, c.en_piezas ? 3 : 1);
+        ASSERT_TRUE(uno.hecho);
         EXPECT_GT(uno.pasos, 30);
-        EXPECT_EQ(varios.pasos, uno.pasos);
-        EXPECT_EQ(varios.lineas, uno.lineas);
         EXPECT_GT(uno.lineas, uno.pasos);   // steps with matches
-        EXPECT_TRUE(varios.tgr == uno.tgr) << "graph files differ";
-        EXPECT_TRUE(varios.tgx == uno.tgx) << "full copies differ";
-        EXPECT_TRUE(varios.horas == uno.horas) << "horas.txt differ";
         EXPECT_EQ(uno.tgx.empty(), !c.depura);
-        // the chart is left as the last step left it, in both slots
-        for (int p = 1; p <= 26; ++p)
-            for (int s = 0; s <= 1; ++s) {
-                EXPECT_EQ(varios.carta.posiciones_carta[s][p], uno.carta.posiciones_carta[s][p]) << s << " " << p;
-                EXPECT_EQ(varios.carta.declinaciones[s][p], uno.carta.declinaciones[s][p]) << s << " " << p;
-            }
-        EXPECT_EQ(varios.carta.dia_juliano, onda().inicio_juliano);
-        EXPECT_EQ(varios.carta.carta_actual, 0);
+        const long piezas = (uno.pasos + 4) / 5;
+        // two threads, and one for every processor the process may use (three at least)
+        for (const int hilos : {2, std::max(3, procesadores_propios())}) {
+            SCOPED_TRACE(hilos);
+            const Resultado varios = corre(c.modo, o, hilos, c.depura);
+            ASSERT_TRUE(varios.hecho);
+            EXPECT_EQ(varios.hilos, c.en_piezas ? std::min<long>(hilos, piezas) : 1);
+            EXPECT_EQ(varios.pasos, uno.pasos);
+            EXPECT_EQ(varios.lineas, uno.lineas);
+            EXPECT_TRUE(varios.tgr == uno.tgr) << "graph files differ";
+            EXPECT_TRUE(varios.tgx == uno.tgx) << "full copies differ";
+            EXPECT_TRUE(varios.horas == uno.horas) << "horas.txt differ";
+            // the chart is left as the last step left it, in both slots
+            for (int p = 1; p <= 26; ++p)
+                for (int s = 0; s <= 1; ++s) {
+                    EXPECT_EQ(varios.carta.posiciones_carta[s][p], uno.carta.posiciones_carta[s][p]) << s << " " << p;
+                    EXPECT_EQ(varios.carta.declinaciones[s][p], uno.carta.declinaciones[s][p]) << s << " " << p;
+                }
+            EXPECT_EQ(varios.carta.dia_juliano, onda().inicio_juliano);
+            EXPECT_EQ(varios.carta.carta_actual, 0);
+        }
     }
 }
 
@@ -162,10 +170,10 @@ TEST_F(Piezas, UnErrorEnUnaPiezaAbandonaLaEjecucionComoEnSerie) {
     }
 }
 
-TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadoresLibres) {
+TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadores) {
     struct Caso {
         long piezas;
-        int libres, hilos;
+        int procesadores, hilos;
     };
     constexpr Caso casos[] = {
         {1, 8, 1},     // a day, a week: the thread would cost more than it saves
@@ -173,11 +181,12 @@ TEST(Hilos, UnHiloPorCadaCuatroPiezasHastaLosProcesadoresLibres) {
         {8, 8, 2},     // two months
         {69, 8, 8},    // a year at hourly steps
         {685, 8, 8},   // ten years
-        {69, 1, 1},    // every processor taken by others
+        {69, 1, 1},    // a process kept to one processor
         {69, 3, 3},
         {0, 8, 1},
     };
-    for (const Caso& c : casos) EXPECT_EQ(hilos_que_pagan(c.piezas, c.libres), c.hilos) << c.piezas << " " << c.libres;
+    for (const Caso& c : casos)
+        EXPECT_EQ(hilos_que_pagan(c.piezas, c.procesadores), c.hilos) << c.piezas << " " << c.procesadores;
 }
 
 TEST(Distancia, ElTextoCortoEsElDelNumeroEntero) {
@@ -186,7 +195,7 @@ TEST(Distancia, ElTextoCortoEsElDelNumeroEntero) {
     std::vector<double> valores = {0,        1e-5,    1e-4,    0.0001234, 0.5,       0.999999999, 1,
                                    9.9999999, 10,     90,      90.5,      99.99996,  100.000001,  123.456,
                                    359.99999, 360,    1e4,     12345.67,  99999.999, 1e5,         123456.5,
-                                   1.0000004, 0.10000049, 2.5e-5};
+                                   1.0000004, 0.10000049, 2.5e-5,  59.999996, 59.99999,  9.9999951};
     for (int i = 0; i < 200000; ++i) {
         const double x = u(azar);
         switch (i % 5) {

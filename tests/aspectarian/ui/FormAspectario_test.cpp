@@ -32,6 +32,7 @@
 #include "platform/reloj.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/margenes_pdf.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -254,6 +255,7 @@ TEST_F(Aspectario, ImprimeLaRejaEnUnaPaginaPdf) {
         for (int x = 0; x < pagina.width(); ++x)
             if (qGray(pagina.pixel(x, y)) < 100) ++tinta;
     EXPECT_GT(tinta, 2000);
+    expect_margenes_de_10_mm(pdf);
 }
 
 // A full disk while the grid's page is written: the user is told why, nothing is opened

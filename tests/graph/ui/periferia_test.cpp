@@ -39,6 +39,7 @@
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/margenes_pdf.h"
 #include "tests/graph/grafico_prueba.h"
 
 namespace {
@@ -316,6 +317,7 @@ TEST_F(Periferia, LaPaginaImpresaQuedaDentroDeSuMarco) {
     double x0, y0, x1, y1;
     ASSERT_EQ(std::sscanf(bytes.c_str() + caja, "/MediaBox [%lf %lf %lf %lf]", &x0, &y0, &x1, &y1), 4);
     EXPECT_GT(x1 - x0, y1 - y0);   // wider than high
+    expect_margenes_de_10_mm(pdf);
     std::filesystem::create_directories(VK_RENDERS_DIR);
     std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/grafico_impreso.pdf",
                                std::filesystem::copy_options::overwrite_existing);
@@ -333,6 +335,7 @@ TEST_F(Periferia, UnConjuntoDeDosEnLaVentanaYEnPapel) {
     g->mn_Imprimir->trigger();
     const std::string pdf = ruta_pdf_grafico(*g);
     ASSERT_EQ(abiertos, std::vector<std::string>{pdf});
+    expect_margenes_de_10_mm(pdf);
     std::filesystem::create_directories(VK_RENDERS_DIR);
     std::filesystem::copy_file(pdf, std::string(VK_RENDERS_DIR) + "/conjunto_impreso.pdf",
                                std::filesystem::copy_options::overwrite_existing);

@@ -24,6 +24,7 @@
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
 #include "platform/qt/fuentes.h"
+#include "platform/lienzo_registro.h"
 #include "platform/qt/lienzo_qt.h"
 #include "platform/qt/ventana_lienzo.h"
 #include "render/rueda.h"
@@ -31,6 +32,7 @@
 #include "render/ui/nombre_carta.h"
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/margenes_pdf.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -101,6 +103,36 @@ int paginas_pdf(const std::string& ruta) {
     }();
     const std::regex pagina(R"(/Type\s*/Page[^s])");
     return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), pagina), std::sregex_iterator()));
+}
+
+// A place of 116 characters, longer than the line beside the wheel: the preview writes
+// every text of the page's header and footer as the page does, the place cut short before
+// the wheel alike on both (the sheet of the preview and an A4 page of the PDF printer).
+TEST_F(Impresion, LaVistaPreviaEscribeLosTextosDeLaPagina) {
+    const std::string lugar = "Santa Cruz de la Sierra del Valle Grande de las Tres Cumbres y los Cinco Rios "
+                              "Antiguos del Norte y del Sureste,Spain";
+    ASSERT_EQ(lugar.size(), 116u);
+    asigna(nucleo().reg_natal.Lugar, lugar);
+    const double mm = 1440 / 25.4;
+    LienzoRegistro previa(8400, 11880);
+    LienzoRegistro pagina(190 * mm, 277 * mm, 210 * mm, 297 * mm, true);
+    EstadoCalculo c1 = carta_prueba(), c2 = carta_prueba();
+    dibuja_previa_carta(c1, opciones_prueba(), previa);
+    dibuja_pagina_carta(c2, opciones_prueba(), pagina, false);
+    auto de_la_pagina = [&](const LienzoRegistro& l) {
+        std::vector<std::string> r;
+        for (const std::string& llamada : l.llamadas()) {
+            if (llamada.rfind("Print \"", 0) != 0) continue;
+            const std::string t = llamada.substr(7, llamada.find('"', 7) - 7);
+            if (t.rfind("Santa Cruz", 0) == 0 || t.rfind("Maria", 0) == 0 || t == texto_idioma("Pantalla", "pie_carta"))
+                r.push_back(t);
+        }
+        return r;
+    };
+    const std::vector<std::string> en_previa = de_la_pagina(previa), en_pagina = de_la_pagina(pagina);
+    EXPECT_EQ(en_previa, en_pagina);
+    ASSERT_EQ(en_pagina.size(), 3u);
+    EXPECT_TRUE(en_pagina[1].ends_with("...")) << en_pagina[1];   // the place, cut before the wheel
 }
 
 TEST_F(Impresion, VistaPreviaAzulYPaginaEnPdf) {
@@ -209,6 +241,7 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
     EXPECT_EQ(tinta(1 - mx, 0, 1, 1), 0) << "right";
     EXPECT_EQ(tinta(0, 0, 1, my), 0) << "top";
     EXPECT_EQ(tinta(0, 1 - my, 1, 1), 0) << "bottom";
+    expect_margenes_de_10_mm(pdf);
     EXPECT_GT(tinta(0.9, 0.72, 1 - mx, 0.93), 100);   // the table reaches towards the right margin
 
     // the texts as a reader would copy them: header, table titles, footer
