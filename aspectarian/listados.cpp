@@ -114,7 +114,7 @@ std::optional<std::string> escribe_listado(const std::string& carpeta, const std
     const std::string ruta = carpeta + "/" + nombre_en_sistema(nombre);
     // a listing can be made again: no wait for the disk
     ArchivoSeguro a;
-    if (!a.abre(ruta, false)) return std::nullopt;
+    if (!a.abre(ruta, false, Codificacion::utf8)) return std::nullopt;   // for people and spreadsheets
     a.escribe(texto);
     if (!a.cierra()) return std::nullopt;
     return ruta;

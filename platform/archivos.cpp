@@ -1,5 +1,7 @@
 #include "platform/archivos.h"
 
+#include "platform/texto1252.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -178,9 +180,9 @@ std::optional<std::string> lee_bytes(const std::string& ruta) {
     return s;
 }
 
-bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes, Contenido contenido) {
+bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes, Codificacion codificacion) {
     ArchivoSeguro a;
-    if (!a.abre(ruta, true, contenido)) return false;
+    if (!a.abre(ruta, true, codificacion)) return false;
     a.escribe(bytes);
     return a.cierra();
 }
@@ -192,12 +194,12 @@ bool ArchivoSeguro::falla(int error) {
     return false;
 }
 
-void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Contenido contenido, bool nuevo) {
+void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo) {
     descarta();
     causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
+    codificacion_ = codificacion;
     nuevo_ = nuevo;
-    revisa_ = contenido == Contenido::texto;
     no_finito_ = false;
     cola_.clear();
     pedida_ = ruta;
@@ -205,8 +207,8 @@ void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Contenido 
     buffer_.clear();
 }
 
-bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Contenido contenido) {
-    empieza(ruta, sincroniza, contenido, false);
+bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
+    empieza(ruta, sincroniza, codificacion, false);
     ruta_ = destino_de(ruta);
     if (ruta_.empty()) return falla(ELOOP);
     struct stat st {};
@@ -219,8 +221,8 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Contenido con
     return abre_temporal();
 }
 
-bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza, Contenido contenido) {
-    empieza(ruta, sincroniza, contenido, true);
+bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
+    empieza(ruta, sincroniza, codificacion, true);
     // whatever has the name (a link too) keeps it; the new file takes another
     ruta_ = ruta;
     if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
@@ -246,8 +248,17 @@ void ArchivoSeguro::vacia() {
 }
 
 void ArchivoSeguro::escribe(std::string_view bytes) {
+    if (codificacion_ == Codificacion::utf8) {
+        // byte by byte, so a text handed over in pieces converts as a whole would
+        escribe_tal_cual(utf8_de_1252(bytes));
+        return;
+    }
+    escribe_tal_cual(bytes);
+}
+
+void ArchivoSeguro::escribe_tal_cual(std::string_view bytes) {
     if (fd_ < 0) return;
-    if (revisa_ && !no_finito_) {
+    if (codificacion_ != Codificacion::binario && !no_finito_) {
         // the mark, also where it is cut between this write and the one before
         constexpr size_t k = kTextoNoFinito.size() - 1;
         const std::string borde = cola_ + std::string(bytes.substr(0, k));

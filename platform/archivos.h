@@ -8,14 +8,20 @@
 // The bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> lee_bytes(const std::string& ruta);
 
-// What a file holds: a text is refused when it holds kTextoNoFinito; pictures and
-// documents are not read for it.
-enum class Contenido { texto, binario };
+// How a writer stores what it is handed. Texts (the program's texts are Windows-1252) go
+// as they are, for every file the program reads back in the code page its format holds; or
+// in UTF-8, for text written only for people to read or for other programs to import
+// (listings, reports, the export), so that accented names and degree signs show in any
+// viewer. The one place that converts is ArchivoSeguro::escribe. A text of either kind is
+// refused when it holds kTextoNoFinito; binario bytes (pictures, documents, a copied file)
+// go as they are, not read for it.
+enum class Codificacion { tal_cual, utf8, binario };
 
 // Writes the bytes to a temporary file beside ruta and renames it over ruta, so the
 // old file stays whole if anything fails. Creates the file when missing. A read-only
 // file is refused; a symbolic link is written through to its target and stays a link.
-bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes, Contenido contenido = Contenido::texto);
+bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes,
+                          Codificacion codificacion = Codificacion::tal_cual);
 
 // What the number texts (core/numeros) give for a value that is not finite (NaN, an
 // infinity) in place of digits. No text file that holds it is written: its writer fails
@@ -84,15 +90,18 @@ public:
     // files the program can compute again skip that wait.
     // The temporary file has a name no other writer uses, so two writers of one target
     // never spoil each other's file: the last to close wins.
-    bool abre(const std::string& ruta, bool sincroniza = true, Contenido contenido = Contenido::texto);
+    bool abre(const std::string& ruta, bool sincroniza = true, Codificacion codificacion = Codificacion::tal_cual);
     // A new file that replaces nothing: cierra() puts it at ruta or, when something has that
     // name (a listing of the same minute), at the name with "_2", "_3" ... before its
     // extension; ruta() then tells where.
-    bool abre_nuevo(const std::string& ruta, bool sincroniza = true, Contenido contenido = Contenido::texto);
+    bool abre_nuevo(const std::string& ruta, bool sincroniza = true,
+                    Codificacion codificacion = Codificacion::tal_cual);
     // The path given to abre (a link keeps its own name in messages); for abre_nuevo, once
     // closed, the name the file took.
     const std::string& ruta() const { return nuevo_ ? ruta_ : pedida_; }
     void escribe(std::string_view bytes);   // buffered; errors show at cierra()
+    // Bytes already in the file's code page (a file of the same kind read back), never converted.
+    void escribe_tal_cual(std::string_view bytes);
     bool cierra();                          // false when anything failed: the target is unchanged
     void descarta();
     bool abierto() const { return fd_ >= 0; }
@@ -103,7 +112,7 @@ private:
     // temporary closed), then the rename over the target.
     bool prepara();
     bool renombra();
-    void empieza(const std::string& ruta, bool sincroniza, Contenido contenido, bool nuevo);
+    void empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo);
     void vacia();
     bool falla(int error);
     bool abre_temporal();
@@ -112,9 +121,9 @@ private:
     int fd_ = -1;
     int error_ = 0;   // errno of a failed write
     bool sincroniza_ = true;
+    Codificacion codificacion_ = Codificacion::tal_cual;
     bool listo_ = false;   // prepared: the temporary waits for its rename
     bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
-    bool revisa_ = true;      // a text: looked through for kTextoNoFinito
     bool no_finito_ = false;  // it was met
     std::string cola_;        // the last bytes written, for a mark cut between two writes
 };

@@ -128,7 +128,7 @@ ResultadoAleatorio prediccion_lote(const PedidoAleatorio& p, std::mt19937_64& az
     r.cargado = true;
 
     ArchivoSeguro rnd;
-    if (!rnd.abre(ruta_programa("tmp.rnd"), false)) return r;
+    if (!rnd.abre(ruta_programa("tmp.rnd"), false, Codificacion::utf8)) return r;   // a report for people
     const std::string tgx = ruta_programa("tmp.tgx");
     const std::vector<RegistroNatal> registros = lee_personas(p.personas);
     const int total = static_cast<int>(registros.size());
@@ -249,7 +249,7 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
     for (size_t k = 0; k < carpetas.size() && !r.detenido; ++k) {
         ArchivoSeguro informe;
         const std::string destino = ruta_programa(kCarpetasLote[k].informe);
-        if (!informe.abre(destino, false)) {
+        if (!informe.abre(destino, false, Codificacion::utf8)) {
             r.no_escrito = mensaje_no_escrito(destino);
             continue;
         }
@@ -271,7 +271,7 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
             } else if (a.escrito) {
                 const std::optional<std::string> bytes = lee_bytes(rnd);
                 if (bytes && bytes->size() > 9) {
-                    informe.escribe(*bytes);
+                    informe.escribe_tal_cual(*bytes);   // tmp.rnd is already UTF-8
                     algo = true;
                 }
             } else {
@@ -312,7 +312,7 @@ ResultadoMundial media_mundial(const PedidoMundial& p, std::mt19937_64& azar, co
     a.cuenta_aleatoria = static_cast<double>(p.cuenta - 1);
     a.ruta_grafico = ruta_programa("tmp.tgx");
     ArchivoSeguro rnd;
-    if (!rnd.abre(ruta_programa("tmp.rnd"), false)) return r;
+    if (!rnd.abre(ruta_programa("tmp.rnd"), false, Codificacion::utf8)) return r;   // a report for people
     // the listing counted as the engine hands it over, and left in tmp.tgx
     BorradoresLote borradores(a.ruta_grafico, ruta_programa("horas.txt"), BorradoresLote::Modo::disco);
     Contadas c;

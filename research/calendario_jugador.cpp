@@ -297,6 +297,8 @@ int16_t dia_semana(std::string_view t) {
     const double m = Val(t.substr(std::min<size_t>(3, t.size()), 2));
     const double y = Val(t.substr(t.size() >= 4 ? t.size() - 4 : 0));
     const double v = serie_dia(d, m, y);
+    // a year such as "2e23" leaves no whole day number to count weeks on
+    if (!std::isfinite(v) || std::fabs(v) > 1e12) return 0;
     const double r = v - 7 * Int(v / 7);
     return static_cast<int16_t>(r == 0 ? 7 : r);
 }
@@ -391,10 +393,11 @@ CalendarioEscrito escribe_calendario(const std::string& ruta, const std::array<s
     r.htm = cambia_extension(ruta, ".htm");
     r.tgg = cambia_extension(ruta, ".tgg");
     r.estrellas = cal.estrellas;
-    // the calendar and its grade list replace the old ones together, or neither does
+    // the calendar and its grade list replace the old ones together, or neither does;
+    // both are for people to read (the program never reads them back), so in UTF-8
     ArchivoSeguro htm, tgg;
-    if (!htm.abre(resuelve_ruta(r.htm))) throw ErrorArchivo::no_escrito(r.htm);
-    if (!tgg.abre(resuelve_ruta(r.tgg))) throw ErrorArchivo::no_escrito(r.tgg);
+    if (!htm.abre(resuelve_ruta(r.htm), true, Codificacion::utf8)) throw ErrorArchivo::no_escrito(r.htm);
+    if (!tgg.abre(resuelve_ruta(r.tgg), true, Codificacion::utf8)) throw ErrorArchivo::no_escrito(r.tgg);
     htm.escribe(cal.htm);
     tgg.escribe(cal.tgg);
     if (const ArchivoSeguro* fallo = cierra_juntos(htm, tgg)) throw ErrorArchivo::no_escrito(fallo == &htm ? r.htm : r.tgg);

@@ -61,7 +61,7 @@ bool califica_hora(char grado, int16_t necesarios, const std::vector<DetalleJuga
 // F, D, A, B or C, the first that holds.
 char califica_paso(double pos, double neg, const std::vector<DetalleJugador>& detalles, const CifrasJugador& c);
 
-// Weekday of a date text DD?MM?YYYY: 1 Monday to 7 Sunday.
+// Weekday of a date text DD?MM?YYYY: 1 Monday to 7 Sunday; 0 for a year beyond counting.
 int16_t dia_semana(std::string_view fecha);
 
 // The calendar and the grade list of a series (its bytes). nombre names the series in

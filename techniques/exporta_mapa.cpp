@@ -470,7 +470,7 @@ ResultadoMapa exporta_mapa(const EstadoCalculo& carta, const RegistroNatal& r, c
     for (const auto& [nombre, texto] : archivos) {
         // the program can make them again, so no wait for the disk
         ArchivoSeguro archivo;
-        bool bien = archivo.abre(temporal + "/" + nombre + sufijo, false);
+        bool bien = archivo.abre(temporal + "/" + nombre + sufijo, false, Codificacion::utf8);   // for importers
         if (bien) {
             archivo.escribe(texto(g, nombre_sistema_casas));
             bien = archivo.cierra();

@@ -186,7 +186,9 @@ InformeEscrito escribe_informe_familias(const std::string& ruta, int16_t p, cons
 
     InformeEscrito r;
     r.informe = nombre_informe_familias(ruta, ahora);
-    if (!graba_archivo(r.informe, informe)) throw ErrorArchivo::no_escrito(r.informe);
+    // the report is for people to read; the scaled copy is a families file the program reads
+    if (!escribe_bytes_seguro(resuelve_ruta(r.informe), informe, Codificacion::utf8))
+        throw ErrorArchivo::no_escrito(r.informe);
     if (p != 100) {
         r.copia = nombre_copia_familias(ruta, p);
         if (!graba_archivo(r.copia, copia)) throw ErrorArchivo::no_escrito(r.copia);

@@ -100,7 +100,7 @@ bool escribe_listado(const std::string& ruta, std::string_view texto) { return e
 Listado escribe_listado_nuevo(const std::string& ruta, std::string_view texto) {
     Listado l;
     ArchivoSeguro archivo;
-    bool escrito = archivo.abre_nuevo(ruta);
+    bool escrito = archivo.abre_nuevo(ruta, true, Codificacion::utf8);   // for people to read
     if (escrito) {
         archivo.escribe(texto);
         escrito = archivo.cierra();

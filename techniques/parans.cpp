@@ -12,6 +12,7 @@
 #include "core/modo_llamada.h"
 #include "core/nacimiento.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "render/dibuja.h"
@@ -191,5 +192,7 @@ ResultadoParans lista_parans(const RegistroNatal& registro, std::string& ruta) {
     std::string texto;
     if (mas_alla_del_circulo_polar(d.anio, d.mes, d.dia, latitud)) texto = texto_idioma("Mensajes", "parans_polar") + "\r\n";
     texto += texto_parans(v);
-    return graba_archivo(ruta, texto) ? ResultadoParans::escrito : ResultadoParans::no_escrito;
+    // a list for people to read
+    return escribe_bytes_seguro(resuelve_ruta(ruta), texto, Codificacion::utf8) ? ResultadoParans::escrito
+                                                                                 : ResultadoParans::no_escrito;
 }

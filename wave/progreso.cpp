@@ -9,6 +9,8 @@
 std::string texto_progreso(const AjustesOnda& a, float hecho, float total, float inicio, int16_t restantes,
                            float ahora) {
     float transcurrido = ahora - inicio;
+    // the clock counts seconds of the day: a run that passed midnight has run into the next day
+    if (transcurrido < 0) transcurrido += 86400.0f;
     // nothing done yet: no estimate rather than a division by zero
     float queda = hecho > 0 ? transcurrido * (total - hecho) / hecho : 0.0f;
     if (queda < 0) queda = 0;

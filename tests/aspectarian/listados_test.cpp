@@ -19,6 +19,7 @@
 #include "calc/angulos.h"
 #include "core/ayudas.h"
 #include "core/personas.h"
+#include "core/registro.h"
 #include "core/salida.h"
 #include "platform/reloj.h"
 #include "tests/render/carta_prueba.h"
@@ -223,6 +224,48 @@ TEST_F(Listados, SeEscribenEnLaCarpetaDelPrograma) {
     EXPECT_FALSE(escribe_texto_modo(x, t, otro, carpeta->ruta()).ruta);
 }
 
+// Whether a text is well-formed UTF-8 (no lone byte of a single-byte code page).
+bool utf8_valido(const std::string& t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > t.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) >> 6) != 2) return false;
+        i += n;
+    }
+    return true;
+}
+
+// A listing is for people to read: an accented name and the degree signs arrive in UTF-8.
+// The persons file the program reads back keeps its single-byte code page.
+TEST_F(Listados, UnListadoSeLeeEnUtf8YElArchivoDePersonasSigueEn1252) {
+    const TablasAspectario t = tablas();
+    ContextoAspectos x(nucleo().archivo_asp_natal);
+    DatosListado d = datos(kModoNatal);
+    d.nombre = "Mar\xED" "a";
+    d.apellido = "L\xF3pez";
+    for (const bool tabla : {false, true}) {
+        const ListadoEscrito l = tabla ? escribe_tabla_modo(x, t, d, carpeta->ruta()) : escribe_texto_modo(x, t, d, carpeta->ruta());
+        ASSERT_TRUE(l.ruta) << tabla;
+        const std::string hecho = lee(*l.ruta);
+        EXPECT_TRUE(utf8_valido(hecho)) << tabla;
+        EXPECT_NE(hecho.find("Mar\xC3\xAD" "a"), std::string::npos) << tabla;
+        EXPECT_NE(hecho.find("\xC2\xB0"), std::string::npos) << tabla;   // the degree sign
+        // nothing but the encoding differs from the listing's own text
+        if (!tabla) {
+            EXPECT_EQ(hecho, utf8_de_1252(texto_listado(x, t, d)));
+        }
+    }
+
+    RegistroNatal r = registro_de(kMadrid);
+    asigna(r.Apellido, "Mu\xF1oz");
+    ASSERT_TRUE(guarda_persona(carpeta->archivo("acentos.nat"), 1, r));
+    const std::string personas = lee(carpeta->archivo("acentos.nat"));
+    EXPECT_EQ(personas, bytes_registro(r));
+    EXPECT_NE(personas.find("Mu\xF1oz"), std::string::npos);
+}
+
 #ifdef VK_CARPETA_PROGRAMAS
 TEST_F(Listados, LaSondaEscribeLaMismaTabla) {
     std::vector<RegistroNatal> personas = {registro_de(kAcuario), registro_de(kMadrid)};
@@ -256,7 +299,7 @@ TEST_F(Listados, LaSondaEscribeLaMismaTabla) {
         const TablaPuntuada tabla =
             texto_tabla(x, t, d, lee_familias(abre_archivo_datos(carpeta->archivo("Familias.ini"))),
                         lee_puntos(abre_archivo_datos(dame_ini_puntos(d.modo))));
-        EXPECT_EQ(lee(ruta), tabla.texto);
+        EXPECT_EQ(lee(ruta), utf8_de_1252(tabla.texto));   // the same table, written for people in UTF-8
         EXPECT_EQ(std::filesystem::path(ruta).filename().string(), nombre_en_sistema(nombre_listado(d, true).archivo));
     }
     QProcess p;

@@ -54,6 +54,35 @@ TEST_F(Escritura, UnArchivoDeSoloLecturaNoSeReemplaza) {
     EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo");
 }
 
+// Text for people to read reaches the file in UTF-8, whether handed over whole, in pieces
+// or as one large block; a file the program reads back keeps its Windows-1252 bytes, and
+// bytes already in UTF-8 are never converted twice.
+TEST_F(Escritura, UnTextoParaLeerSeEscribeEnUtf8) {
+    const std::string texto = "Mu\xF1oz 12\xB0" "30' \x80";
+    const std::string utf8 = "Mu\xC3\xB1oz 12\xC2\xB0" "30' \xE2\x82\xAC";
+    ASSERT_TRUE(escribe_bytes_seguro(ruta, texto));
+    EXPECT_EQ(carpeta->lee("datos.ini"), texto);
+    ASSERT_TRUE(escribe_bytes_seguro(ruta, texto, Codificacion::utf8));
+    EXPECT_EQ(carpeta->lee("datos.ini"), utf8);
+
+    ArchivoSeguro a;
+    ASSERT_TRUE(a.abre(ruta, false, Codificacion::utf8));
+    for (const char c : texto) a.escribe(std::string_view(&c, 1));
+    a.escribe_tal_cual(utf8);
+    const std::string grande(1u << 17, '\xB0');   // written past the buffer
+    a.escribe(grande);
+    ASSERT_TRUE(a.cierra());
+    std::string esperado = utf8 + utf8;
+    for (size_t i = 0; i < grande.size(); ++i) esperado += "\xC2\xB0";
+    EXPECT_EQ(carpeta->lee("datos.ini"), esperado);
+
+    // the next use of the same writer is in the format's own code page again
+    ASSERT_TRUE(a.abre(ruta, false));
+    a.escribe(texto);
+    ASSERT_TRUE(a.cierra());
+    EXPECT_EQ(carpeta->lee("datos.ini"), texto);
+}
+
 TEST_F(Escritura, UnEnlaceSeEscribeEnSuDestinoYSigueSiendoEnlace) {
     std::filesystem::create_directory(carpeta->archivo("sub"));
     carpeta->escribe("sub/real.ini", "viejo");
@@ -337,10 +366,13 @@ TEST_F(Escritura, UnTextoConUnNumeroNoFinitoNoSeEscribe) {
         }
     EXPECT_FALSE(escribe_bytes_seguro(ruta, "a=" + marca + "\r\n"));
     EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+    EXPECT_FALSE(escribe_bytes_seguro(ruta, "\xB0=" + marca + "\r\n", Codificacion::utf8));   // a text for people too
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+    EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
     // the bytes of the mark apart, or in a picture, are no number text
     EXPECT_TRUE(escribe_bytes_seguro(ruta, "\x7FNa\x7F" "aN NaN"));
     EXPECT_EQ(ultima_causa_fallo(), CausaFallo::ninguna);
-    EXPECT_TRUE(escribe_bytes_seguro(ruta, "PNG" + marca, Contenido::binario));
+    EXPECT_TRUE(escribe_bytes_seguro(ruta, "PNG" + marca, Codificacion::binario));
     EXPECT_EQ(carpeta->lee("datos.ini"), "PNG" + marca);
 }
 

@@ -373,7 +373,7 @@ TEST_F(Aleatorio, ElTiempoQueQuedaEsElDelLoteEntero) {
         quedan.push_back(Val(reloj.substr(0, p1)) * 3600 + Val(reloj.substr(p1 + 1, 2)) * 60 + Val(reloj.substr(p2 + 1)));
     };
     PedidoAleatorio p = pedido(3);
-    p.inicio = segundos_del_dia() - 1000;
+    p.inicio = std::fmod(segundos_del_dia() - 1000 + 86400, 86400);   // also just after midnight
     std::mt19937_64 azar(11);
     lote_aleatorio(p, azar, g);
     ASSERT_GE(quedan.size(), 3u);

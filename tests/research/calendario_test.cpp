@@ -57,6 +57,7 @@ TEST(DiaSemana, CalendarioCivil) {
         {"31-12-2023", 7}, {"01-01-2024", 1}, {"28-02-2024", 3}, {"29-02-2024", 4}, {"01-03-2024", 5},
         {"28-02-2023", 2}, {"01-03-2023", 3}, {"28-02-1900", 3}, {"01-03-1900", 4}, {"29-02-2000", 2},
         {"31/12/1999", 5}, {"01.01.2000", 6}, {"15-10-1582", 5},
+        {"he-2e23", 0}, {"01-01-2e23", 0},   // years beyond counting
     };
     for (const auto& c : casos) EXPECT_EQ(dia_semana(c.fecha), c.dia) << c.fecha;
 
@@ -282,6 +283,17 @@ TEST_F(Calendario, NombresDeLasSalidas) {
     EXPECT_EQ(r.tgg, carpeta->archivo("a.tgx.d/Mayo.tgg"));
     EXPECT_EQ(archivos_de(carpeta->archivo("a.tgx.d")), (std::set<std::string>{"Mayo.TGX", "Mayo.htm", "Mayo.tgg"}));
     EXPECT_NE(carpeta->lee("a.tgx.d/Mayo.htm").find("May 2024"), std::string::npos);
+
+    // both are for people to read: what the series holds in Windows-1252 arrives in UTF-8
+    std::string acentos = s;
+    acentos.insert(acentos.find("\r\n"), " Mu\xF1oz 12\xB0");
+    const CalendarioEscrito a = escribe_calendario(escribe("a.tgx.d/Junio.tgx", acentos), meses_ingleses());
+    const CalendarioJugador cal = calendario_de_serie(acentos, a.tgg, lee_cifras_jugador(carpeta->archivo("gamblers.ini")),
+                                                      meses_ingleses());
+    EXPECT_EQ(carpeta->lee("a.tgx.d/Junio.tgg"), utf8_de_1252(cal.tgg));
+    EXPECT_EQ(carpeta->lee("a.tgx.d/Junio.htm"), utf8_de_1252(cal.htm));
+    EXPECT_NE(carpeta->lee("a.tgx.d/Junio.tgg").find(" Mu\xC3\xB1oz 12\xC2\xB0\r\n"), std::string::npos);
+    EXPECT_EQ(carpeta->lee("a.tgx.d/Junio.tgx"), acentos);   // the series read stays as it was
 }
 
 TEST_F(Calendario, CifrasDelArchivo) {

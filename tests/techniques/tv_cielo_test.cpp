@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <set>
 
 #include "core/atlas.h"
 #include "core/textos.h"
@@ -169,11 +170,24 @@ TEST_F(Cielo, ExportaLaCartaMostradaSinCambiarla) {
     igual(antes, foto(t), "export");
 
     // the desktop cannot open it: a message says where it is
+    auto carpetas = [&] {
+        std::set<std::string> nombres;
+        for (const auto& e : std::filesystem::directory_iterator(carpeta->ruta()))
+            if (e.is_directory()) nombres.insert(e.path().filename().string());
+        return nombres;
+    };
+    const std::set<std::string> ya = carpetas();
     fija_abridor([](const std::string&) { return false; });
     ASSERT_TRUE(t.ejecuta("mn_google_earth"));
     ASSERT_FALSE(mensajes.empty());
     EXPECT_NE(mensajes.back().texto.find(texto_idioma("Mensajes", "carpeta_exporta")), std::string::npos);
-    EXPECT_NE(mensajes.back().texto.find(carpeta_hecha.filename().string()), std::string::npos);
+    // the second folder is named by its own minute (a "_2" within the same one): the message
+    // names whichever was made
+    std::vector<std::string> otras;
+    for (const std::string& n : carpetas())
+        if (!ya.count(n)) otras.push_back(n);
+    ASSERT_EQ(otras.size(), 1u);
+    EXPECT_NE(mensajes.back().texto.find(otras[0]), std::string::npos);
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ bool Presenta_archivo(const std::string& ruta) {
     const bool informe = es_informe(ruta);
     const TextosListado t = textos_listado();
     ArchivoSeguro salida;
-    if (!salida.abre(ruta_listado(ruta), false)) return false;
+    // the graph file stays as its format holds; its listing is for people to read
+    if (!salida.abre(ruta_listado(ruta), false, Codificacion::utf8)) return false;
     std::string linea;
     if (lee_linea(entrada, linea)) salida.escribe(cabecera_listado(linea, informe, t) + "\r\n\r\n");
     while (lee_linea(entrada, linea))

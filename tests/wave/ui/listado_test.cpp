@@ -15,6 +15,7 @@
 #include "graph/ui/Graf.h"
 #include "mainwin/tv.h"
 #include "platform/qt/escritorio.h"
+#include "platform/texto1252.h"
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/ui/datos_grafico.h"
 #include "wave/ui/listado.h"
@@ -77,7 +78,7 @@ TEST_F(Listado, UnGraficoSeLeeComoTexto) {
     // the file, written beside it under the same name ending in "txt", whole
     carpeta->escribe("semana.tgr", kGrafico);
     ASSERT_TRUE(Presenta_archivo(ruta("semana.tgr")));
-    EXPECT_EQ(carpeta->lee("semana.txt"), kListado);
+    EXPECT_EQ(carpeta->lee("semana.txt"), utf8_de_1252(kListado));   // for people: in UTF-8
     // LF line ends read alike
     std::string lf = kGrafico;
     for (size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
@@ -100,7 +101,7 @@ TEST_F(Listado, UnInformeDeInvestigacion) {
               "15'\r\n");
     carpeta->escribe("run.INV", informe);
     ASSERT_TRUE(Presenta_archivo(ruta("run.INV")));
-    EXPECT_EQ(carpeta->lee("run.txt"), listado(informe, true, textos_listado()));
+    EXPECT_EQ(carpeta->lee("run.txt"), utf8_de_1252(listado(informe, true, textos_listado())));
 }
 
 TEST(ListadoReglas, NombreYClase) {
@@ -133,7 +134,8 @@ TEST_F(Listado, LaVentanaDelGraficoListaSuTgx) {
     carpeta->escribe("uno.tgr", "header\r\n");
     carpeta->escribe("uno.tgx", kGrafico);
     datos_grafico({"[1]", ruta("uno.tgr")});
-    EXPECT_EQ(carpeta->lee("uno.txt"), kListado);
+    EXPECT_EQ(carpeta->lee("uno.txt"), utf8_de_1252(kListado));
+    EXPECT_EQ(carpeta->lee("uno.tgx"), kGrafico);   // the graph file listed keeps its code page
     ASSERT_EQ(abiertos.size(), 1u);
     EXPECT_EQ(abiertos[0], ruta("uno.txt"));
     EXPECT_TRUE(mensajes.empty());
