@@ -52,22 +52,47 @@ struct HistoriaLeida {
     std::string entrada;   // "key=value" of the damaged entry
 };
 
-// A file of the atlas (atlas.ini, HORA.ini, paises.txt) as read, with the index of its
-// sections and the zone histories read from it. It is read again when the file on disk
-// changes (its size, time of last change or identity), and never changed once read: a
-// look-up holds it while it works, whichever thread looks up or reads the file anew.
+// A section of a file of the atlas as read: its text, from the end of its header to the
+// next header line, and where that text begins in the file.
+struct Bloque {
+    std::string texto;
+    size_t desde = 0;
+};
+
+// A file of the atlas (atlas.ini, HORA.ini, paises.txt) as it is on disk: kept open, with
+// the index of its section headers made in one pass over it, and the sections and zone
+// histories read from it so far. It is read again when the file on disk changes (its
+// size, time of last change or identity), and never changed once indexed but for what
+// is read from it under its lock: a look-up holds it while it works, whichever thread
+// looks up or reads the file anew.
 struct ArchivoAtlas {
+    ArchivoAbierto archivo;
     FirmaArchivo firma;
-    std::string texto;   // "" when the file cannot be read
-    // Where each section header begins, by the header upper-cased from its "[" to the
-    // first "]" of its line: the first line so headed, blanks before the "[" allowed.
+    // The lines whose first thing but blanks is "[" with a "]" after it, in file order:
+    // where the line and its "[" begin. A section ends where the next such line begins.
+    struct Cabecera {
+        size_t inicio = 0, corchete = 0;
+    };
+    std::vector<Cabecera> lineas_cabecera;
+    // The first of those lines for each header, by the header upper-cased from its "[" to
+    // the first "]" of its line.
     std::unordered_map<std::string, size_t> cabeceras;
-    // the histories of the rules looked up, by rule upper-cased
+
     mutable std::mutex m;
+    mutable std::unordered_map<size_t, std::shared_ptr<const Bloque>> bloques;   // by header
+    mutable std::shared_ptr<const std::string> entero;   // the whole text, when a search needs it
+    // the histories of the rules looked up, by header
     mutable std::unordered_map<std::string, std::shared_ptr<const HistoriaLeida>> historias;
+    // the file's lines (paises.txt), cut once when first asked for
+    struct Linea {
+        std::string linea, mayusculas, recortada;   // as read; upper-cased; trimmed too
+    };
+    mutable std::vector<Linea> lineas;
+    mutable bool cortada = false;
 };
 
 constexpr size_t kArchivosGuardados = 16;
+constexpr size_t kPieza = 64 * 1024;   // the piece a file is indexed by
 
 // Every file read, by path. The one piece of state the look-ups share between calls: it
 // only saves reading a file again, and its lock makes it safe from any thread.
@@ -80,17 +105,34 @@ CacheAtlas& cache_atlas() {
     return c;
 }
 
+// The header lines of the file, read in pieces of whole lines (a longer line is read whole).
 void indexa_cabeceras(ArchivoAtlas& a) {
-    const std::string_view t = a.texto;
-    for (size_t inicio = 0; inicio < t.size();) {
-        size_t fin = t.find('\n', inicio);
-        if (fin == std::string_view::npos) fin = t.size();
-        const size_t c = t.find_first_not_of(" \t", inicio);
-        if (c < fin && t[c] == '[') {
-            const size_t cierre = t.find(']', c);
-            if (cierre < fin) a.cabeceras.try_emplace(mayusculas(t.substr(c, cierre + 1 - c)), c);
+    std::vector<char> texto(2 * kPieza);   // whole lines from position base of the file on
+    size_t base = 0, lleno = 0;
+    for (bool fin = false; !fin;) {
+        if (texto.size() - lleno < kPieza) texto.resize(texto.size() * 2);
+        const long leidos = a.archivo.lee(base + lleno, texto.data() + lleno, kPieza);
+        if (leidos < 0) break;
+        fin = leidos == 0;
+        lleno += static_cast<size_t>(leidos);
+        const std::string_view t(texto.data(), lleno);
+        const size_t ultimo = t.rfind('\n');
+        const size_t entero = fin ? t.size() : ultimo == std::string_view::npos ? 0 : ultimo + 1;
+        for (size_t c = t.find('['); c < entero; c = t.find('[', c + 1)) {
+            // the first thing on its line but blanks
+            size_t k = c;
+            while (k > 0 && (t[k - 1] == ' ' || t[k - 1] == '\t')) --k;
+            if (k > 0 && t[k - 1] != '\n') continue;
+            const std::string_view resto = t.substr(c, t.find('\n', c) - c);
+            const size_t cierre = resto.find(']');
+            if (cierre == std::string_view::npos) continue;
+            a.cabeceras.try_emplace(mayusculas(resto.substr(0, cierre + 1)), a.lineas_cabecera.size());
+            a.lineas_cabecera.push_back({base + k, base + c});
         }
-        inicio = fin + 1;
+        std::copy(texto.begin() + static_cast<std::ptrdiff_t>(entero), texto.begin() + static_cast<std::ptrdiff_t>(lleno),
+                  texto.begin());
+        lleno -= entero;
+        base += entero;
     }
 }
 
@@ -104,7 +146,8 @@ void olvida_atlas() {
 
 namespace {
 
-// The file as it is on disk now (empty when it cannot be read), read once while it stays so.
+// The file as it is on disk now (no text when it cannot be read), indexed once while it
+// stays so.
 std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
     const FirmaArchivo firma = firma_archivo(ruta);
     CacheAtlas& c = cache_atlas();
@@ -115,8 +158,9 @@ std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
     }
     auto nuevo = std::make_shared<ArchivoAtlas>();
     nuevo->firma = firma;
-    if (firma.existe) {
-        nuevo->texto = lee_archivo(ruta);
+    if (firma.existe && nuevo->archivo.abre(ruta)) {
+        // the file as opened, should it have been replaced since it was looked at
+        nuevo->firma = nuevo->archivo.firma();
         indexa_cabeceras(*nuevo);
     }
     std::lock_guard<std::mutex> l(c.m);
@@ -125,6 +169,18 @@ std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
     c.archivos[ruta] = nuevo;
     return nuevo;
 }
+
+// The whole text of the file, read once when first asked for ("" when it cannot be read).
+std::shared_ptr<const std::string> texto_entero(const ArchivoAtlas& a) {
+    std::lock_guard<std::mutex> l(a.m);
+    if (!a.entero) {
+        auto t = std::make_shared<std::string>();
+        if (!a.archivo.lee(0, static_cast<size_t>(std::max(0LL, a.firma.tam)), *t)) t->clear();
+        a.entero = std::move(t);
+    }
+    return a.entero;
+}
+
 
 // Where buscada (upper-case) first stands in the upper-cased texto from desde on: the
 // position find gives on mayusculas(texto). Upper-casing changes letters only, so a first
@@ -161,12 +217,15 @@ size_t linea_en(std::string_view texto, size_t pos) {
     return 1 + static_cast<size_t>(std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(std::min(pos, texto.size())), '\n'));
 }
 
-// A key's value as the upper-cased text holds it, and where its line begins in the text
-// (npos when the section lacks the key).
+// A key's value as the upper-cased text holds it, and where its line begins in its file
+// (npos when the section lacks the key, or for the atlas window's answer).
 struct ValorHallado {
     std::string valor;
     size_t pos = std::string_view::npos;
 };
+
+// The line (from 1) on which position pos of the file lies, for a message.
+size_t linea_del_archivo(const ArchivoAtlas& a, size_t pos) { return linea_en(*texto_entero(a), pos); }
 
 constexpr int kUltimaEntrada = 300;
 // Julian days of local clock times from whole minutes: anything closer than this is
@@ -198,37 +257,53 @@ std::string_view bloque_seccion(std::string_view texto, std::string_view cabecer
     return texto.substr(inicio, fin_seccion(texto, inicio) - inicio);
 }
 
-// The value of a key in a section block (keys start a line, no blank before "="), as the
-// upper-cased text holds it, and where its line begins in the block.
-ValorHallado valor_en_bloque(std::string_view bloque, std::string_view clave) {
+// The value of a key in a section (keys start a line, no blank before "="), as the
+// upper-cased text holds it, and its line.
+ValorHallado valor_en_bloque(const Bloque& bloque, std::string_view clave) {
+    const std::string_view b = bloque.texto;
     std::string buscada = "\n" + std::string(clave) + "=";
-    size_t k = busca_mayusculas(bloque, buscada);
+    size_t k = busca_mayusculas(b, buscada);
     if (k == std::string_view::npos) return {};
     size_t v = k + buscada.size();
-    size_t fin = bloque.find_first_of("\r\n", v);
-    if (fin == std::string_view::npos) fin = bloque.size();
-    return {mayusculas(bloque.substr(v, fin - v)), k + 1};
+    size_t fin = b.find_first_of("\r\n", v);
+    if (fin == std::string_view::npos) fin = b.size();
+    return {mayusculas(b.substr(v, fin - v)), bloque.desde + k + 1};
 }
 
-// bloque_seccion of a file of the atlas, its header found through the file's index. A
-// header with another "]" than its last is looked for in the text.
-std::string_view bloque_de(const ArchivoAtlas& a, std::string_view cabecera) {
+// The section under a header (bloque_seccion) of a file of the atlas, read once: found
+// through the file's index, or for a header with another "]" than its last, in its text.
+// Empty when the file lacks it.
+std::shared_ptr<const Bloque> bloque_de(const ArchivoAtlas& a, std::string_view cabecera) {
     if (cabecera.size() < 2 || cabecera.front() != '[' || cabecera.find(']') != cabecera.size() - 1 ||
-        cabecera.find('\n') != std::string_view::npos)
-        return bloque_seccion(a.texto, cabecera);
+        cabecera.find('\n') != std::string_view::npos) {
+        const std::shared_ptr<const std::string> t = texto_entero(a);
+        const std::string_view b = bloque_seccion(*t, cabecera);
+        if (b.empty()) return std::make_shared<const Bloque>();
+        const size_t desde = static_cast<size_t>(b.data() - t->data());
+        return std::make_shared<const Bloque>(Bloque{std::string(b), desde});
+    }
     const auto en = a.cabeceras.find(std::string(cabecera));
-    if (en == a.cabeceras.end()) return {};
-    const size_t inicio = en->second + cabecera.size();
-    return std::string_view(a.texto).substr(inicio, fin_seccion(a.texto, inicio) - inicio);
+    if (en == a.cabeceras.end()) return std::make_shared<const Bloque>();
+    std::lock_guard<std::mutex> l(a.m);
+    std::shared_ptr<const Bloque>& b = a.bloques[en->second];
+    if (!b) {
+        const ArchivoAtlas::Cabecera& c = a.lineas_cabecera[en->second];
+        const size_t desde = c.corchete + cabecera.size();
+        const size_t hasta = en->second + 1 < a.lineas_cabecera.size()
+                                 ? a.lineas_cabecera[en->second + 1].inicio
+                                 : static_cast<size_t>(a.firma.tam);
+        Bloque nuevo;
+        nuevo.desde = desde;
+        if (hasta > desde) a.archivo.lee(desde, hasta - desde, nuevo.texto);
+        b = std::make_shared<const Bloque>(std::move(nuevo));
+    }
+    return b;
 }
 
 // lee_clave_texto on the upper-cased text: the value of key clave of section seccion
-// (both upper-case), upper-cased, and where its line begins in the text.
+// (both upper-case), upper-cased, and its line.
 ValorHallado clave_en_mayusculas(std::string_view seccion, std::string_view clave, const ArchivoAtlas& a) {
-    const std::string_view bloque = bloque_de(a, seccion);
-    ValorHallado v = valor_en_bloque(bloque, clave);
-    if (v.pos != std::string_view::npos) v.pos += static_cast<size_t>(bloque.data() - a.texto.data());
-    return v;
+    return valor_en_bloque(*bloque_de(a, seccion), clave);
 }
 
 // Local mean time from reg_natal's longitude (degrees and minutes, "E" east), hours
@@ -268,7 +343,8 @@ std::array<size_t, kUltimaEntrada + 1> claves_de_entradas(std::string_view bloqu
 // an entry whose offset cannot be read ends it as damaged (no offset is taken from it).
 HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
     HistoriaLeida h;
-    const std::string_view bloque = bloque_de(a, cabecera);
+    const std::shared_ptr<const Bloque> leido = bloque_de(a, cabecera);
+    const std::string_view bloque = leido->texto;
     const std::array<size_t, kUltimaEntrada + 1> valores = claves_de_entradas(bloque);
     std::string anterior;
     for (int i = 0; i <= kUltimaEntrada; ++i) {
@@ -282,7 +358,7 @@ HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
         if (!c) {
             const size_t linea = bloque.rfind('\n', v) + 1;   // where the key begins
             h.danada = true;
-            h.linea = linea_en(a.texto, static_cast<size_t>(bloque.data() - a.texto.data()) + linea);
+            h.linea = linea_del_archivo(a, leido->desde + linea);
             h.entrada = std::to_string(i) + "=" + valor;
             break;
         }
@@ -300,32 +376,45 @@ std::shared_ptr<const HistoriaLeida> historia_guardada(std::string& regla, std::
     ruta = ruta_programa("HORA.ini");
     const std::shared_ptr<const ArchivoAtlas> a = archivo_guardado(ruta);
     const std::string cabecera = "[" + mayusculas(regla) + "]";
+    {
+        std::lock_guard<std::mutex> l(a->m);
+        const auto en = a->historias.find(cabecera);
+        if (en != a->historias.end()) return en->second;
+    }
+    // read outside the lock, which the reading of the section takes; a thread that read it
+    // meanwhile read the same
+    auto leida = std::make_shared<const HistoriaLeida>(lee_historia(*a, cabecera));
     std::lock_guard<std::mutex> l(a->m);
-    auto [en, nueva] = a->historias.try_emplace(cabecera);
-    if (nueva) en->second = std::make_shared<const HistoriaLeida>(lee_historia(*a, cabecera));
-    return en->second;
+    return a->historias.try_emplace(cabecera, std::move(leida)).first->second;
 }
 
 // The changes of a rule of HORA.ini, in order, up to the first entry missing or equal to
 // the one before it (the rule cut at a line feed first), with the messages its entries
 // raise. An entry whose offset cannot be read throws ErrorArchivo naming HORA.ini and its
 // line: no offset is taken from it.
-std::vector<CambioHora> cambios_regla(std::string& regla) {
+std::shared_ptr<const HistoriaLeida> cambios_regla(std::string& regla) {
     std::string ruta;
-    const std::shared_ptr<const HistoriaLeida> h = historia_guardada(regla, ruta);
+    std::shared_ptr<const HistoriaLeida> h = historia_guardada(regla, ruta);
     for (const Aviso& v : h->avisos) avisa(v.texto, v.botones);
     if (h->danada) throw ErrorArchivo(ruta, h->linea, "hora_cambio", h->entrada, false);
-    return h->cambios;
+    return h;
 }
 
 float horas_de(const CambioHora& c) { return static_cast<float>(-static_cast<double>(c.segundos) / 3600.0); }
+
+// A history's changes and the local mean time before its entry 1, as the counts read them.
+struct VistaHistoria {
+    const std::vector<CambioHora>& cambios;
+    float lmt;
+};
+VistaHistoria vista(const HistoriaZona& h) { return {h.cambios, h.lmt}; }
 
 // The offset that the count n of entries not after the moment gives: 0 before entry 0,
 // local mean time before entry 1, else the last entry's.
 enum class Tramo { antes, lmt, entrada };
 Tramo tramo(size_t n) { return n == 0 ? Tramo::antes : n == 1 ? Tramo::lmt : Tramo::entrada; }
 
-float zona_de_tramo(const HistoriaZona& h, size_t n) {
+float zona_de_tramo(const VistaHistoria& h, size_t n) {
     switch (tramo(n)) {
         case Tramo::antes: return 0;
         case Tramo::lmt: return h.lmt;
@@ -337,7 +426,7 @@ float zona_de_tramo(const HistoriaZona& h, size_t n) {
 // How many entries are not after a Julian day of local clock time. (Going on while the
 // moment is not after the previous entry, as once done, took every later entry for a
 // birth at the very minute of a change.)
-size_t cuenta_en_local(const HistoriaZona& h, double J) {
+size_t cuenta_en_local(const VistaHistoria& h, double J) {
     size_t n = 0;
     while (n < h.cambios.size() && h.cambios[n].dia_juliano <= J + kMismoMinuto) ++n;
     return n;
@@ -346,7 +435,7 @@ size_t cuenta_en_local(const HistoriaZona& h, double J) {
 // The same for an instant of universal time. An entry's time is on the clock that reads
 // later at the change, so in universal time the change falls the larger of the offsets on
 // either side of it earlier.
-size_t cuenta_en_universal(const HistoriaZona& h, double U) {
+size_t cuenta_en_universal(const VistaHistoria& h, double U) {
     // local minus universal time, seconds, before the entry being looked at
     double antes = -static_cast<double>(h.lmt) * 3600;
     size_t n = 0;
@@ -363,9 +452,9 @@ size_t cuenta_en_universal(const HistoriaZona& h, double U) {
 // entry 1 the rule becomes "LMT" and reg_natal's zone name says so. A damaged history
 // throws ErrorArchivo (cambios_regla).
 float zona_horaria_con(double J, std::string& regla, const float* longitud_oeste, bool universal = false) {
-    HistoriaZona h;
-    h.cambios = cambios_regla(regla);
-    h.lmt = longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal();
+    const std::shared_ptr<const HistoriaLeida> leida = cambios_regla(regla);
+    const VistaHistoria h{leida->cambios,
+                          longitud_oeste ? static_cast<float>(*longitud_oeste / 60.0 / 15.0) : lmt_de_reg_natal()};
     const size_t n = universal ? cuenta_en_universal(h, J) : cuenta_en_local(h, J);
     if (tramo(n) == Tramo::lmt) {
         asigna(nucleo().reg_natal.Zona, "LMT");
@@ -421,7 +510,7 @@ PlazaAtlas lee_valor_atlas(const std::string& valor, size_t pos) {
     const std::optional<CoordenadasAtlas> c = coordenadas_atlas(pieza(f, 1), pieza(f, 2));
     if (!c) {
         const std::string ruta = ruta_programa("atlas.ini");
-        const size_t linea = pos == std::string_view::npos ? 0 : linea_en(archivo_guardado(ruta)->texto, pos);
+        const size_t linea = pos == std::string_view::npos ? 0 : linea_del_archivo(*archivo_guardado(ruta), pos);
         throw ErrorArchivo(ruta, linea, "atlas_coordenada", valor, false);
     }
     PlazaAtlas p;
@@ -465,7 +554,43 @@ CambioHora cambio_de(std::string_view entrada, std::vector<Aviso>* avisos) {
     return c;
 }
 
+// An entry written exactly as the shipped histories write it, "DD Mon YYYY,hh:mm,+hhmmss",
+// with an English month and minutes and seconds up to 59: what cambio_de gives it, read
+// without cutting it up. Nothing for any other entry (cambio_de then reads it).
+std::optional<CambioHora> cambio_exacto(std::string_view e) {
+    static constexpr std::string_view kForma = "99 AAA 9999,99:99,+999999";
+    if (e.size() != kForma.size()) return std::nullopt;
+    for (size_t i = 0; i < e.size(); ++i) {
+        const char f = kForma[i], c = e[i];
+        const bool bien = f == '9' ? c >= '0' && c <= '9' : f == 'A' ? mayuscula(c) >= 'A' && mayuscula(c) <= 'Z'
+                          : f == '+'                     ? c == '+' || c == '-'
+                                                         : c == f;
+        if (!bien) return std::nullopt;
+    }
+    auto cifras = [&e](size_t desde, size_t n) {
+        int v = 0;
+        for (size_t i = desde; i < desde + n; ++i) v = v * 10 + (e[i] - '0');
+        return v;
+    };
+    static constexpr std::string_view kMeses = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    const char letras[3] = {mayuscula(e[3]), mayuscula(e[4]), mayuscula(e[5])};
+    size_t pos = kMeses.find(std::string_view(letras, 3));
+    while (pos != std::string_view::npos && pos % 3 != 0) pos = kMeses.find(std::string_view(letras, 3), pos + 1);
+    const int m = cifras(21, 2), sg = cifras(23, 2);
+    if (pos == std::string_view::npos || m > 59 || sg > 59) return std::nullopt;
+    CambioHora c;
+    c.dia_juliano = dia_juliano_local(cifras(7, 4), static_cast<double>(pos / 3 + 1), cifras(0, 2), cifras(12, 2),
+                                      cifras(15, 2));
+    const double signo = e[18] == '-' ? -1 : 1;
+    c.segundos = static_cast<long>(signo * (cifras(19, 2) * 3600.0 + m * 60.0 + sg));
+    return c;
+}
+
 std::optional<CambioHora> cambio_comprobado(std::string_view entrada, bool inicio_lmt, std::vector<Aviso>* avisos) {
+    if (std::optional<CambioHora> c = cambio_exacto(entrada)) {
+        if (!inicio_lmt && std::labs(c->segundos) > kZonaMaxima * 3600) return std::nullopt;
+        return c;
+    }
     const std::vector<std::string> f = parte(entrada);
     const std::string f2 = recorta(pieza(f, 2));
     // hours: a sign and two digits; minutes and seconds, when written, 0 to 59
@@ -507,7 +632,7 @@ HistoriaZona historia_zona(std::string_view regla, float longitud_oeste) {
     std::string r(regla);
     HistoriaZona h;
     try {
-        h.cambios = cambios_regla(r);
+        h.cambios = cambios_regla(r)->cambios;
     } catch (const ErrorArchivo& e) {
         h.fallo = e.what();
         avisa(h.fallo, aviso::critico);
@@ -516,9 +641,11 @@ HistoriaZona historia_zona(std::string_view regla, float longitud_oeste) {
     return h;
 }
 
-float zona_en_local(const HistoriaZona& h, double J) { return zona_de_tramo(h, cuenta_en_local(h, J)); }
+float zona_en_local(const HistoriaZona& h, double J) { return zona_de_tramo(vista(h), cuenta_en_local(vista(h), J)); }
 
-float zona_en_universal(const HistoriaZona& h, double U) { return zona_de_tramo(h, cuenta_en_universal(h, U)); }
+float zona_en_universal(const HistoriaZona& h, double U) {
+    return zona_de_tramo(vista(h), cuenta_en_universal(vista(h), U));
+}
 
 std::optional<LugarAtlas> lugar_en_atlas(std::string_view lugar) {
     if (lugar.empty()) return std::nullopt;
@@ -675,19 +802,44 @@ bool guarda_atlas(std::string_view seccion, std::string_view clave, std::string_
     return graba_archivo(archivo, texto);
 }
 
+namespace {
+
+// The lines of paises.txt as read now, cut once while the file stays the same.
+struct LineasPaises {
+    std::shared_ptr<const ArchivoAtlas> archivo;
+    const std::vector<ArchivoAtlas::Linea>& lineas() const { return archivo->lineas; }
+};
+LineasPaises lineas_paises() {
+    LineasPaises r{archivo_guardado(ruta_programa("paises.txt"))};
+    const ArchivoAtlas& a = *r.archivo;
+    const std::shared_ptr<const std::string> texto = texto_entero(a);
+    std::lock_guard<std::mutex> l(a.m);
+    if (a.cortada) return r;
+    a.cortada = true;
+    for (std::string& linea : parte(*texto, '\n')) {
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        a.lineas.push_back({linea, mayusculas(linea), mayusculas(recorta(linea))});
+    }
+    // the line end of the last line leaves no line of its own
+    if (!a.lineas.empty() && a.lineas.back().linea.empty()) a.lineas.pop_back();
+    return r;
+}
+
+}  // namespace
+
 std::string codigo_pais(std::string_view pais) {
     std::string buscado = mayusculas(recorta(pais));
     if (buscado.empty()) return "";
-    std::vector<std::string> lineas = lee_paises();
-    for (const std::string& l : lineas) {
-        std::string u = mayusculas(recorta(l));
-        size_t barra = u.find('/');
+    const LineasPaises paises = lineas_paises();
+    for (const ArchivoAtlas::Linea& l : paises.lineas()) {
+        const std::string_view u = l.recortada;
+        const size_t barra = u.find('/');
         if (u == buscado || (barra != std::string::npos &&
                              (u.substr(0, barra) == buscado || u.substr(barra + 1) == buscado)))
-            return l.substr(0, 2);
+            return l.linea.substr(0, 2);
     }
-    for (const std::string& l : lineas)
-        if (mayusculas(l).find(buscado) != std::string::npos) return l.substr(0, 2);
+    for (const ArchivoAtlas::Linea& l : paises.lineas())
+        if (l.mayusculas.find(buscado) != std::string::npos) return l.linea.substr(0, 2);
     return std::string(pais);
 }
 
@@ -695,13 +847,7 @@ std::string codigo_pais(std::string_view pais) {
 
 std::vector<std::string> lee_paises() {
     std::vector<std::string> r;
-    const std::shared_ptr<const ArchivoAtlas> paises = archivo_guardado(ruta_programa("paises.txt"));
-    for (std::string& l : parte(paises->texto, '\n')) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        r.push_back(l);
-    }
-    // the line end of the last line leaves no line of its own
-    if (!r.empty() && r.back().empty()) r.pop_back();
+    for (const ArchivoAtlas::Linea& l : lineas_paises().lineas()) r.push_back(l.linea);
     return r;
 }
 

@@ -275,7 +275,9 @@ void ArchivoSeguro::escribe_tal_cual(std::string_view bytes) {
     if (buffer_.size() >= (1u << 20)) vacia();
 }
 
-bool ArchivoSeguro::cierra() { return prepara() && renombra(); }
+bool ArchivoSeguro::cierra() { return prepara() && renombra(false); }
+
+bool ArchivoSeguro::cierra_borrador() { return prepara() && renombra(true); }
 
 bool ArchivoSeguro::prepara() {
     if (listo_) return true;
@@ -306,12 +308,15 @@ bool ArchivoSeguro::prepara() {
     return true;
 }
 
-bool ArchivoSeguro::renombra() {
+bool ArchivoSeguro::renombra(bool quita_antes) {
     if (!listo_) return false;
     listo_ = false;
     int e = fallo_simulado(PasoArchivo::renombra, pedida_);
     if (!e && nuevo_) e = pon_nuevo();
-    else if (!e && std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+    else if (!e) {
+        if (quita_antes) ::unlink(ruta_.c_str());   // a file that is not there is nothing to remove
+        if (std::rename(tmp_.c_str(), ruta_.c_str()) != 0) e = errno;
+    }
     if (e) {
         std::remove(tmp_.c_str());
         return falla(e);
@@ -425,10 +430,61 @@ bool existe_carpeta(const std::string& ruta) {
     return ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-FirmaArchivo firma_archivo(const std::string& ruta) {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+ArchivoAbierto::~ArchivoAbierto() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool ArchivoAbierto::abre(const std::string& ruta) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ruta_ = ruta;
+    if (int e = fallo_simulado(PasoArchivo::lee, ruta)) {
+        errno = e;
+        return false;
+    }
+    fd_ = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd_ >= 0;
+}
+
+bool ArchivoAbierto::lee(size_t desde, size_t n, std::string& destino) const {
+    destino.resize(n);
+    const long leidos = lee(desde, destino.data(), n);
+    destino.resize(leidos < 0 ? 0 : static_cast<size_t>(leidos));
+    return leidos >= 0;
+}
+
+long ArchivoAbierto::lee(size_t desde, char* destino, size_t n) const {
+    if (fd_ < 0) return -1;
+    if (int e = fallo_simulado(PasoArchivo::lee, ruta_)) {
+        errno = e;
+        return -1;
+    }
+    size_t leidos = 0;
+    while (leidos < n) {
+        const ssize_t r = ::pread(fd_, destino + leidos, n - leidos, static_cast<off_t>(desde + leidos));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return -1;
+        if (r == 0) break;
+        leidos += static_cast<size_t>(r);
+    }
+    return static_cast<long>(leidos);
+}
+
+namespace {
+FirmaArchivo firma_de(int resultado, const struct stat& st) {
+    if (resultado != 0 || !S_ISREG(st.st_mode)) return {};
     return {true, static_cast<long long>(st.st_size),
             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
             static_cast<long long>(st.st_ino)};
+}
+}  // namespace
+
+FirmaArchivo ArchivoAbierto::firma() const {
+    struct stat st {};
+    return fd_ < 0 ? FirmaArchivo{} : firma_de(::fstat(fd_, &st), st);
+}
+
+FirmaArchivo firma_archivo(const std::string& ruta) {
+    struct stat st {};
+    return firma_de(::stat(ruta.c_str(), &st), st);
 }

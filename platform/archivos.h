@@ -77,6 +77,28 @@ struct FirmaArchivo {
 };
 FirmaArchivo firma_archivo(const std::string& ruta);
 
+// A file kept open to read stretches of it where they are needed: a large file is read
+// piece by piece once, and only what is wanted of it kept. Every read is of the file that
+// was opened, whatever happens to its name meanwhile.
+class ArchivoAbierto {
+public:
+    ArchivoAbierto() = default;
+    ArchivoAbierto(const ArchivoAbierto&) = delete;
+    ArchivoAbierto& operator=(const ArchivoAbierto&) = delete;
+    ~ArchivoAbierto();
+    bool abre(const std::string& ruta);   // false when it cannot be opened
+    // Up to n bytes from position desde into destino (fewer at the end of the file); false
+    // when the file cannot be read.
+    bool lee(size_t desde, size_t n, std::string& destino) const;
+    // The same into a buffer of n bytes: how many were read (0 at the end), -1 on an error.
+    long lee(size_t desde, char* destino, size_t n) const;
+    FirmaArchivo firma() const;   // of the file opened
+
+private:
+    std::string ruta_;
+    int fd_ = -1;
+};
+
 // A file written in pieces that replaces its target only when closed whole: the bytes go
 // to a temporary file beside it, renamed over the target by cierra(). Destroying an
 // open one (or descarta()) leaves the target as it was.
@@ -103,6 +125,10 @@ public:
     // Bytes already in the file's code page (a file of the same kind read back), never converted.
     void escribe_tal_cual(std::string_view bytes);
     bool cierra();                          // false when anything failed: the target is unchanged
+    // The same for a scratch file, written without a sync: the old file goes just before the
+    // new one takes its name, so the system does not first write the new one out, as it
+    // does when one file replaces another. A failure may then leave no file.
+    bool cierra_borrador();
     void descarta();
     bool abierto() const { return fd_ >= 0; }
 
@@ -111,7 +137,7 @@ private:
     // cierra() in two steps: everything but the rename (the bytes written and synced, the
     // temporary closed), then the rename over the target.
     bool prepara();
-    bool renombra();
+    bool renombra(bool quita_antes = false);   // quita_antes: a scratch file (cierra_borrador)
     void empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo);
     void vacia();
     bool falla(int error);

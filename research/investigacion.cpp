@@ -1,5 +1,6 @@
 #include "research/investigacion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -168,12 +169,21 @@ std::string nombre_informe(int mes, int dia, int hora, int minuto) {
 
 std::string formatea_inv(std::string_view linea) {
     if (!tiene_campos(linea, 17)) return std::string(linea);
-    std::vector<std::string> f = parte(linea);
-    for (size_t k : {size_t{18}, size_t{19}})
-        if (k < f.size()) f[k] = tres_y_tres(Val(f[k]));
+    // every field and a comma after it, the two positions as "000.000"
     std::string r;
-    for (const std::string& c : f) r += c + ",";
-    return r;
+    r.reserve(linea.size() + 8);
+    size_t inicio = 0;
+    for (int campo = 0;; ++campo) {
+        const size_t coma = std::min(linea.find(',', inicio), linea.size());
+        const std::string_view c = linea.substr(inicio, coma - inicio);
+        if (campo == 18 || campo == 19)
+            r += tres_y_tres(Val(c));
+        else
+            r += c;
+        r += ',';
+        if (coma == linea.size()) return r;
+        inicio = coma + 1;
+    }
 }
 
 ResultadoInvestigacion corre_investigacion(const ListaInvestigacion& lista, const std::string& informe,

@@ -58,15 +58,15 @@ bool BorradoresLote::cierra() {
         ArchivoSeguro horas, grafico;
         if (horas.abre(ruta_horas_, false)) {
             horas.escribe(horas_bueno_);
-            horas.cierra();
+            horas.cierra_borrador();
         }
         if (!grafico.abre(ruta_grafico_, false)) return false;
         grafico.escribe(grafico_bueno_);
-        return grafico.cierra();
+        return grafico.cierra_borrador();
     }
     const std::unique_ptr<Archivos> f = std::move(bueno_);
-    f->horas.cierra();
-    return f->grafico.cierra();
+    f->horas.cierra_borrador();
+    return f->grafico.cierra_borrador();
 }
 
 void CortaLineas::operator()(std::string_view pieza) {

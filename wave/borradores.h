@@ -29,8 +29,8 @@ public:
     void acepta();
     // The graph text of the run just made (memoria).
     const std::string& grafico() const { return grafico_; }
-    // Writes the files of the last run that ended well; nothing when none did. False when
-    // they could not be written (the old files then stay).
+    // Writes the files of the last run that ended well, as scratch files (cierra_borrador);
+    // nothing when none did. False when they could not be written.
     bool cierra();
 
 private:

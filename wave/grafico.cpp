@@ -437,7 +437,7 @@ void EscritorHoras::escribe(std::string_view horas) {
 }
 
 void EscritorHoras::cierra() {
-    if (!destino_) archivo_.cierra();
+    if (!destino_) archivo_.cierra_borrador();
 }
 
 void EscritorHoras::descarta() { archivo_.descarta(); }

@@ -94,9 +94,9 @@ private:
     long lineas_ = 0;
 };
 
-// horas.txt of a run as the time loop hands over its steps: written beside and renamed
-// into place when closed, without waiting for the disk (nothing reads it back), or with
-// the run's al_horas handed over there.
+// horas.txt of a run as the time loop hands over its steps: a scratch file, written beside
+// and put in place when closed without waiting for the disk (nothing reads it back), or
+// with the run's al_horas handed over there.
 class EscritorHoras {
 public:
     void abre(const AjustesOnda& a);

@@ -230,6 +230,54 @@ TEST_F(Escritura, ElArchivoYLuegoSuCarpetaLleganAlDisco) {
     EXPECT_EQ(pasos, sin_espera);
 }
 
+// A scratch file: the new one takes the old one's place, through a link too, with no file
+// left beside it; a write that fails leaves the old one.
+TEST_F(Escritura, UnBorradorOcupaElLugarDelAnterior) {
+    std::filesystem::create_directories(carpeta->archivo("sub"));
+    carpeta->escribe("sub/real.txt", "viejo");
+    ASSERT_EQ(::symlink("sub/real.txt", carpeta->archivo("enlace.txt").c_str()), 0);
+    for (const std::string& destino : {ruta, carpeta->archivo("nuevo.txt"), carpeta->archivo("enlace.txt")}) {
+        ArchivoSeguro a;
+        ASSERT_TRUE(a.abre(destino, false)) << destino;
+        a.escribe("borrador");
+        ASSERT_TRUE(a.cierra_borrador()) << destino;
+        EXPECT_EQ(lee_bytes(destino), "borrador") << destino;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(carpeta->archivo("enlace.txt")));
+    EXPECT_EQ(carpeta->lee("sub/real.txt"), "borrador");
+    EXPECT_EQ(temporales(), 0);
+
+    fallo_archivos() = [&](PasoArchivo p, const std::string& r) { return p == PasoArchivo::escribe && r == ruta ? ENOSPC : 0; };
+    ArchivoSeguro a;
+    ASSERT_TRUE(a.abre(ruta, false));
+    a.escribe("perdido");
+    EXPECT_FALSE(a.cierra_borrador());
+    EXPECT_EQ(lee_bytes(ruta), "borrador");
+    EXPECT_EQ(temporales(), 0);
+}
+
+// A large file read again in stretches: what was opened, whatever happens to its name.
+TEST_F(Escritura, UnArchivoAbiertoSeLeePorTrozos) {
+    std::string texto;
+    for (int i = 0; i < 5000; ++i) texto += std::to_string(i) + "\r\n";
+    carpeta->escribe("grande.txt", texto);
+    ArchivoAbierto a;
+    ASSERT_TRUE(a.abre(carpeta->archivo("grande.txt")));
+    EXPECT_EQ(a.firma(), firma_archivo(carpeta->archivo("grande.txt")));
+    ASSERT_TRUE(escribe_bytes_seguro(carpeta->archivo("grande.txt"), "otro"));   // replaced under its name
+    std::string trozo;
+    ASSERT_TRUE(a.lee(10, 20, trozo));
+    EXPECT_EQ(trozo, texto.substr(10, 20));
+    ASSERT_TRUE(a.lee(texto.size() - 5, 100, trozo));
+    EXPECT_EQ(trozo, texto.substr(texto.size() - 5));
+    ASSERT_TRUE(a.lee(texto.size() + 10, 100, trozo));
+    EXPECT_EQ(trozo, "");
+    ArchivoAbierto falta;
+    EXPECT_FALSE(falta.abre(carpeta->archivo("no.txt")));
+    EXPECT_FALSE(falta.lee(0, 10, trozo));
+    EXPECT_FALSE(falta.firma().existe);
+}
+
 // A write removes the temporaries of its file that a killed writer left (its process is
 // gone); those of a live process, of another file, or of no such name stay.
 TEST_F(Escritura, LosTemporalesDeUnProcesoTerminadoSeQuitan) {
