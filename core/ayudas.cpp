@@ -49,6 +49,7 @@ std::string mensaje_no_escrito(std::string_view ruta) {
         case CausaFallo::lleno: causa = "causa_lleno"; break;
         case CausaFallo::solo_lectura: causa = "causa_solo_lectura"; break;
         case CausaFallo::ilegible: causa = "causa_ilegible"; break;
+        case CausaFallo::no_finito: causa = "causa_no_finito"; break;
         case CausaFallo::ninguna:
         case CausaFallo::otra: break;
     }
@@ -149,11 +150,13 @@ FechaCivil fecha_civil(double jd) {
 }
 
 std::string juliano_a_fecha(double jd) {
+    if (!std::isfinite(jd)) return std::string(kTextoNoFinito);
     const FechaCivil f = fecha_civil(jd);
     return formato_ceros(f.dia, 2) + "-" + formato_ceros(f.mes, 2) + "-" + std::to_string(f.anio);
 }
 
 std::string grados_texto(double x) {
+    if (!std::isfinite(x)) return std::string(kTextoNoFinito);
     double m = (x - Fix(x)) * 60.0;
     // halves to the even neighbour, sign kept
     double am = std::fabs(m), f = std::floor(am), d = am - f;

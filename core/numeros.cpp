@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/archivos.h"   // kTextoNoFinito
 #include "platform/texto1252.h"
 
 namespace {
@@ -117,8 +118,12 @@ constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 
 
 // The number text of x with prec significant digits, appended to s.
 void anade_general(std::string& s, double x, int prec) {
-    if (x == 0 || std::isnan(x)) {
+    if (x == 0) {
         s += '0';
+        return;
+    }
+    if (!std::isfinite(x)) {
+        s += kTextoNoFinito;   // no writer lets it into a file
         return;
     }
     char out[64];
@@ -443,8 +448,8 @@ int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long l
 // The long road: x with d decimals (0 to 30), rounded half away from zero on its decimal
 // value written with prec significant digits, digit by digit, appended to s.
 void anade_fijo_por_cifras(std::string& s, double x, int d, int prec) {
-    if (std::isnan(x) || std::isinf(x)) {
-        s += '0';
+    if (!std::isfinite(x)) {
+        s += kTextoNoFinito;   // no writer lets it into a file
         return;
     }
     if (x == 0) {

@@ -15,7 +15,9 @@ bool tiene_numero(std::string_view texto);
 
 // Number to text: one blank before a number that is not negative, no "0" before the
 // point below 1, exponent form for very large or small magnitudes; 15 significant
-// digits for double, 7 for single.
+// digits for double, 7 for single. A value that is not finite gives kTextoNoFinito
+// (platform/archivos.h) in place of digits, here and in every number text below, so no
+// file is written with it.
 std::string Str(double x);
 std::string Str(float x);
 // The same without the blank before non-negative numbers.

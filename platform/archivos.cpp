@@ -196,15 +196,21 @@ bool ArchivoSeguro::falla(int error) {
     return false;
 }
 
-bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
+void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo) {
     descarta();
     causa_fallo = CausaFallo::ninguna;
     sincroniza_ = sincroniza;
     codificacion_ = codificacion;
-    nuevo_ = false;
+    nuevo_ = nuevo;
+    no_finito_ = false;
+    cola_.clear();
     pedida_ = ruta;
     error_ = 0;
     buffer_.clear();
+}
+
+bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
+    empieza(ruta, sincroniza, codificacion, false);
     ruta_ = destino_de(ruta);
     if (ruta_.empty()) return falla(ELOOP);
     struct stat st {};
@@ -218,14 +224,7 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion 
 }
 
 bool ArchivoSeguro::abre_nuevo(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
-    descarta();
-    causa_fallo = CausaFallo::ninguna;
-    sincroniza_ = sincroniza;
-    codificacion_ = codificacion;
-    nuevo_ = true;
-    pedida_ = ruta;
-    error_ = 0;
-    buffer_.clear();
+    empieza(ruta, sincroniza, codificacion, true);
     // whatever has the name (a link too) keeps it; the new file takes another
     ruta_ = ruta;
     if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
@@ -261,6 +260,13 @@ void ArchivoSeguro::escribe(std::string_view bytes) {
 
 void ArchivoSeguro::escribe_tal_cual(std::string_view bytes) {
     if (fd_ < 0) return;
+    if (codificacion_ != Codificacion::binario && !no_finito_) {
+        // the mark, also where it is cut between this write and the one before
+        constexpr size_t k = kTextoNoFinito.size() - 1;
+        const std::string borde = cola_ + std::string(bytes.substr(0, k));
+        no_finito_ = borde.find(kTextoNoFinito) != std::string::npos || bytes.find(kTextoNoFinito) != std::string_view::npos;
+        cola_ = bytes.size() >= k ? std::string(bytes.substr(bytes.size() - k)) : borde.substr(borde.size() > k ? borde.size() - k : 0);
+    }
     // a large block goes to the file as it is, after what waits in the buffer
     if (bytes.size() >= (1u << 16)) {
         vacia();
@@ -280,6 +286,13 @@ bool ArchivoSeguro::prepara() {
     if (fd_ < 0) return false;
     vacia();
     int e = error_;
+    if (!e && no_finito_) {
+        ::close(fd_);
+        fd_ = -1;
+        std::remove(tmp_.c_str());
+        anota_fallo_escritura(CausaFallo::no_finito);
+        return false;
+    }
     // keep the mode of the file being replaced
     struct stat st {};
     if (!e && !nuevo_ && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);

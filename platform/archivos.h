@@ -8,12 +8,14 @@
 // The bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> lee_bytes(const std::string& ruta);
 
-// How a writer stores the texts handed to it (the program's texts are Windows-1252): as
-// they are, for every file the program reads back in the code page its format holds; or in
-// UTF-8, for text written only for people to read or for other programs to import
+// How a writer stores what it is handed. Texts (the program's texts are Windows-1252) go
+// as they are, for every file the program reads back in the code page its format holds; or
+// in UTF-8, for text written only for people to read or for other programs to import
 // (listings, reports, the export), so that accented names and degree signs show in any
-// viewer. The one place that converts is ArchivoSeguro::escribe.
-enum class Codificacion { tal_cual, utf8 };
+// viewer. The one place that converts is ArchivoSeguro::escribe. A text of either kind is
+// refused when it holds kTextoNoFinito; binario bytes (pictures, documents, a copied file)
+// go as they are, not read for it.
+enum class Codificacion { tal_cual, utf8, binario };
 
 // Writes the bytes to a temporary file beside ruta and renames it over ruta, so the
 // old file stays whole if anything fails. Creates the file when missing. A read-only
@@ -21,8 +23,13 @@ enum class Codificacion { tal_cual, utf8 };
 bool escribe_bytes_seguro(const std::string& ruta, std::string_view bytes,
                           Codificacion codificacion = Codificacion::tal_cual);
 
+// What the number texts (core/numeros) give for a value that is not finite (NaN, an
+// infinity) in place of digits. No text file that holds it is written: its writer fails
+// with CausaFallo::no_finito and the target stays as it was.
+inline constexpr std::string_view kTextoNoFinito = "\x7F" "NaN";
+
 // Why the last write of this thread failed, for the message its user gets.
-enum class CausaFallo { ninguna, lleno, solo_lectura, ilegible, otra };
+enum class CausaFallo { ninguna, lleno, solo_lectura, ilegible, no_finito, otra };
 CausaFallo ultima_causa_fallo();
 // Notes the cause of a failed write for a writer outside this file (errno as the system
 // gave it: ENOSPC is a full disk, EACCES/EPERM/EROFS a read-only file).
@@ -134,6 +141,7 @@ private:
     // temporary closed), then the rename over the target.
     bool prepara();
     bool renombra(bool quita_antes = false);   // quita_antes: a scratch file (cierra_borrador)
+    void empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo);
     void vacia();
     bool falla(int error);
     bool abre_temporal();
@@ -145,6 +153,8 @@ private:
     Codificacion codificacion_ = Codificacion::tal_cual;
     bool listo_ = false;   // prepared: the temporary waits for its rename
     bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
+    bool no_finito_ = false;  // it was met
+    std::string cola_;        // the last bytes written, for a mark cut between two writes
 };
 
 // Closes two files written together (a calendar and its grade list, a graph file and its

@@ -6,6 +6,7 @@
 
 #include "calc/angulos.h"
 #include "core/numeros.h"
+#include "platform/archivos.h"
 #include "render/estado.h"
 
 namespace {
@@ -107,7 +108,19 @@ void escribe_posicion(float x, float y, float tamano, double longitud, std::stri
     escribe(x + 2 * paso, y, "Arial", static_cast<float>(0.7 * tamano), sufijo, true, l);
 }
 
+namespace {
+// A longitude that is not finite has no sign, and the number text of such a value for its
+// degrees and minutes; true when it is one.
+bool parte_no_finita(double longitud, int16_t& signo, std::string& grados, std::string& minutos) {
+    if (std::isfinite(longitud)) return false;
+    signo = 0;
+    grados = minutos = std::string(kTextoNoFinito);
+    return true;
+}
+}  // namespace
+
 void parte_longitud_minuto(double longitud, int16_t& signo, std::string& grados, std::string& minutos) {
+    if (parte_no_finita(longitud, signo, grados, minutos)) return;
     // whole minutes of arc, halves to the even neighbour as the minute texts round
     const long long m = static_cast<long long>(std::nearbyint(mod360(longitud) * 60)) % 21600;
     signo = static_cast<int16_t>(m / 1800 + 1);
@@ -116,6 +129,7 @@ void parte_longitud_minuto(double longitud, int16_t& signo, std::string& grados,
 }
 
 void parte_longitud(double longitud, int16_t& signo, std::string& grados, std::string& minutos) {
+    if (parte_no_finita(longitud, signo, grados, minutos)) return;
     const int16_t d = CInt(Fix(longitud));
     signo = static_cast<int16_t>(d / 30 + 1);
     int numero_grados = d % 30;

@@ -221,7 +221,8 @@ bool guarda_imagen(const QImage& imagen, const std::string& ruta, const char* fo
         anota_fallo_escritura(CausaFallo::otra);
         return false;
     }
-    return escribe_bytes_seguro(ruta, std::string_view(datos.constData(), static_cast<size_t>(datos.size())));
+    return escribe_bytes_seguro(ruta, std::string_view(datos.constData(), static_cast<size_t>(datos.size())),
+                                Codificacion::binario);
 }
 
 bool LienzoImagen::guarda(const std::string& ruta) {
@@ -273,7 +274,7 @@ void LienzoImpresora::publica_pdf() {
         pdf_escrito_ = false;
         return;
     }
-    pdf_escrito_ = escribe_bytes_seguro(ruta_pdf_, *bytes);
+    pdf_escrito_ = escribe_bytes_seguro(ruta_pdf_, *bytes, Codificacion::binario);
 }
 
 double LienzoImpresora::ScaleWidth() const {

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/atlas.h"
 #include "core/ayudas.h"
+#include "core/numeros.h"
 #include "core/textos.h"
 #include "platform/perfil.h"
 #include "platform/rutas.h"
@@ -102,6 +105,39 @@ TEST_F(EscrituraAjustes, UnAjusteNoEscritoSeDiceConArchivoYCausa) {
     EXPECT_TRUE(escribe_prefer("Predic", "porcentaje", "7"));
     EXPECT_TRUE(avisos.empty());
     EXPECT_EQ(lee_prefer("Predic", "porcentaje"), "7");
+}
+
+// A setting or a place whose number is not finite (the number text of an infinity or NaN)
+// is not written: the file stays as it was and the user is told which file and why.
+TEST_F(EscrituraAjustes, UnNumeroNoFinitoNoSeEscribe) {
+    const std::string prefer = ruta_prefer(), atlas = carpeta->archivo("atlas.ini");
+    const std::string antes_prefer = lee_archivo(prefer);
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Caso {
+        std::string ruta;
+        std::function<bool()> escribe;
+    };
+    const Caso casos[] = {
+        {prefer, [&] { return escribe_prefer("Predic", "porcentaje", Str(inf)); }},
+        {prefer, [&] { return escribe_prefer("Predic", "porcentaje", Str(static_cast<float>(nan))); }},
+        {prefer, [&] { return escribe_prefer("Predic", "porcentaje", formato_fijo(-inf, 2)); }},
+        {atlas, [&] { return guarda_atlas("[ES]", "Toledo", "d," + Str_sin_blanco(nan) + ",39.9,1,r", atlas); }},
+    };
+    for (const Caso& c : casos) {
+        avisos.clear();
+        EXPECT_FALSE(c.escribe()) << c.ruta;
+        EXPECT_EQ(mensaje_no_escrito(c.ruta), esperado(c.ruta, "causa_no_finito"));
+        // a setting tells the user at once; the atlas window gives the same message itself
+        if (c.ruta == prefer) {
+            EXPECT_EQ(avisos, std::vector<std::string>{esperado(c.ruta, "causa_no_finito")});
+        }
+    }
+    EXPECT_EQ(lee_archivo(prefer), antes_prefer);
+    EXPECT_EQ(carpeta->lee("atlas.ini"), kAtlas);
+    EXPECT_FALSE(texto_idioma("Mensajes", "causa_no_finito").empty());
+    // the same values when finite are written as ever
+    EXPECT_TRUE(escribe_prefer("Predic", "porcentaje", Str(1e300)));
+    EXPECT_EQ(lee_prefer("Predic", "porcentaje"), "1E+300");
 }
 
 }  // namespace

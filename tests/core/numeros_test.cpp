@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ayudas.h"
 #include "core/numeros.h"
+#include "platform/archivos.h"
 
 namespace {
 
@@ -54,6 +56,27 @@ TEST(Str, BlancoCifrasYExponente) {
         EXPECT_EQ(Str(c.x), c.doble) << c.x;
         EXPECT_EQ(Str(static_cast<float>(c.x)), c.simple) << c.x;
     }
+}
+
+// A value that is not finite has no digits: every number text gives the mark that keeps
+// it out of any file, never " 0" or " i.nf".
+TEST(Str, ValorNoFinitoDaLaMarca) {
+    const double nan = std::nan(""), inf = INFINITY;
+    for (const double x : {nan, inf, -inf}) {
+        const float f = static_cast<float>(x);
+        std::string anadido;
+        anade_Str(anadido, x);
+        anade_fijo(anadido, x, 2);
+        anade_fijo_simple(anadido, f, 3);
+        for (const std::string& t : {Str(x), Str(f), Str_sin_blanco(x), Str_sin_blanco(f), formato_fijo(x, 5),
+                                     formato_fijo_simple(f, 0), anadido, numero_texto(x, 2), grados_texto(x),
+                                     juliano_a_fecha(x)})
+            EXPECT_NE(t.find(kTextoNoFinito), std::string::npos) << x << ": " << t;
+    }
+    // finite values never give it
+    for (const double x : {0.0, -0.0, 1e300, -1e-300, 2451545.0})
+        for (const std::string& t : {Str(x), formato_fijo(x, 30), grados_texto(x), juliano_a_fecha(x)})
+            EXPECT_EQ(t.find('\x7F'), std::string::npos) << x << ": " << t;
 }
 
 TEST(CInt, MitadesAlParYDesbordamiento) {

@@ -388,6 +388,42 @@ TEST_F(Escritura, DosArchivosJuntosAmbosONinguno) {
     EXPECT_EQ(temporales(), 0);
 }
 
+// A text that holds the number text of a value that is not finite is never written, also
+// when the mark is cut between writes; the file stays as it was and the failure says why.
+// Pictures and documents are not read for it.
+TEST_F(Escritura, UnTextoConUnNumeroNoFinitoNoSeEscribe) {
+    const std::string marca(kTextoNoFinito);
+    const std::vector<std::vector<std::string>> trozos = {
+        {"Sun: " + marca + "\r\n"},
+        {"x,", marca.substr(0, 1), marca.substr(1) + ",y\r\n"},
+        {"x,", marca.substr(0, 3), marca.substr(3), ",y\r\n"},
+        {marca.substr(0, 1), marca.substr(1, 1), marca.substr(2)},             // over three writes
+        {std::string(1 << 17, 'a') + marca.substr(0, 2), marca.substr(2)},   // a large block, then the rest
+        {"x", std::string(1 << 17, 'a') + marca + "b"},                       // inside a large block
+    };
+    for (const bool nuevo : {false, true})
+        for (const auto& t : trozos) {
+            ArchivoSeguro a;
+            ASSERT_TRUE(nuevo ? a.abre_nuevo(ruta) : a.abre(ruta));
+            for (const std::string& p : t) a.escribe(p);
+            EXPECT_FALSE(a.cierra()) << t.size() << " " << nuevo;
+            EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+            EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+            EXPECT_FALSE(std::filesystem::exists(carpeta->archivo("datos_2.ini")));
+            EXPECT_EQ(temporales(), 0);
+        }
+    EXPECT_FALSE(escribe_bytes_seguro(ruta, "a=" + marca + "\r\n"));
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+    EXPECT_FALSE(escribe_bytes_seguro(ruta, "\xB0=" + marca + "\r\n", Codificacion::utf8));   // a text for people too
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+    EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+    // the bytes of the mark apart, or in a picture, are no number text
+    EXPECT_TRUE(escribe_bytes_seguro(ruta, "\x7FNa\x7F" "aN NaN"));
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::ninguna);
+    EXPECT_TRUE(escribe_bytes_seguro(ruta, "PNG" + marca, Codificacion::binario));
+    EXPECT_EQ(carpeta->lee("datos.ini"), "PNG" + marca);
+}
+
 TEST_F(Escritura, UnaLecturaFallidaNoDaTexto) {
     fallo_archivos() = [&](PasoArchivo p, const std::string& r) { return p == PasoArchivo::lee && r == ruta ? EIO : 0; };
     EXPECT_FALSE(lee_bytes(ruta).has_value());

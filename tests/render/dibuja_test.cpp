@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/archivos.h"
 #include "platform/lienzo_registro.h"
 #include "render/estado.h"
 
@@ -163,6 +166,15 @@ TEST_F(Dibuja, ParteLongitud) {
     int16_t s = 0;
     std::string g, m;
     EXPECT_THROW(parte_longitud(40000.0, s, g, m), std::overflow_error);
+    // no sign for a longitude that is not finite, and texts no file takes
+    for (const double x : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        for (auto parte : {parte_longitud, parte_longitud_minuto}) {
+            s = 7;
+            parte(x, s, g, m);
+            EXPECT_EQ(s, 0) << x;
+            EXPECT_EQ(g, kTextoNoFinito) << x;
+            EXPECT_EQ(m, kTextoNoFinito) << x;
+        }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // computation, minute by minute and then by halving to the second; the passage from 359 to 0
 // degrees; the birth Ascendant and MC as points; the file's lines; the residence the atlas
 // does not know; the carry of 60 minutes; a residence beyond the polar circle, where only real
-// risings, settings and culminations are listed under a title saying so.
+// risings, settings and culminations are listed under a title saying so; an angle that is
+// not finite, which stops the list.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -339,6 +340,20 @@ TEST_F(Parans, ResidenciaDesconocidaParaConSuMensaje) {
     EXPECT_EQ(nucleo().modo_llamada, "antes");
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].rfind(texto_idioma("Mensajes", "Nolugar"), 0), 0u) << mensajes[0];
+}
+
+// A paran whose angle is not finite has no text: the list is not written over the earlier
+// one, and the failure names the file and the cause.
+TEST_F(Parans, UnAnguloNoFinitoNoSeEscribe) {
+    carpeta->escribe("parans.txt", "previous list\r\n");
+    for (const double x : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        const std::vector<Paran> v = {{1, EjeParan::ascendente, 1.2, 132.08}, {3, EjeParan::medio_cielo, 2, x}};
+        EXPECT_FALSE(graba_archivo(carpeta->archivo("parans.txt"), texto_parans(v))) << x;
+        EXPECT_EQ(carpeta->lee("parans.txt"), "previous list\r\n") << x;
+        EXPECT_EQ(mensaje_no_escrito(carpeta->archivo("parans.txt")),
+                  texto_idioma_con("Mensajes", "no_escrito", carpeta->archivo("parans.txt")) + " " +
+                      texto_idioma("Mensajes", "causa_no_finito"));
+    }
 }
 
 TEST_F(Parans, ArchivoQueNoSePuedeEscribir) {

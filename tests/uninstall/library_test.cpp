@@ -74,6 +74,10 @@ TEST(FileRoutines, CopyingInBlocks) {
         EXPECT_TRUE(copy_file(source, tree.path("target"))) << size;
         EXPECT_EQ(read_file(tree.path("target")), bytes) << size;
     }
+    // any file's bytes are copied as they are, whatever text they happen to hold
+    const std::string mark = "x" + std::string(kTextoNoFinito) + "y";
+    EXPECT_TRUE(copy_file(tree.file("source", mark), tree.path("target")));
+    EXPECT_EQ(read_file(tree.path("target")), mark);
     EXPECT_EQ(fs::directory_iterator(tree.root())->path().filename().string().find(".vktmp"), std::string::npos);
 }
 

@@ -129,7 +129,7 @@ bool copy_file(const std::string& source, const std::string& target) {
     const bool existed = ::stat(target.c_str(), &to) == 0;
     if (existed && from.st_dev == to.st_dev && from.st_ino == to.st_ino) return false;
     ArchivoSeguro out;
-    if (!out.abre(target)) return false;
+    if (!out.abre(target, true, Codificacion::binario)) return false;   // any file: its bytes as they are
     char block[4096];
     for (int64_t left = size; left > 0;) {
         const size_t n = static_cast<size_t>(std::min<int64_t>(left, sizeof block));

@@ -82,6 +82,7 @@ std::string write_cause() {
         case CausaFallo::lleno: return "The disk is full.";
         case CausaFallo::solo_lectura: return "The file or its folder is read-only.";
         case CausaFallo::ilegible: return "The file exists but cannot be read: writing it now would lose what it holds.";
+        case CausaFallo::no_finito: return "A number it was to hold could not be computed.";
         case CausaFallo::ninguna:
         case CausaFallo::otra: break;
     }
