@@ -60,10 +60,14 @@ struct Bloque {
     size_t desde = 0;
 };
 
+constexpr size_t kPieza = 32 * 1024;   // the piece a file is indexed by
+
 // The section headers of a file: the lines whose first thing but blanks is "[" with a "]"
 // after it, in file order, and the first of those lines for each header, found by the
 // header upper-cased from its "[" to the first "]" of its line. Made in one pass over the
-// file; a look-up costs the same wherever its header stands.
+// file from its start, taken only as far as a look-up needs: to the line after its
+// header's, or to the end for a header the file lacks. Once made, a look-up costs the same
+// wherever its header stands.
 class IndiceCabeceras {
 public:
     struct Cabecera {
@@ -73,56 +77,130 @@ public:
     };
     std::vector<Cabecera> lineas;   // a section ends where the next of these lines begins
 
-    // Takes the header line whose "[" is at corchete of the file, the line at inicio;
-    // texto is its header, from the "[" to the first "]".
-    void anade(size_t inicio, size_t corchete, std::string_view texto) {
-        Cabecera c{inicio, corchete, static_cast<uint32_t>(nombres_.size()), static_cast<uint32_t>(texto.size()), 0};
-        uint32_t h = kSemilla;
-        for (const char ch : texto) {
-            const char m = mayuscula_1252(ch);
-            nombres_ += m;
-            h = (h ^ static_cast<unsigned char>(m)) * kPrimo;
-        }
-        c.huella = h;
-        lineas.push_back(c);
-    }
-    // Once every line is in: the table of the first line of each header.
-    void cierra() {
-        size_t n = 16;
-        while (n < 2 * lineas.size()) n *= 2;
-        huecos_.assign(n, 0);
-        for (size_t i = 0; i < lineas.size(); ++i) {
-            size_t k = lineas[i].huella & (n - 1);
-            // the first of duplicate headers is the section
-            while (huecos_[k] != 0 && nombre(huecos_[k] - 1) != nombre(i)) k = (k + 1) & (n - 1);
-            if (huecos_[k] == 0) huecos_[k] = static_cast<uint32_t>(i + 1);
-        }
-    }
-    // The first line of a header (upper-case, as the index keeps it); npos when none.
-    size_t busca(std::string_view cabecera) const {
-        if (huecos_.empty()) return std::string_view::npos;
+    // The first line of a header (upper-case, as the index keeps it), with the line after
+    // it or the file's end known: the file is read on as far as it takes. npos when the
+    // file lacks the header.
+    size_t busca(const ArchivoAbierto& archivo, std::string_view cabecera) {
         uint32_t h = kSemilla;
         for (const char ch : cabecera) h = (h ^ static_cast<unsigned char>(ch)) * kPrimo;
+        size_t i = hallada(cabecera, h);
+        if (!completo_ && (i == std::string_view::npos || i + 1 == lineas.size())) {
+            explora(archivo, [&] {
+                i = hallada(cabecera, h);
+                return i != std::string_view::npos && i + 1 < lineas.size();
+            });
+            i = hallada(cabecera, h);
+        }
+        return i;
+    }
+
+private:
+    static constexpr uint32_t kSemilla = 2166136261u, kPrimo = 16777619u;   // FNV-1a
+
+    std::string_view nombre(size_t i) const {
+        return std::string_view(nombres_).substr(lineas[i].nombre, lineas[i].largo);
+    }
+    size_t hallada(std::string_view cabecera, uint32_t h) const {
         const size_t n = huecos_.size();
-        for (size_t k = h & (n - 1); huecos_[k] != 0; k = (k + 1) & (n - 1)) {
+        for (size_t k = h & (n - 1); n > 0 && huecos_[k] != 0; k = (k + 1) & (n - 1)) {
             const size_t i = huecos_[k] - 1;
             if (lineas[i].huella == h && nombre(i) == cabecera) return i;
         }
         return std::string_view::npos;
     }
-
-private:
-    static constexpr uint32_t kSemilla = 2166136261u, kPrimo = 16777619u;   // FNV-1a
-    std::string_view nombre(size_t i) const {
-        return std::string_view(nombres_).substr(lineas[i].nombre, lineas[i].largo);
+    // Puts line i in the table unless a line of its header is there already: the first of
+    // duplicate headers is the section.
+    void pon(size_t i) {
+        const size_t n = huecos_.size();
+        size_t k = lineas[i].huella & (n - 1);
+        while (huecos_[k] != 0 && (lineas[huecos_[k] - 1].huella != lineas[i].huella || nombre(huecos_[k] - 1) != nombre(i)))
+            k = (k + 1) & (n - 1);
+        if (huecos_[k] == 0) huecos_[k] = static_cast<uint32_t>(i + 1);
     }
+    // Takes the header line whose "[" is at corchete of the file, the line at inicio;
+    // texto is its header, from the "[" to the first "]".
+    void anade(size_t inicio, size_t corchete, std::string_view texto) {
+        const size_t desde = nombres_.size();
+        nombres_.resize(desde + texto.size());
+        char* p = nombres_.data() + desde;
+        uint32_t h = kSemilla;
+        for (const char ch : texto) {
+            const char m = mayuscula_1252(ch);
+            *p++ = m;
+            h = (h ^ static_cast<unsigned char>(m)) * kPrimo;
+        }
+        lineas.push_back({inicio, corchete, static_cast<uint32_t>(desde), static_cast<uint32_t>(texto.size()), h});
+        // the table at most half full
+        if (2 * lineas.size() > huecos_.size()) {
+            huecos_.assign(std::max<size_t>(1024, 2 * huecos_.size()), 0);
+            for (size_t i = 0; i < lineas.size(); ++i) pon(i);
+        } else {
+            pon(lineas.size() - 1);
+        }
+    }
+    // Reads the file on from where the index stops, in pieces of whole lines (a longer line
+    // is read whole), until basta() answers true after a piece or the file ends. Only a "["
+    // that begins a line but for blanks can begin a header, so the search jumps from one "["
+    // to the next and on to the end of its line; only headers are folded.
+    template <class Basta>
+    void explora(const ArchivoAbierto& archivo, Basta&& basta) {
+        // whole lines from position explorado_ of the file on; not zero-filled, only what is
+        // read is looked at (and kept under the size the allocator maps afresh for each call)
+        size_t capacidad = 2 * kPieza;
+        std::unique_ptr<char[]> texto(new char[capacidad]);
+        size_t lleno = 0;
+        while (!completo_) {
+            if (capacidad - lleno < kPieza) {
+                std::unique_ptr<char[]> mayor(new char[2 * capacidad]);
+                std::memcpy(mayor.get(), texto.get(), lleno);
+                texto = std::move(mayor);
+                capacidad *= 2;
+            }
+            const long leidos = archivo.lee(explorado_ + lleno, texto.get() + lleno, kPieza);
+            completo_ = leidos <= 0;
+            // a file that cannot be read on has the headers of its whole lines read so far
+            if (leidos < 0) return;
+            lleno += static_cast<size_t>(leidos);
+            const char* const t = texto.get();
+            const void* ultimo = lleno == 0 ? nullptr : ::memrchr(t, '\n', lleno);
+            const size_t entero = completo_ ? lleno
+                                  : ultimo  ? static_cast<size_t>(static_cast<const char*>(ultimo) - t) + 1
+                                            : 0;
+            for (size_t c = 0; c < entero;) {
+                const void* corchete = std::memchr(t + c, '[', entero - c);
+                if (!corchete) break;
+                c = static_cast<size_t>(static_cast<const char*>(corchete) - t);
+                // the line's end: the whole lines end with one, or at the end of the file
+                const void* lf = std::memchr(t + c, '\n', entero - c);
+                const size_t fin_linea = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t) : entero;
+                // the first thing on its line but blanks
+                size_t k = c;
+                while (k > 0 && (t[k - 1] == ' ' || t[k - 1] == '\t')) --k;
+                if (k == 0 || t[k - 1] == '\n') {
+                    const std::string_view resto(t + c, fin_linea - c);
+                    const size_t cierre = resto.find(']');
+                    if (cierre != std::string_view::npos)
+                        anade(explorado_ + k, explorado_ + c, resto.substr(0, cierre + 1));
+                }
+                // no other "[" of this line begins one
+                c = fin_linea + 1;
+            }
+            std::memmove(texto.get(), t + entero, lleno - entero);
+            lleno -= entero;
+            explorado_ += entero;
+            if (basta()) return;
+        }
+    }
+
     std::string nombres_;            // every header upper-cased, one after another
     std::vector<uint32_t> huecos_;   // by huella: a line's number + 1; 0 for none (a power of 2 long)
+    size_t explorado_ = 0;           // where the lines not yet looked at begin
+    bool completo_ = false;          // every line looked at
 };
 
 // A file of the atlas (atlas.ini, HORA.ini, paises.txt) as it is on disk: kept open, with
-// the index of its section headers made in one pass over it when a section is first asked
-// for, and the sections and zone histories read from it so far. It is read again when the
+// the index of its section headers made as far as the sections asked for need it, and the
+// sections and zone histories read from it so far. It is read again when the
 // file on disk changes (its size, time of last change or identity), and never changed
 // once opened but for what is read from it under its lock: a look-up holds it while it
 // works, whichever thread looks up or reads the file anew.
@@ -131,7 +209,7 @@ struct ArchivoAtlas {
     FirmaArchivo firma;
 
     mutable std::mutex m;
-    mutable std::optional<IndiceCabeceras> indice;
+    mutable IndiceCabeceras indice;
     mutable std::unordered_map<size_t, std::shared_ptr<const Bloque>> bloques;   // by header
     mutable std::shared_ptr<const std::string> entero;   // the whole text, when a search needs it
     // the histories of the rules looked up, by header
@@ -142,7 +220,6 @@ struct ArchivoAtlas {
 };
 
 constexpr size_t kArchivosGuardados = 16;
-constexpr size_t kPieza = 32 * 1024;   // the piece a file is indexed by
 
 // Every file read, by path. The one piece of state the look-ups share between calls: it
 // only saves reading a file again, and its lock makes it safe from any thread.
@@ -153,56 +230,6 @@ struct CacheAtlas {
 CacheAtlas& cache_atlas() {
     static CacheAtlas c;
     return c;
-}
-
-// The header lines of the file, read in pieces of whole lines (a longer line is read
-// whole). Only a "[" that begins a line but for blanks can begin a header, so the search
-// jumps from one "[" to the next and on to the end of its line; only headers are folded.
-IndiceCabeceras indexa_cabeceras(const ArchivoAbierto& archivo) {
-    IndiceCabeceras r;
-    // whole lines from position base of the file on; not zero-filled, only what is read is
-    // looked at (and kept under the size the allocator maps afresh for each call)
-    size_t capacidad = 2 * kPieza;
-    std::unique_ptr<char[]> texto(new char[capacidad]);
-    size_t base = 0, lleno = 0;
-    for (bool fin = false; !fin;) {
-        if (capacidad - lleno < kPieza) {
-            std::unique_ptr<char[]> mayor(new char[2 * capacidad]);
-            std::memcpy(mayor.get(), texto.get(), lleno);
-            texto = std::move(mayor);
-            capacidad *= 2;
-        }
-        const long leidos = archivo.lee(base + lleno, texto.get() + lleno, kPieza);
-        if (leidos < 0) break;
-        fin = leidos == 0;
-        lleno += static_cast<size_t>(leidos);
-        const char* const t = texto.get();
-        const void* ultimo = lleno == 0 ? nullptr : ::memrchr(t, '\n', lleno);
-        const size_t entero = fin ? lleno : ultimo ? static_cast<size_t>(static_cast<const char*>(ultimo) - t) + 1 : 0;
-        for (size_t c = 0; c < entero;) {
-            const void* corchete = std::memchr(t + c, '[', entero - c);
-            if (!corchete) break;
-            c = static_cast<size_t>(static_cast<const char*>(corchete) - t);
-            // the line's end: the whole lines end with one, or at the end of the file
-            const void* lf = std::memchr(t + c, '\n', entero - c);
-            const size_t fin_linea = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t) : entero;
-            // the first thing on its line but blanks
-            size_t k = c;
-            while (k > 0 && (t[k - 1] == ' ' || t[k - 1] == '\t')) --k;
-            if (k == 0 || t[k - 1] == '\n') {
-                const std::string_view resto(t + c, fin_linea - c);
-                const size_t cierre = resto.find(']');
-                if (cierre != std::string_view::npos) r.anade(base + k, base + c, resto.substr(0, cierre + 1));
-            }
-            // no other "[" of this line begins one
-            c = fin_linea + 1;
-        }
-        std::memmove(texto.get(), t + entero, lleno - entero);
-        lleno -= entero;
-        base += entero;
-    }
-    r.cierra();
-    return r;
 }
 
 }  // namespace
@@ -351,9 +378,8 @@ std::shared_ptr<const Bloque> bloque_de(const ArchivoAtlas& a, std::string_view 
         return std::make_shared<const Bloque>(Bloque{std::string(b), desde});
     }
     std::lock_guard<std::mutex> l(a.m);
-    if (!a.indice) a.indice = indexa_cabeceras(a.archivo);
-    const std::vector<IndiceCabeceras::Cabecera>& lineas = a.indice->lineas;
-    const size_t i = a.indice->busca(cabecera);
+    const size_t i = a.indice.busca(a.archivo, cabecera);
+    const std::vector<IndiceCabeceras::Cabecera>& lineas = a.indice.lineas;
     if (i == std::string_view::npos) return std::make_shared<const Bloque>();
     std::shared_ptr<const Bloque>& b = a.bloques[i];
     if (!b) {
@@ -422,9 +448,10 @@ HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
     for (int i = 0; i <= kUltimaEntrada; ++i) {
         const size_t v = valores[static_cast<size_t>(i)];
         if (v == std::string_view::npos) break;
-        valor.clear();
-        for (size_t k = v; k < bloque.size() && bloque[k] != '\r' && bloque[k] != '\n'; ++k)
-            valor += mayuscula_1252(bloque[k]);
+        std::string_view linea = bloque.substr(v, bloque.find('\n', v) - v);
+        linea = linea.substr(0, linea.find('\r'));
+        valor.assign(linea);
+        for (char& ch : valor) ch = mayuscula_1252(ch);
         if (valor.empty() || (i > 0 && valor == anterior)) break;
         const std::optional<CambioHora> c = cambio_comprobado(valor, i == 0, &h.avisos);
         if (!c) {
@@ -630,15 +657,14 @@ CambioHora cambio_de(std::string_view entrada, std::vector<Aviso>* avisos) {
 // with an English month and minutes and seconds up to 59: what cambio_de gives it, read
 // without cutting it up. Nothing for any other entry (cambio_de then reads it).
 std::optional<CambioHora> cambio_exacto(std::string_view e) {
-    static constexpr std::string_view kForma = "99 AAA 9999,99:99,+999999";
-    if (e.size() != kForma.size()) return std::nullopt;
-    for (size_t i = 0; i < e.size(); ++i) {
-        const char f = kForma[i], c = e[i];
-        const bool bien = f == '9' ? c >= '0' && c <= '9' : f == 'A' ? mayuscula(c) >= 'A' && mayuscula(c) <= 'Z'
-                          : f == '+'                     ? c == '+' || c == '-'
-                                                         : c == f;
-        if (!bien) return std::nullopt;
-    }
+    // the form "99 AAA 9999,99:99,+999999": its digits, its signs, and a month for the letters
+    static constexpr size_t kLargo = 25;
+    static constexpr size_t kCifras[] = {0, 1, 7, 8, 9, 10, 12, 13, 15, 16, 19, 20, 21, 22, 23, 24};
+    if (e.size() != kLargo) return std::nullopt;
+    for (const size_t i : kCifras)
+        if (e[i] < '0' || e[i] > '9') return std::nullopt;
+    if (e[2] != ' ' || e[6] != ' ' || e[11] != ',' || e[14] != ':' || e[17] != ',' || (e[18] != '+' && e[18] != '-'))
+        return std::nullopt;
     auto cifras = [&e](size_t desde, size_t n) {
         int v = 0;
         for (size_t i = desde; i < desde + n; ++i) v = v * 10 + (e[i] - '0');
@@ -646,10 +672,10 @@ std::optional<CambioHora> cambio_exacto(std::string_view e) {
     };
     static constexpr std::string_view kMeses = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
     const char letras[3] = {mayuscula(e[3]), mayuscula(e[4]), mayuscula(e[5])};
-    size_t pos = kMeses.find(std::string_view(letras, 3));
-    while (pos != std::string_view::npos && pos % 3 != 0) pos = kMeses.find(std::string_view(letras, 3), pos + 1);
+    size_t pos = 0;
+    while (pos < kMeses.size() && std::memcmp(kMeses.data() + pos, letras, 3) != 0) pos += 3;
     const int m = cifras(21, 2), sg = cifras(23, 2);
-    if (pos == std::string_view::npos || m > 59 || sg > 59) return std::nullopt;
+    if (pos == kMeses.size() || m > 59 || sg > 59) return std::nullopt;
     CambioHora c;
     c.dia_juliano = dia_juliano_local(cifras(7, 4), static_cast<double>(pos / 3 + 1), cifras(0, 2), cifras(12, 2),
                                       cifras(15, 2));
