@@ -658,7 +658,9 @@ void fija_lugar_y_paso(const EstadoOnda& o, const AjustesOnda& a, Plan& plan) {
 class Corrida {
 public:
     Corrida(EstadoOnda& o, const AjustesOnda& a, const Plan& plan, EstadoCalculo& c, int16_t contador)
-        : o_(o), a_(a), plan_(plan), c_(c), contador_(contador), inicio_(static_cast<float>(segundos_del_dia())) {}
+        : o_(o), a_(a), plan_(plan), c_(c), contador_(contador),
+          // the clock of the caption's remaining time, read only for a run that shows it
+          inicio_(o.pon_titulo ? static_cast<float>(segundos_del_dia()) : 0.0f) {}
 
     // The graph file and horas.txt opened; false (said) when the graph file cannot be.
     bool abre() {
