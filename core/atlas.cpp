@@ -217,9 +217,13 @@ struct ArchivoAtlas {
     // the file's lines (paises.txt) as read, cut once when first asked for
     mutable std::vector<std::string> lineas;
     mutable bool cortada = false;
+    // the codes of the countries looked up (paises.txt), by the name upper-cased and
+    // trimmed; nothing for a name the file lacks
+    mutable std::unordered_map<std::string, std::optional<std::string>> codigos;
 };
 
 constexpr size_t kArchivosGuardados = 16;
+constexpr size_t kCodigosGuardados = 1024;
 
 // Every file read, by path. The one piece of state the look-ups share between calls: it
 // only saves reading a file again, and its lock makes it safe from any thread.
@@ -950,8 +954,13 @@ std::optional<std::string_view> linea_que(std::string_view texto, Ve&& ve) {
 std::string codigo_pais(std::string_view pais) {
     std::string buscado = mayusculas(recorta(pais));
     if (buscado.empty()) return "";
-    // the lines read where they lie, upper-cased only as they are compared
     const std::shared_ptr<const ArchivoAtlas> a = archivo_guardado(ruta_programa("paises.txt"));
+    {
+        std::lock_guard<std::mutex> l(a->m);
+        const auto en = a->codigos.find(buscado);
+        if (en != a->codigos.end()) return en->second ? *en->second : std::string(pais);
+    }
+    // the lines read where they lie, upper-cased only as they are compared
     const std::shared_ptr<const std::string> texto = texto_entero(*a);
     std::optional<std::string_view> en = linea_que(*texto, [&buscado](std::string_view linea) {
         const size_t desde = linea.find_first_not_of(' ');
@@ -966,7 +975,13 @@ std::string codigo_pais(std::string_view pais) {
         en = linea_que(*texto, [&buscado](std::string_view linea) {
             return busca_mayusculas(linea, buscado) != std::string_view::npos;
         });
-    return en ? std::string(en->substr(0, 2)) : std::string(pais);
+    std::optional<std::string> codigo;
+    if (en) codigo = std::string(en->substr(0, 2));
+    std::lock_guard<std::mutex> l(a->m);
+    // names typed by hand are few; a list of thousands of others is not kept whole
+    if (a->codigos.size() >= kCodigosGuardados) a->codigos.clear();
+    a->codigos.emplace(std::move(buscado), codigo);
+    return codigo ? *codigo : std::string(pais);
 }
 
 // ---------------------------------------------------------------- the atlas window's logic

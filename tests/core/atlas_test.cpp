@@ -430,7 +430,12 @@ TEST_F(AtlasPropio, CodigoPaisReadsTheLinesAsTheyStand) {
         {"ALEMANIA", "  "}, {"  de/alemania", "  "}, {"brasil", "BR"}, {"\xE1USTRIA", "AT"},
         {"equis", "X\r"},   {"nether", "NL"},         {"RASI", "BR"},   {"Nada", "Nada"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(codigo_pais(c.pais), c.codigo) << c.pais;
+    for (int vez = 0; vez < 2; ++vez)   // read, then from memory
+        for (const Caso& c : casos) EXPECT_EQ(codigo_pais(c.pais), c.codigo) << c.pais;
+    // a list changed on disk is read again
+    ASSERT_TRUE(graba_archivo(carpeta->archivo("paises.txt"), std::string("BZ/Brasil\r\nNA/Nada\r\n")));
+    EXPECT_EQ(codigo_pais("brasil"), "BZ");
+    EXPECT_EQ(codigo_pais("Nada"), "NA");
 }
 
 TEST_F(Atlas, GuardaAtlasReplacesOrAddsAndWritesTheFileWhole) {
