@@ -33,6 +33,45 @@ std::string ruta_en_texto(std::string_view ruta);
 constexpr char mayuscula_ascii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 constexpr char minuscula_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 // and every Windows-1252 letter (accented letters, S and Z caron, OE, Y diaeresis), for the
-// program's own texts and the names in its files:
-char mayuscula_1252(char c);
-char minuscula_1252(char c);
+// program's own texts and the names in its files. Letters: a-z, and the accented range
+// 0xE0-0xFE less 0xF7 pair with 0xC0-0xDE less 0xD7; s, oe and z caron (0x9A, 0x9C, 0x9E)
+// with 0x8A, 0x8C, 0x8E; y diaeresis (0xFF) with 0x9F. Tables, so that a loop over a text
+// folds it inline.
+namespace texto1252_detalle {
+struct Tabla {
+    unsigned char de[256];
+};
+constexpr Tabla tabla_mayusculas() {
+    Tabla t{};
+    for (int c = 0; c < 256; ++c) {
+        int r = c;
+        if (c >= 'a' && c <= 'z') r = c - 32;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) r = c - 32;
+        else if (c == 0x9A || c == 0x9C || c == 0x9E) r = c - 16;
+        else if (c == 0xFF) r = 0x9F;
+        t.de[c] = static_cast<unsigned char>(r);
+    }
+    return t;
+}
+constexpr Tabla tabla_minusculas() {
+    Tabla t{};
+    for (int c = 0; c < 256; ++c) {
+        int r = c;
+        if (c >= 'A' && c <= 'Z') r = c + 32;
+        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7) r = c + 32;
+        else if (c == 0x8A || c == 0x8C || c == 0x8E) r = c + 16;
+        else if (c == 0x9F) r = 0xFF;
+        t.de[c] = static_cast<unsigned char>(r);
+    }
+    return t;
+}
+inline constexpr Tabla kMayusculas = tabla_mayusculas();
+inline constexpr Tabla kMinusculas = tabla_minusculas();
+}  // namespace texto1252_detalle
+
+constexpr char mayuscula_1252(char c) {
+    return static_cast<char>(texto1252_detalle::kMayusculas.de[static_cast<unsigned char>(c)]);
+}
+constexpr char minuscula_1252(char c) {
+    return static_cast<char>(texto1252_detalle::kMinusculas.de[static_cast<unsigned char>(c)]);
+}
