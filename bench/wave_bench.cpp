@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/en_proceso.h"
 #include "calc/carta.h"
 #include "calc/estado.h"
 #include "core/estado.h"
@@ -146,35 +147,6 @@ Medida corre_referencia(long pasos) {
     (void)pasos;
 #endif
     return m;
-}
-
-// A run in a process of its own.
-template <class Corre>
-Medida aparte(Corre&& corre) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) return {};
-    const pid_t hijo = ::fork();
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        const Medida m = corre();
-        const ssize_t w = ::write(tubo[1], &m, sizeof m);
-        ::_exit(w == static_cast<ssize_t>(sizeof m) ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    Medida m;
-    const bool leida = ::read(tubo[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
-    ::close(tubo[0]);
-    int estado = 0;
-    rusage uso{};
-    ::wait4(hijo, &estado, 0, &uso);
-    if (!leida) return {};
-    m.memoria_mb = static_cast<double>(uso.ru_maxrss) / 1024.0;
-    return m;
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 std::pair<double, double> extremos(const std::vector<double>& v) {

@@ -1,5 +1,7 @@
 #include "calc/planetas.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "calc/angulos.h"
@@ -99,16 +101,14 @@ Perturbaciones escala(int i, const series::Sumas& s, double excentricidad) {
 }
 
 // The outer planets' series depend on T alone: summed once for all four and kept.
-const series::Sumas& sumas_exteriores(EstadoCalculo& c, int i) {
+const series::Sumas& sumas_exteriores(EstadoCalculo& c, int i, const series::Argumentos& tiempo) {
     CacheSeriesExteriores& k = c.cache_series;
     if (!k.valida || k.siglos != c.siglos_1900 || k.directas != c.series_directas) {
-        series::Argumentos a;
-        series::argumentos_de_tiempo(c.siglos_1900, a);
         series::Sumas s[8];
         if (c.series_directas) {
-            for (int p = 4; p <= 7; ++p) s[p] = series::suma_directa(p, a);
+            for (int p = 4; p <= 7; ++p) s[p] = series::suma_directa(p, tiempo);
         } else {
-            series::suma_rapida_exteriores(a, s);
+            series::suma_rapida_exteriores(tiempo, s);
         }
         for (int p = 4; p <= 7; ++p) k.sumas[p] = s[p];
         k.siglos = c.siglos_1900;
@@ -116,6 +116,41 @@ const series::Sumas& sumas_exteriores(EstadoCalculo& c, int i) {
         k.valida = true;
     }
     return k.sumas[i];
+}
+
+// The mean anomalies of planets 1 to 7 less their motion over the light time tau (days),
+// radians, in m[1] to m[7].
+void anomalias_medias(const EstadoCalculo& c, double tau, double (&m)[8]) {
+    const auto& el = c.elementos_orbitales;
+    m[0] = 0;
+    for (int k = 1; k <= 7; ++k)
+        m[k] = (el[k - 1].longitud_media - el[k - 1].perihelio - tau * el[k - 1].movimiento_diario) * kGradRad;
+}
+
+// What the planets of one call share: the arguments of its time and, for the inner
+// planets on the quick road, the multiples of their base angles before any light time
+// (every first pass reads those: its light time is 0), of which the Sun's anomaly and
+// Venus's long-period argument serve the second passes too.
+struct Comunes {
+    series::Argumentos tiempo;
+    Multiplos m[series::kBases];
+};
+
+// interiores: the bits (1 << i) of the inner planets the call computes.
+void prepara_comunes(const EstadoCalculo& c, unsigned interiores, Comunes& k) {
+    series::argumentos_de_tiempo(c.siglos_1900, k.tiempo);
+    if (c.series_directas || interiores == 0) return;
+    std::array<int, series::kBases> h{};
+    for (int i = 1; i <= 3; ++i)
+        if (interiores & (1u << i))
+            for (int b = 0; b < series::kBases; ++b) h[b] = std::max(h[b], series::hasta(i)[b]);
+    double m[8];
+    anomalias_medias(c, 0, m);
+    series::Argumentos a = k.tiempo;
+    for (int j = 1; j <= 7; ++j) a.x[series::bM1 + j - 1] = m[j];
+    a.x[series::bMS] = c.anomalia_media_sol;
+    for (int b = 0; b < series::kBases; ++b)
+        if (h[b]) k.m[b].calcula(a.x[b], h[b]);
 }
 
 }  // namespace
@@ -182,20 +217,32 @@ Planeta inicia(EstadoCalculo& c, int i) {
 }
 
 // Mean anomalies with the light time found so far, perturbations, Kepler's inputs.
-void prepara(EstadoCalculo& c, Planeta& q) {
-    const auto& el = c.elementos_orbitales;
-    double m[8] = {};
-    for (int k = 1; k <= 7; ++k)
-        m[k] = (el[k - 1].longitud_media - el[k - 1].perihelio - q.tau * el[k - 1].movimiento_diario) * kGradRad;
+void prepara(EstadoCalculo& c, Planeta& q, const Comunes& comunes, int paso) {
+    double m[8];
+    anomalias_medias(c, q.tau, m);
     series::Sumas sumas;
     if (q.i >= 4) {
-        sumas = sumas_exteriores(c, q.i);
-    } else {
-        series::Argumentos a;
+        sumas = sumas_exteriores(c, q.i, comunes.tiempo);
+    } else if (c.series_directas) {
+        series::Argumentos a = comunes.tiempo;
         for (int k = 1; k <= 7; ++k) a.x[series::bM1 + k - 1] = m[k];
         a.x[series::bMS] = c.anomalia_media_sol;
-        series::argumentos_de_tiempo(c.siglos_1900, a);
-        sumas = c.series_directas ? series::suma_directa(q.i, a) : series::suma_rapida(q.i, a);
+        sumas = series::suma_directa(q.i, a);
+    } else {
+        // the first pass reads the shared multiples; the second its own of the anomalies
+        const Multiplos* pm[series::kBases];
+        for (int b = 0; b < series::kBases; ++b) pm[b] = &comunes.m[b];
+        Multiplos propios[7];
+        if (paso > 0) {
+            const std::array<int, series::kBases>& h = series::hasta(q.i);
+            for (int k = 1; k <= 7; ++k) {
+                const int b = series::bM1 + k - 1;
+                if (!h[b]) continue;
+                propios[k - 1].calcula(m[k], h[b]);
+                pm[b] = &propios[k - 1];
+            }
+        }
+        sumas = series::suma_rapida(q.i, pm, comunes.tiempo.nu);
     }
     q.p = escala(q.i, sumas, q.e->excentricidad);
     q.excentricidad = q.e->excentricidad + q.p.de;
@@ -258,8 +305,10 @@ double geocentrica(EstadoCalculo& c, const Planeta& q) {
 
 double posicion_planeta(EstadoCalculo& c, int i) {
     Planeta q = inicia(c, i);
+    Comunes comunes;
+    prepara_comunes(c, i <= 3 ? 1u << i : 0u, comunes);
     for (int paso = 0; paso < 2; ++paso) {
-        prepara(c, q);
+        prepara(c, q, comunes, paso);
         SolucionKepler k;
         soluciones_kepler(&q.anomalia, &q.excentricidad, &k, 1);
         deja_en_estado(c, q, k);
@@ -276,11 +325,13 @@ void posiciones_planetas(EstadoCalculo& c, double (&longitud)[8], double (&latit
     for (int i = 1; i <= 7; ++i)
         if (planetas & (1u << i)) q[n++] = inicia(c, i);
     if (n == 0) return;
+    Comunes comunes;
+    prepara_comunes(c, planetas & 0xEu, comunes);
     for (int paso = 0; paso < 2; ++paso) {
         double m[7], e[7];
         SolucionKepler k[7];
         for (int j = 0; j < n; ++j) {
-            prepara(c, q[j]);
+            prepara(c, q[j], comunes, paso);
             m[j] = q[j].anomalia;
             e[j] = q[j].excentricidad;
         }

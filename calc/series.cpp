@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
-#include <vector>
 
 #include "calc/angulos.h"
 #include "calc/multiplos.h"
@@ -447,7 +446,7 @@ using namespace saturno;
 using namespace urano;
 using namespace neptuno;
 
-const SeriePlaneta series_planetas[8] = {
+constexpr SeriePlaneta series_planetas[8] = {
     // dL, B, de, da, db, lon, rad
     {{}, {}, {}, {}, {}, {}, {}},
     {{}, {}, {}, {}, {}, mercurio_lon, mercurio_rad},
@@ -478,97 +477,142 @@ double suma_tabla_directa(std::span<const Termino> t, const Argumentos& a) {
 }
 
 // The fast road: a planet's series reduced to the distinct arguments they use, each
-// kept as the bases it combines and the cosine and sine of its phase, and terms that
-// point at the sine or cosine of an argument (slot 0 holds the factor 1).
+// kept as the bases it combines and its phase, and terms that point at the sine or cosine
+// of an argument (slot 0 holds the factor 1). The reduction is done by the compiler; only
+// the cosines and sines of the phases are taken when the program runs.
 struct ArgCompilado {
     uint8_t n = 0;
     uint8_t base[4]{};
     int8_t k[4]{};
-    bool con_fase = false;
-    Giro fase;
+    double fase = 0;   // radians; 0: none
 };
 struct TerminoCompilado {
     Coef coef;
     uint16_t i1 = 0, i2 = 0;
 };
 constexpr int kMaxArgs = 64;
-struct PlanetaCompilado {
-    std::vector<Arg> distintos;
-    std::vector<ArgCompilado> args;
-    std::vector<TerminoCompilado> terminos;
-    size_t fin_tabla[7]{};                // end of each table in terminos: dL, B, de, da, db, lon, rad
-    std::array<int, kBases> hasta{};      // highest multiple of each base
+constexpr size_t kMaxTerminos = 256;
+
+// A planet's series as they are reduced, before being kept at their own size.
+struct Reduccion {
+    std::array<Arg, kMaxArgs> distintos{};
+    std::array<ArgCompilado, kMaxArgs> args{};
+    size_t n_args = 0;
+    std::array<TerminoCompilado, kMaxTerminos> terminos{};
+    size_t n_terminos = 0;
+    std::array<size_t, 7> fin_tabla{};   // end of each table in terminos: dL, B, de, da, db, lon, rad
+    std::array<int, kBases> hasta{};     // highest multiple of each base
 };
 
-bool mismo_arg(const Arg& a, const Arg& b) {
+constexpr bool mismo_arg(const Arg& a, const Arg& b) {
     for (int i = 0; i < kBases; ++i)
         if (a.k[i] != b.k[i]) return false;
     return a.fase == b.fase;
 }
 
-uint16_t indice_factor(const Factor& f, PlanetaCompilado& p) {
+constexpr uint16_t indice_factor(const Factor& f, Reduccion& p) {
     if (f.fn == Fn::uno) return 0;
     size_t j = 0;
-    while (j < p.distintos.size() && !mismo_arg(p.distintos[j], f.arg)) ++j;
-    if (j == p.distintos.size()) {
-        p.distintos.push_back(f.arg);
+    while (j < p.n_args && !mismo_arg(p.distintos[j], f.arg)) ++j;
+    if (j == p.n_args) {
+        if (p.n_args == kMaxArgs) throw std::logic_error("too many distinct arguments in a series");
+        p.distintos[j] = f.arg;
         ArgCompilado a;
         for (int b = 0; b < kBases; ++b) {
             int k = f.arg.k[b];
             if (!k) continue;
+            if (a.n == 4) throw std::logic_error("too many bases in an argument");
             a.base[a.n] = static_cast<uint8_t>(b);
             a.k[a.n] = static_cast<int8_t>(k);
             ++a.n;
-            p.hasta[b] = std::max(p.hasta[b], std::abs(k));
+            p.hasta[b] = std::max(p.hasta[b], k < 0 ? -k : k);
         }
-        a.con_fase = f.arg.fase != 0;
-        a.fase = giro_de(f.arg.fase);
-        p.args.push_back(a);
+        a.fase = f.arg.fase;
+        p.args[j] = a;
+        ++p.n_args;
     }
     return static_cast<uint16_t>(f.fn == Fn::sen ? 1 + 2 * j : 2 + 2 * j);
 }
 
-PlanetaCompilado compila(const SeriePlaneta& s) {
-    PlanetaCompilado p;
+constexpr Reduccion reduce(const SeriePlaneta& s) {
+    Reduccion p;
     int t = 0;
     for (auto tabla : {s.dL, s.B, s.de, s.da, s.db, s.lon, s.rad}) {
-        for (const Termino& x : tabla) p.terminos.push_back({x.coef, indice_factor(x.f1, p), indice_factor(x.f2, p)});
-        p.fin_tabla[t++] = p.terminos.size();
+        for (const Termino& x : tabla) {
+            if (p.n_terminos == kMaxTerminos) throw std::logic_error("too many terms in a series");
+            const uint16_t i1 = indice_factor(x.f1, p);
+            const uint16_t i2 = indice_factor(x.f2, p);
+            p.terminos[p.n_terminos++] = {x.coef, i1, i2};
+        }
+        p.fin_tabla[static_cast<size_t>(t++)] = p.n_terminos;
     }
-    if (p.args.size() > kMaxArgs) throw std::logic_error("too many distinct arguments in a series");
     for (int b = 0; b < kBases; ++b)
         if (p.hasta[b] > Multiplos::kMax) throw std::logic_error("multiple too high in a series");
     return p;
 }
 
-const PlanetaCompilado& compilado(int planeta) {
-    static const std::array<PlanetaCompilado, 8> tablas = [] {
-        std::array<PlanetaCompilado, 8> r{};
-        for (int i = 1; i <= 7; ++i) r[i] = compila(series_planetas[i]);
-        return r;
-    }();
-    return tablas[planeta];
+// A planet's reduced series at their own size.
+template <size_t NA, size_t NT>
+struct PlanetaReducido {
+    std::array<ArgCompilado, NA> args{};
+    std::array<TerminoCompilado, NT> terminos{};
+};
+template <int planeta>
+constexpr auto reducido() {
+    constexpr Reduccion r = reduce(series_planetas[planeta]);
+    PlanetaReducido<r.n_args, r.n_terminos> p;
+    for (size_t j = 0; j < r.n_args; ++j) p.args[j] = r.args[j];
+    for (size_t i = 0; i < r.n_terminos; ++i) p.terminos[i] = r.terminos[i];
+    return p;
 }
+template <int planeta>
+constexpr auto reducido_v = reducido<planeta>();
+
+struct PlanetaCompilado {
+    std::span<const ArgCompilado> args;
+    std::span<const TerminoCompilado> terminos;
+    std::array<size_t, 7> fin_tabla{};
+    std::array<int, kBases> hasta{};
+};
+template <int planeta>
+constexpr PlanetaCompilado compila() {
+    constexpr Reduccion r = reduce(series_planetas[planeta]);
+    return {reducido_v<planeta>.args, reducido_v<planeta>.terminos, r.fin_tabla, r.hasta};
+}
+constexpr PlanetaCompilado compilados[8] = {
+    {}, compila<1>(), compila<2>(), compila<3>(), compila<4>(), compila<5>(), compila<6>(), compila<7>(),
+};
 
 // The highest multiple of each base over the four outer planets.
-const std::array<int, kBases>& hasta_exteriores() {
-    static const std::array<int, kBases> h = [] {
-        std::array<int, kBases> r{};
-        for (int i = 4; i <= 7; ++i)
-            for (int b = 0; b < kBases; ++b) r[b] = std::max(r[b], compilado(i).hasta[b]);
-        return r;
+constexpr std::array<int, kBases> hasta_exteriores = [] {
+    std::array<int, kBases> r{};
+    for (int i = 4; i <= 7; ++i)
+        for (int b = 0; b < kBases; ++b) r[b] = std::max(r[b], compilados[i].hasta[b]);
+    return r;
+}();
+
+// The cosine and sine of each argument's phase, [planet][argument], taken once.
+const Giro* giros_de_fase(int planeta) {
+    static const auto giros = [] {
+        std::array<std::array<Giro, kMaxArgs>, 8> g{};
+        for (int i = 1; i <= 7; ++i)
+            for (size_t j = 0; j < compilados[i].args.size(); ++j)
+                if (compilados[i].args[j].fase != 0) g[i][j] = giro_de(compilados[i].args[j].fase);
+        return g;
     }();
-    return h;
+    return giros[static_cast<size_t>(planeta)].data();
 }
 
-Sumas suma_compilada(const PlanetaCompilado& p, const Multiplos* m, double nu) {
+Sumas suma_compilada(int planeta, const Multiplos* const* m, double nu) {
+    const PlanetaCompilado& p = compilados[planeta];
+    const Giro* fases = giros_de_fase(planeta);
     double v[1 + 2 * kMaxArgs];
     v[0] = 1;
     for (size_t j = 0; j < p.args.size(); ++j) {
         const ArgCompilado& a = p.args[j];
-        Giro g = m[a.base[0]].giro(a.k[0]);
-        for (int q = 1; q < a.n; ++q) g = g * m[a.base[q]].giro(a.k[q]);
-        if (a.con_fase) g = g * a.fase;
+        Giro g = m[a.base[0]]->giro(a.k[0]);
+        for (int q = 1; q < a.n; ++q) g = g * m[a.base[q]]->giro(a.k[q]);
+        if (a.fase != 0) g = g * fases[j];
         v[1 + 2 * j] = g.s;
         v[2 + 2 * j] = g.c;
     }
@@ -576,13 +620,18 @@ Sumas suma_compilada(const PlanetaCompilado& p, const Multiplos* m, double nu) {
     size_t i = 0;
     for (int t = 0; t < 7; ++t) {
         double s = 0;
-        for (; i < p.fin_tabla[t]; ++i) {
+        for (; i < p.fin_tabla[static_cast<size_t>(t)]; ++i) {
             const TerminoCompilado& x = p.terminos[i];
             s += coeficiente(x.coef, nu) * v[x.i1] * v[x.i2];
         }
         suma[t] = s;
     }
     return {suma[0], suma[1], suma[2], suma[3], suma[4], suma[5], suma[6]};
+}
+
+// Pointers to each base's multiples in m.
+void apunta(const Multiplos (&m)[kBases], const Multiplos* (&pm)[kBases]) {
+    for (int b = 0; b < kBases; ++b) pm[b] = &m[b];
 }
 
 }  // namespace
@@ -605,20 +654,27 @@ Sumas suma_directa(int planeta, const Argumentos& a) {
             suma_tabla_directa(s.rad, a)};
 }
 
+const std::array<int, kBases>& hasta(int planeta) { return compilados[planeta].hasta; }
+
 Sumas suma_rapida(int planeta, const Argumentos& a) {
-    const PlanetaCompilado& p = compilado(planeta);
+    const std::array<int, kBases>& h = hasta(planeta);
     Multiplos m[kBases];
     for (int b = 0; b < kBases; ++b)
-        if (p.hasta[b]) m[b].calcula(a.x[b], p.hasta[b]);
-    return suma_compilada(p, m, a.nu);
+        if (h[b]) m[b].calcula(a.x[b], h[b]);
+    const Multiplos* pm[kBases];
+    apunta(m, pm);
+    return suma_compilada(planeta, pm, a.nu);
 }
 
+Sumas suma_rapida(int planeta, const Multiplos* const (&m)[kBases], double nu) { return suma_compilada(planeta, m, nu); }
+
 void suma_rapida_exteriores(const Argumentos& a, Sumas (&sumas)[8]) {
-    const std::array<int, kBases>& hasta = hasta_exteriores();
     Multiplos m[kBases];
     for (int b = 0; b < kBases; ++b)
-        if (hasta[b]) m[b].calcula(a.x[b], hasta[b]);
-    for (int i = 4; i <= 7; ++i) sumas[i] = suma_compilada(compilado(i), m, a.nu);
+        if (hasta_exteriores[b]) m[b].calcula(a.x[b], hasta_exteriores[b]);
+    const Multiplos* pm[kBases];
+    apunta(m, pm);
+    for (int i = 4; i <= 7; ++i) sumas[i] = suma_compilada(i, pm, a.nu);
 }
 
 }  // namespace series

@@ -2,10 +2,12 @@
 // The perturbation series of Mercury to Neptune, kept as tables of terms, one term a row,
 // and the two ways of summing them: term by term with a sine or cosine each, or from the
 // multiples of each base argument built once.
+#include <array>
 #include <cstdint>
 #include <span>
 
 #include "calc/estado.h"
+#include "calc/multiplos.h"
 
 namespace series {
 
@@ -88,6 +90,11 @@ using Sumas = SumasSerie;   // the seven sums of one planet, as summed
 Sumas suma_directa(int planeta, const Argumentos& a);
 // The same from the multiples of the base angles, each distinct argument evaluated once.
 Sumas suma_rapida(int planeta, const Argumentos& a);
+// The highest multiple of each base the planet's series use.
+const std::array<int, kBases>& hasta(int planeta);
+// The same sums from multiples the caller built (each base at least up to hasta(planeta)),
+// as suma_rapida builds them from the base angles, and nu.
+Sumas suma_rapida(int planeta, const Multiplos* const (&m)[kBases], double nu);
 // The four outer planets at once (they share P, Q, S and G); sumas[4] to sumas[7].
 void suma_rapida_exteriores(const Argumentos& a, Sumas (&sumas)[8]);
 

@@ -413,6 +413,54 @@ double margen_simple(double v, int d) {
     return 0.5 * potencias[static_cast<size_t>(e - 6 + d + 60)] * 1.001;
 }
 
+// "00" to "99", the two digits of each number below 100.
+constexpr auto kDosCifras = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+constexpr unsigned long long kPotenciasEnteras[] = {1ull,
+                                                    10ull,
+                                                    100ull,
+                                                    1000ull,
+                                                    10000ull,
+                                                    100000ull,
+                                                    1000000ull,
+                                                    10000000ull,
+                                                    100000000ull,
+                                                    1000000000ull,
+                                                    10000000000ull,
+                                                    100000000000ull,
+                                                    1000000000000ull,
+                                                    10000000000000ull,
+                                                    100000000000000ull,
+                                                    1000000000000000ull,
+                                                    10000000000000000ull,
+                                                    100000000000000000ull,
+                                                    1000000000000000000ull,
+                                                    10000000000000000000ull};
+
+// r (below 10^19) with its last d digits (0 to 8) after a point, a "0" before the point
+// below 1, "-" first when negativo, into out; its length.
+int escribe_fijo(char* out, unsigned long long r, int d, bool negativo) {
+    const unsigned long long escala = kPotenciasEnteras[d];
+    const unsigned long long entera = r / escala;
+    int cifras_enteras = 1;
+    while (cifras_enteras < 19 && entera >= kPotenciasEnteras[cifras_enteras]) ++cifras_enteras;
+    const int n = (negativo ? 1 : 0) + cifras_enteras + (d > 0 ? d + 1 : 0);
+    char* p = out + n;
+    if (d > 0) {
+        p = cifras_antes(p, r % escala, d);
+        *--p = '.';
+    }
+    p = cifras_antes(p, entera, 1);
+    if (negativo) *--p = '-';
+    return n;
+}
+
 // The quick road of the fixed-decimal texts (see fijo_rapido in the header) for prec
 // significant digits.
 int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long long& entero) {
@@ -427,22 +475,8 @@ int fijo_rapido_con_cifras(char* out, double x, int d, int prec, unsigned long l
     const double margen = prec == 15 ? y * 1e-14 + 1e-12 : margen_simple(std::fabs(x), d);
     if (!(std::fabs(resto - 0.5) > margen)) return 0;
     const unsigned long long r = parte_entera + (resto > 0.5 ? 1 : 0);
-    // digits of r from the right, the point d places in, a "0" before it below 1
-    char cifras[32];
-    char* p = cifras + sizeof cifras;
-    unsigned long long v = r;
-    int k = 0;
-    do {
-        if (k == d && d > 0) *--p = '.';
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-        ++k;
-    } while (v != 0 || k <= d);
-    if (x < 0 && r != 0) *--p = '-';
-    const int n = static_cast<int>(cifras + sizeof cifras - p);
-    std::memcpy(out, p, static_cast<size_t>(n));
     entero = r;
-    return n;
+    return escribe_fijo(out, r, d, x < 0 && r != 0);
 }
 
 // The long road: x with d decimals (0 to 30), rounded half away from zero on its decimal
@@ -531,6 +565,23 @@ std::string fijo_con_cifras(double x, int d, int prec) {
     return s;
 }
 }  // namespace
+
+char* cifras_antes(char* fin, unsigned long long v, int minimo) {
+    char* const tope = fin - minimo;
+    while (v >= 100) {
+        fin -= 2;
+        std::memcpy(fin, &kDosCifras[static_cast<size_t>(2 * (v % 100))], 2);
+        v /= 100;
+    }
+    if (v >= 10) {
+        fin -= 2;
+        std::memcpy(fin, &kDosCifras[static_cast<size_t>(2 * v)], 2);
+    } else {
+        *--fin = static_cast<char>('0' + v);
+    }
+    while (fin > tope) *--fin = '0';
+    return fin;
+}
 
 // The decimal value as written with 15 significant digits is rounded, as a person would.
 std::string formato_fijo(double x, int d) { return fijo_con_cifras(x, d, 15); }

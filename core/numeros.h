@@ -57,6 +57,9 @@ void anade_Str(std::string& s, float x);
 constexpr int kFijoRapido = 48;
 int fijo_rapido(char* out, double x, int decimales, unsigned long long& entero);
 int fijo_rapido_simple(char* out, float x, int decimales, unsigned long long& entero);
+// The digits of v, at least minimo of them (zeros in front), written so that they end just
+// before fin; where they begin. For writers that fill a line from its end.
+char* cifras_antes(char* fin, unsigned long long v, int minimo);
 // The long road of all these texts, which the quick ones must match byte for byte: x
 // with d decimals rounded from its decimal value written with `cifras` significant digits
 // (15 for formato_fijo, 7 for formato_fijo_simple), digit by digit.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bitset>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -95,14 +97,15 @@ bool puntua(const EstadoOnda& o, const Coincidencia& co, const CeldaPar& celda, 
 size_t comas(std::string_view t) { return static_cast<size_t>(std::count(t.begin(), t.end(), ',')); }
 
 // A pair the loop tries at every step: the transiting point i against point j, scored
-// by the cell [seccion] clave, with the parts of its detail lines that never change.
+// by the cell [seccion] clave, with the parts of its detail lines that never change (kept
+// in the plan's texto_pares).
 struct Par {
     int i = 0, j = 0, clave = 0, seccion = 0;
     const CeldaPar* celda = nullptr;
-    std::string tras_clave;        // "," name of i ","
-    std::string tras_distancia;    // "," seccion "," clave "," the cell ","
-    std::string tras_puntuacion;   // "," name of j ","
-    bool campos_fijos = true;      // its lines hold the scores in fields 20 and 21
+    std::string_view tras_clave;        // "," name of i ","
+    std::string_view tras_distancia;    // "," seccion "," clave "," the cell ","
+    std::string_view tras_puntuacion;   // "," name of j ","
+    bool campos_fijos = true;           // its lines hold the scores in fields 20 and 21
 };
 
 // What a run keeps fixed from its first step to its last.
@@ -119,6 +122,7 @@ struct Plan {
     float zona = 0;
     std::string zona_texto;
     std::vector<Par> pares;
+    std::vector<char> texto_pares;   // the fixed parts of the pairs' lines, one after another
     std::bitset<kPuntos> puntos;   // the points of the transits the pairs read
     bool angulos = true;           // the pass needs the chart angles and the Vertex
     ReglasTotales reglas;
@@ -137,6 +141,30 @@ Plan prepara_plan(const EstadoOnda& o, const AjustesOnda& a, int16_t modo) {
     p.reglas = reglas_totales(a);
     p.depura = a.depura;
     p.medir = o.medir_tiempos;
+    // the cell of the pair i, j: [seccion] clave
+    auto celda_de = [&](int i, int j) -> const CeldaPar& {
+        return o.celdas[static_cast<size_t>(modo == 2 ? j : i)][static_cast<size_t>(modo == 2 ? i : j)];
+    };
+    auto digitos = [](int n) -> size_t { return n >= 10 ? 2 : 1; };
+    // the fixed texts of all pairs go in one block, its room taken once
+    size_t cuantos = 0, largo = 0;
+    for (int i = 1; i <= 26; ++i) {
+        for (int j = 1; j <= (modo == 2 ? i - 1 : 26); ++j) {
+            const CeldaPar& celda = celda_de(i, j);
+            if (celda.vacia) continue;
+            ++cuantos;
+            largo += a.nombres_puntos[static_cast<size_t>(i)].size() + a.nombres_puntos[static_cast<size_t>(j)].size() +
+                     digitos(i) + digitos(j) + celda.sin_blancos.size() + 8;
+        }
+    }
+    p.pares.reserve(cuantos);
+    p.texto_pares.resize(largo);
+    char* libre = p.texto_pares.data();
+    auto une = [&libre](std::initializer_list<std::string_view> partes) {
+        char* desde = libre;
+        for (std::string_view v : partes) libre = std::copy(v.begin(), v.end(), libre);
+        return std::string_view(desde, static_cast<size_t>(libre - desde));
+    };
     for (int i = 1; i <= 26; ++i) {
         for (int j = 1; j <= 26; ++j) {
             if (modo == 2 && j >= i) break;
@@ -145,18 +173,21 @@ Plan prepara_plan(const EstadoOnda& o, const AjustesOnda& a, int16_t modo) {
             par.j = j;
             par.clave = modo == 2 ? i : j;
             par.seccion = modo == 2 ? j : i;
-            par.celda = &o.celdas[static_cast<size_t>(par.seccion)][static_cast<size_t>(par.clave)];
+            par.celda = &celda_de(i, j);
             if (par.celda->vacia) continue;
-            par.tras_clave = "," + a.nombres_puntos[static_cast<size_t>(i)] + ",";
-            par.tras_distancia = "," + std::to_string(par.seccion) + "," + std::to_string(par.clave) + "," +
-                                 par.celda->sin_blancos + ",";
-            par.tras_puntuacion = "," + a.nombres_puntos[static_cast<size_t>(j)] + ",";
+            char seccion[4], clave[4];
+            const std::string_view texto_seccion(seccion, digitos(par.seccion)), texto_clave(clave, digitos(par.clave));
+            std::to_chars(seccion, seccion + 4, par.seccion);
+            std::to_chars(clave, clave + 4, par.clave);
+            par.tras_clave = une({",", a.nombres_puntos[static_cast<size_t>(i)], ","});
+            par.tras_distancia = une({",", texto_seccion, ",", texto_clave, ",", par.celda->sin_blancos, ","});
+            par.tras_puntuacion = une({",", a.nombres_puntos[static_cast<size_t>(j)], ","});
             // an ordinary line: no comma in the names, five fields in the cell (2 + 8 + 2
             // commas), seven in the scoring text (always)
             par.campos_fijos = comas(par.tras_clave) + comas(par.tras_distancia) + comas(par.tras_puntuacion) == 12;
             p.puntos.set(static_cast<size_t>(i));
             if (modo == 2) p.puntos.set(static_cast<size_t>(j));
-            p.pares.push_back(std::move(par));
+            p.pares.push_back(par);
         }
     }
     // The angles and the Vertex are asked for as points, or read by the houses of a
@@ -826,6 +857,8 @@ bool Corrida::en_hilos(long hilos) {
 // stays on this thread.
 long hilos_de(const Plan& plan, const EstadoOnda& o, const AjustesOnda& a, long piezas) {
     if (!pasos_independientes(plan) || o.detenida) return 1;
+    // too few pieces to pay for a second thread: the processors need not be asked
+    if (a.hilos <= 0 && piezas < 2 * kPiezasPorHilo) return 1;
     const long hilos = a.hilos > 0 ? a.hilos : hilos_que_pagan(piezas, procesadores_propios());
     return std::max(1L, std::min(hilos, piezas));
 }
@@ -848,11 +881,13 @@ bool ondula_transitos(EstadoOnda& o, const AjustesOnda& a, EstadoCalculo& c, int
     if (!corrida.abre()) return false;
     c.carta_actual = 1;
 
-    // a research run hands its own generator, so its dates follow its seed
-    std::mt19937_64 propio;
-    if (!o.azar) propio.seed(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    // a research run hands its own generator, so its dates follow its seed; a run over
+    // random dates without one seeds its own from the clock
+    std::optional<std::mt19937_64> propio;
     std::uniform_real_distribution<double> uniforme(0.0, 1.0);
-    plan.azar = o.azar ? o.azar : &propio;
+    if (plan.aleatorio && !o.azar)
+        propio.emplace(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    plan.azar = o.azar ? o.azar : propio ? &*propio : nullptr;
     plan.uniforme = &uniforme;
 
     corrida.reparte(a.pasos_por_pieza > 0 ? a.pasos_por_pieza : kPasosPorPieza);

@@ -27,20 +27,15 @@ void anade_distancia(std::string& s, double d) {
         const double entero = std::floor(y);
         const double resto = y - entero;
         if (resto > 1e-6 && resto < 1 - 1e-6) {
-            // the digits from the right with the point `decimales` places in (from 10000
-            // up the text ends in it); below 1, ".ddddd", the five first decimals with
-            // their leading zeros
+            // the point `decimales` places in (from 10000 up the text ends in it); below 1,
+            // ".ddddd", the five first decimals with their leading zeros
+            static constexpr std::uint64_t kPotencias[6] = {1, 10, 100, 1000, 10000, 100000};
             char cifras[16];
             char* p = cifras + sizeof cifras;
-            auto m = static_cast<std::uint64_t>(entero);
-            int k = 0;
-            do {
-                if (k == decimales && d >= 1) *--p = '.';
-                *--p = static_cast<char>('0' + m % 10);
-                m /= 10;
-                ++k;
-            } while (m != 0 || k < decimales);
-            if (d < 1) *--p = '.';
+            const auto m = static_cast<std::uint64_t>(entero);
+            if (decimales > 0) p = cifras_antes(p, m % kPotencias[decimales], decimales);
+            *--p = '.';
+            if (d >= 1) p = cifras_antes(p, m / kPotencias[decimales], 1);
             s.append(p, static_cast<size_t>(cifras + sizeof cifras - p));
             return;
         }

@@ -99,6 +99,28 @@ TEST_F(Planetas, SumaRapidaIgualALaDirecta) {
     }
 }
 
+TEST_F(Planetas, MultiplosCompartidosDanLasMismasSumas) {
+    // the planets of one call share multiples built up to the highest any of them needs:
+    // each planet's sums from those are exactly the sums from its own
+    for (double t = -30; t <= 30; t += 0.37) {
+        series::Argumentos a;
+        for (int b = series::bM1; b <= series::bMS; ++b) a.x[b] = std::fmod(t * 1234.5 + b * 0.7, 6.3);
+        series::argumentos_de_tiempo(t, a);
+        Multiplos m[series::kBases];
+        const Multiplos* pm[series::kBases];
+        for (int b = 0; b < series::kBases; ++b) {
+            m[b].calcula(a.x[b], Multiplos::kMax);
+            pm[b] = &m[b];
+        }
+        for (int i = 1; i <= 7; ++i) {
+            const series::Sumas propias = series::suma_rapida(i, a), compartidas = series::suma_rapida(i, pm, a.nu);
+            const double* p = &propias.dL;
+            const double* q = &compartidas.dL;
+            for (int k = 0; k < 7; ++k) EXPECT_EQ(p[k], q[k]) << i << " " << t << " " << k;
+        }
+    }
+}
+
 TEST_F(Planetas, PosicionesRapidasDentroDe1e9DeLasDirectas) {
     double peor = 0;
     for (double jd = 1500000; jd < 2800000; jd += 4321.7) {
