@@ -141,9 +141,11 @@ void prepara_comunes(const EstadoCalculo& c, unsigned interiores, Comunes& k) {
     series::argumentos_de_tiempo(c.siglos_1900, k.tiempo);
     if (c.series_directas || interiores == 0) return;
     std::array<int, series::kBases> h{};
-    for (int i = 1; i <= 3; ++i)
-        if (interiores & (1u << i))
-            for (int b = 0; b < series::kBases; ++b) h[b] = std::max(h[b], series::hasta(i)[b]);
+    for (int i = 1; i <= 3; ++i) {
+        if (!(interiores & (1u << i))) continue;
+        const std::array<int, series::kBases>& hi = series::hasta(i);
+        for (int b = 0; b < series::kBases; ++b) h[b] = std::max(h[b], hi[b]);
+    }
     double m[8];
     anomalias_medias(c, 0, m);
     series::Argumentos a = k.tiempo;

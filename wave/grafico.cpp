@@ -182,6 +182,18 @@ void agrupa_aspecto(const std::vector<std::string_view>& lista, int ultimo, int 
 
 }  // namespace
 
+namespace {
+// formato_ceros(x, 2) appended to t, without a text of its own for the usual 0 to 99.
+void anade_dos_cifras(std::string& t, long x) {
+    if (x >= 0 && x < 100) {
+        t += static_cast<char>('0' + x / 10);
+        t += static_cast<char>('0' + x % 10);
+    } else {
+        t += formato_ceros(x, 2);
+    }
+}
+}  // namespace
+
 std::string hora_texto(double& hora, std::string_view sep) {
     if (hora >= 24) hora -= 24;
     double entera = std::floor(hora);
@@ -196,7 +208,13 @@ std::string hora_texto(double& hora, std::string_view sep) {
         centesimas = 0;
         ++horas;
     }
-    return " " + formato_ceros(horas, 2) + std::string(sep) + formato_ceros(centesimas, 2);
+    std::string t;
+    t.reserve(6 + sep.size());
+    t += ' ';
+    anade_dos_cifras(t, horas);
+    t += sep;
+    anade_dos_cifras(t, centesimas);
+    return t;
 }
 
 std::string texto_zona(float zona) {

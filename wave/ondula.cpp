@@ -7,6 +7,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -296,6 +297,9 @@ struct Obrero {
     };
     std::vector<Hallada> halladas;
     std::string distancia;
+    // the date of the last time key, and the day it was made for (floor(jd + 0.5))
+    double dia_fecha = std::numeric_limits<double>::quiet_NaN();
+    std::string fecha;
 };
 
 // The moment of a step: its Julian day (universal time), the hour of that day with the
@@ -379,8 +383,9 @@ bool puntua_pares(const Plan& plan, Obrero& w, Pieza& pieza) {
     return true;
 }
 
-// The time key of the step's lines: the local date and hour at the transits' place.
-std::string clave_de_hora(const Plan& plan, const Momento& m) {
+// The time key of the step's lines: the local date and hour at the transits' place. The
+// date text depends on the day alone: the one of the step before serves while it holds.
+std::string clave_de_hora(const Plan& plan, const Momento& m, Obrero& w) {
     const double hl_total = m.hora - plan.zona;
     double hl = hl_total;
     // a zone or an hour far out of range (a damaged place) is brought near at once
@@ -396,7 +401,17 @@ std::string clave_de_hora(const Plan& plan, const Momento& m) {
         texto_hora.replace(1, 2, "00");
         hora_fecha = hl_total - hl + 24;
     }
-    return juliano_a_fecha(dias_desde_1900(m.anio, m.mes, m.dia, hora_fecha, 0, 0) + 2415020) + texto_hora;
+    const double jd = dias_desde_1900(m.anio, m.mes, m.dia, hora_fecha, 0, 0) + 2415020;
+    const double dia = std::floor(jd + 0.5);
+    if (!(dia == w.dia_fecha)) {
+        w.fecha = juliano_a_fecha(jd);
+        w.dia_fecha = dia;
+    }
+    std::string clave;
+    clave.reserve(w.fecha.size() + texto_hora.size());
+    clave += w.fecha;
+    clave += texto_hora;
+    return clave;
 }
 
 // A score as a detail line writes it (two decimals) after its sign, and what the
@@ -534,6 +549,9 @@ void escribe_lineas_del_paso(const Plan& plan, Obrero& w, const std::string& cla
     pieza.lineas += pg.cuenta;
 }
 
+// The most a piece's text is given room for at once, bytes.
+constexpr size_t kReservaPieza = size_t{1} << 20;
+
 // Computes the steps of a piece on the thread's chart, which carries from one step to the
 // next as the serial loop carries it. sigue(n, t) is asked before every step; false stops
 // the piece there (pieza.detenida). A score that cannot be computed ends it (pieza.error).
@@ -554,7 +572,14 @@ void calcula_pieza(const Plan& plan, Obrero& w, Pieza& pieza, Sigue&& sigue) {
         crono.suma(kCuerpos);
         if (!puntua_pares(plan, w, pieza)) return;
         crono.suma(kCoincidencias);
-        escribe_lineas_del_paso(plan, w, clave_de_hora(plan, m), n, pieza);
+        escribe_lineas_del_paso(plan, w, clave_de_hora(plan, m, w), n, pieza);
+        // the piece's text grows by about its first step's a step: its room is taken at
+        // once (up to a bound), not by doubling and copying it step after step
+        if (n == pieza.desde) {
+            const size_t primero = pieza.completo.size();
+            const auto restantes = static_cast<size_t>(pieza.hasta - n - 1);
+            pieza.completo.reserve(primero + std::min(primero * restantes / 4 * 5, kReservaPieza));
+        }
         crono.suma(kTexto);
         ++pieza.pasos;
         pieza.t_ultimo = t;
@@ -633,7 +658,9 @@ void fija_lugar_y_paso(const EstadoOnda& o, const AjustesOnda& a, Plan& plan) {
 class Corrida {
 public:
     Corrida(EstadoOnda& o, const AjustesOnda& a, const Plan& plan, EstadoCalculo& c, int16_t contador)
-        : o_(o), a_(a), plan_(plan), c_(c), contador_(contador), inicio_(static_cast<float>(segundos_del_dia())) {}
+        : o_(o), a_(a), plan_(plan), c_(c), contador_(contador),
+          // the clock of the caption's remaining time, read only for a run that shows it
+          inicio_(o.pon_titulo ? static_cast<float>(segundos_del_dia()) : 0.0f) {}
 
     // The graph file and horas.txt opened; false (said) when the graph file cannot be.
     bool abre() {

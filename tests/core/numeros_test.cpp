@@ -315,6 +315,26 @@ TEST(FormatoFijo, ElCaminoRapidoEscribeLoQueElLargo) {
 
 // Random values at every magnitude, near halves or not: the quick road, where it decides,
 // writes the long road's text.
+TEST(CifrasAntes, DigitosConCerosDelanteYHastaElFinal) {
+    struct Caso {
+        unsigned long long v;
+        int minimo;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0, 0, "0"},        {0, 1, "0"},         {0, 3, "000"},       {7, 1, "7"},
+        {7, 2, "07"},       {42, 1, "42"},       {42, 5, "00042"},    {100, 1, "100"},
+        {999, 2, "999"},    {1005, 6, "001005"}, {12345678, 1, "12345678"},
+        {18446744073709551615ull, 1, "18446744073709551615"},
+    };
+    for (const Caso& c : casos) {
+        char buf[32];
+        char* fin = buf + sizeof buf;
+        char* p = cifras_antes(fin, c.v, c.minimo);
+        EXPECT_EQ(std::string(p, fin), c.texto) << c.v << " " << c.minimo;
+    }
+}
+
 TEST(FormatoFijo, ElCaminoRapidoAlAzar) {
     std::mt19937_64 azar(31);
     std::uniform_real_distribution<double> u(-1, 1);
