@@ -203,6 +203,7 @@ void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Codificaci
     codificacion_ = codificacion;
     nuevo_ = nuevo;
     no_finito_ = false;
+    habia_ = false;
     cola_.clear();
     pedida_ = ruta;
     error_ = 0;
@@ -293,9 +294,12 @@ bool ArchivoSeguro::prepara() {
         anota_fallo_escritura(CausaFallo::no_finito);
         return false;
     }
-    // keep the mode of the file being replaced
+    // keep the mode of the file being replaced (and note that there is one)
     struct stat st {};
-    if (!e && !nuevo_ && ::stat(ruta_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+    if (!e && !nuevo_ && ::stat(ruta_.c_str(), &st) == 0) {
+        ::fchmod(fd_, st.st_mode & 07777);
+        habia_ = S_ISREG(st.st_mode);
+    }
     if (!e && sincroniza_) {
         e = fallo_simulado(PasoArchivo::sincroniza, pedida_);
         if (!e && ::fsync(fd_) != 0) e = errno;
@@ -368,7 +372,7 @@ const ArchivoSeguro* cierra_juntos(ArchivoSeguro& primero, ArchivoSeguro& segund
     // is in place; a target that did not exist (or a new file, which replaces nothing) is
     // removed again instead
     const std::string destino = primero.ruta_;
-    const bool habia = !primero.nuevo_ && existe_normal(destino);
+    const bool habia = !primero.nuevo_ && primero.habia_;   // as its preparation found it
     const std::string resguardo = nombre_temporal(destino);
     const bool guardado = habia && ::link(destino.c_str(), resguardo.c_str()) == 0;
     if (!primero.renombra()) {

@@ -154,6 +154,7 @@ private:
     bool listo_ = false;   // prepared: the temporary waits for its rename
     bool nuevo_ = false;   // abre_nuevo: placed under a free name, replacing nothing
     bool no_finito_ = false;  // it was met
+    bool habia_ = false;      // prepara found a regular file where the temporary goes
     std::string cola_;        // the last bytes written, for a mark cut between two writes
 };
 
