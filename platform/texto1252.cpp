@@ -52,26 +52,6 @@ std::string utf8_de_1252(std::string_view texto) {
     return r;
 }
 
-// Letters: a-z, and the accented range 0xE0-0xFE less 0xF7 pair with 0xC0-0xDE less 0xD7;
-// s, oe and z caron (0x9A, 0x9C, 0x9E) with 0x8A, 0x8C, 0x8E; y diaeresis (0xFF) with 0x9F.
-char mayuscula_1252(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<char>(c - 16);
-    if (c == 0xFF) return static_cast<char>(0x9F);
-    return ch;
-}
-
-char minuscula_1252(char ch) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char>(c + 32);
-    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<char>(c + 16);
-    if (c == 0x9F) return static_cast<char>(0xFF);
-    return ch;
-}
-
 namespace {
 // The code point of the UTF-8 sequence at t[i] and its length; length 0 when the bytes
 // there are no well-formed sequence (overlong, a surrogate, cut short).
