@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -59,40 +60,166 @@ struct Bloque {
     size_t desde = 0;
 };
 
+constexpr size_t kPieza = 32 * 1024;   // the piece a file is indexed by
+
+// The section headers of a file: the lines whose first thing but blanks is "[" with a "]"
+// after it, in file order, and the first of those lines for each header, found by the
+// header upper-cased from its "[" to the first "]" of its line. Made in one pass over the
+// file from its start, taken only as far as a look-up needs: to the line after its
+// header's, or to the end for a header the file lacks. Once made, a look-up costs the same
+// wherever its header stands.
+class IndiceCabeceras {
+public:
+    struct Cabecera {
+        size_t inicio = 0, corchete = 0;   // where the line and its "[" begin
+        uint32_t nombre = 0, largo = 0;    // the header upper-cased, in nombres_
+        uint32_t huella = 0;
+    };
+    std::vector<Cabecera> lineas;   // a section ends where the next of these lines begins
+
+    // The first line of a header (upper-case, as the index keeps it), with the line after
+    // it or the file's end known: the file is read on as far as it takes. npos when the
+    // file lacks the header.
+    size_t busca(const ArchivoAbierto& archivo, std::string_view cabecera) {
+        uint32_t h = kSemilla;
+        for (const char ch : cabecera) h = (h ^ static_cast<unsigned char>(ch)) * kPrimo;
+        size_t i = hallada(cabecera, h);
+        if (!completo_ && (i == std::string_view::npos || i + 1 == lineas.size())) {
+            explora(archivo, [&] {
+                i = hallada(cabecera, h);
+                return i != std::string_view::npos && i + 1 < lineas.size();
+            });
+            i = hallada(cabecera, h);
+        }
+        return i;
+    }
+
+private:
+    static constexpr uint32_t kSemilla = 2166136261u, kPrimo = 16777619u;   // FNV-1a
+
+    std::string_view nombre(size_t i) const {
+        return std::string_view(nombres_).substr(lineas[i].nombre, lineas[i].largo);
+    }
+    size_t hallada(std::string_view cabecera, uint32_t h) const {
+        const size_t n = huecos_.size();
+        for (size_t k = h & (n - 1); n > 0 && huecos_[k] != 0; k = (k + 1) & (n - 1)) {
+            const size_t i = huecos_[k] - 1;
+            if (lineas[i].huella == h && nombre(i) == cabecera) return i;
+        }
+        return std::string_view::npos;
+    }
+    // Puts line i in the table unless a line of its header is there already: the first of
+    // duplicate headers is the section.
+    void pon(size_t i) {
+        const size_t n = huecos_.size();
+        size_t k = lineas[i].huella & (n - 1);
+        while (huecos_[k] != 0 && (lineas[huecos_[k] - 1].huella != lineas[i].huella || nombre(huecos_[k] - 1) != nombre(i)))
+            k = (k + 1) & (n - 1);
+        if (huecos_[k] == 0) huecos_[k] = static_cast<uint32_t>(i + 1);
+    }
+    // Takes the header line whose "[" is at corchete of the file, the line at inicio;
+    // texto is its header, from the "[" to the first "]".
+    void anade(size_t inicio, size_t corchete, std::string_view texto) {
+        const size_t desde = nombres_.size();
+        nombres_.resize(desde + texto.size());
+        char* p = nombres_.data() + desde;
+        uint32_t h = kSemilla;
+        for (const char ch : texto) {
+            const char m = mayuscula_1252(ch);
+            *p++ = m;
+            h = (h ^ static_cast<unsigned char>(m)) * kPrimo;
+        }
+        lineas.push_back({inicio, corchete, static_cast<uint32_t>(desde), static_cast<uint32_t>(texto.size()), h});
+        // the table at most half full
+        if (2 * lineas.size() > huecos_.size()) {
+            huecos_.assign(std::max<size_t>(1024, 2 * huecos_.size()), 0);
+            for (size_t i = 0; i < lineas.size(); ++i) pon(i);
+        } else {
+            pon(lineas.size() - 1);
+        }
+    }
+    // Reads the file on from where the index stops, in pieces of whole lines (a longer line
+    // is read whole), until basta() answers true after a piece or the file ends. Only a "["
+    // that begins a line but for blanks can begin a header, so the search jumps from one "["
+    // to the next and on to the end of its line; only headers are folded.
+    template <class Basta>
+    void explora(const ArchivoAbierto& archivo, Basta&& basta) {
+        // whole lines from position explorado_ of the file on; not zero-filled, only what is
+        // read is looked at (and kept under the size the allocator maps afresh for each call)
+        size_t capacidad = 2 * kPieza;
+        std::unique_ptr<char[]> texto(new char[capacidad]);
+        size_t lleno = 0;
+        while (!completo_) {
+            if (capacidad - lleno < kPieza) {
+                std::unique_ptr<char[]> mayor(new char[2 * capacidad]);
+                std::memcpy(mayor.get(), texto.get(), lleno);
+                texto = std::move(mayor);
+                capacidad *= 2;
+            }
+            const long leidos = archivo.lee(explorado_ + lleno, texto.get() + lleno, kPieza);
+            completo_ = leidos <= 0;
+            // a file that cannot be read on has the headers of its whole lines read so far
+            if (leidos < 0) return;
+            lleno += static_cast<size_t>(leidos);
+            const char* const t = texto.get();
+            const void* ultimo = lleno == 0 ? nullptr : ::memrchr(t, '\n', lleno);
+            const size_t entero = completo_ ? lleno
+                                  : ultimo  ? static_cast<size_t>(static_cast<const char*>(ultimo) - t) + 1
+                                            : 0;
+            for (size_t c = 0; c < entero;) {
+                const void* corchete = std::memchr(t + c, '[', entero - c);
+                if (!corchete) break;
+                c = static_cast<size_t>(static_cast<const char*>(corchete) - t);
+                // the line's end: the whole lines end with one, or at the end of the file
+                const void* lf = std::memchr(t + c, '\n', entero - c);
+                const size_t fin_linea = lf ? static_cast<size_t>(static_cast<const char*>(lf) - t) : entero;
+                // the first thing on its line but blanks
+                size_t k = c;
+                while (k > 0 && (t[k - 1] == ' ' || t[k - 1] == '\t')) --k;
+                if (k == 0 || t[k - 1] == '\n') {
+                    const std::string_view resto(t + c, fin_linea - c);
+                    const size_t cierre = resto.find(']');
+                    if (cierre != std::string_view::npos)
+                        anade(explorado_ + k, explorado_ + c, resto.substr(0, cierre + 1));
+                }
+                // no other "[" of this line begins one
+                c = fin_linea + 1;
+            }
+            std::memmove(texto.get(), t + entero, lleno - entero);
+            lleno -= entero;
+            explorado_ += entero;
+            if (basta()) return;
+        }
+    }
+
+    std::string nombres_;            // every header upper-cased, one after another
+    std::vector<uint32_t> huecos_;   // by huella: a line's number + 1; 0 for none (a power of 2 long)
+    size_t explorado_ = 0;           // where the lines not yet looked at begin
+    bool completo_ = false;          // every line looked at
+};
+
 // A file of the atlas (atlas.ini, HORA.ini, paises.txt) as it is on disk: kept open, with
-// the index of its section headers made in one pass over it, and the sections and zone
-// histories read from it so far. It is read again when the file on disk changes (its
-// size, time of last change or identity), and never changed once indexed but for what
-// is read from it under its lock: a look-up holds it while it works, whichever thread
-// looks up or reads the file anew.
+// the index of its section headers made as far as the sections asked for need it, and the
+// sections and zone histories read from it so far. It is read again when the
+// file on disk changes (its size, time of last change or identity), and never changed
+// once opened but for what is read from it under its lock: a look-up holds it while it
+// works, whichever thread looks up or reads the file anew.
 struct ArchivoAtlas {
     ArchivoAbierto archivo;
     FirmaArchivo firma;
-    // The lines whose first thing but blanks is "[" with a "]" after it, in file order:
-    // where the line and its "[" begin. A section ends where the next such line begins.
-    struct Cabecera {
-        size_t inicio = 0, corchete = 0;
-    };
-    std::vector<Cabecera> lineas_cabecera;
-    // The first of those lines for each header, by the header upper-cased from its "[" to
-    // the first "]" of its line.
-    std::unordered_map<std::string, size_t> cabeceras;
 
     mutable std::mutex m;
+    mutable IndiceCabeceras indice;
     mutable std::unordered_map<size_t, std::shared_ptr<const Bloque>> bloques;   // by header
     mutable std::shared_ptr<const std::string> entero;   // the whole text, when a search needs it
     // the histories of the rules looked up, by header
     mutable std::unordered_map<std::string, std::shared_ptr<const HistoriaLeida>> historias;
-    // the file's lines (paises.txt), cut once when first asked for
-    struct Linea {
-        std::string linea, mayusculas, recortada;   // as read; upper-cased; trimmed too
-    };
-    mutable std::vector<Linea> lineas;
+    // the file's lines (paises.txt) as read, cut once when first asked for
+    mutable std::vector<std::string> lineas;
     mutable bool cortada = false;
 };
 
 constexpr size_t kArchivosGuardados = 16;
-constexpr size_t kPieza = 64 * 1024;   // the piece a file is indexed by
 
 // Every file read, by path. The one piece of state the look-ups share between calls: it
 // only saves reading a file again, and its lock makes it safe from any thread.
@@ -105,37 +232,6 @@ CacheAtlas& cache_atlas() {
     return c;
 }
 
-// The header lines of the file, read in pieces of whole lines (a longer line is read whole).
-void indexa_cabeceras(ArchivoAtlas& a) {
-    std::vector<char> texto(2 * kPieza);   // whole lines from position base of the file on
-    size_t base = 0, lleno = 0;
-    for (bool fin = false; !fin;) {
-        if (texto.size() - lleno < kPieza) texto.resize(texto.size() * 2);
-        const long leidos = a.archivo.lee(base + lleno, texto.data() + lleno, kPieza);
-        if (leidos < 0) break;
-        fin = leidos == 0;
-        lleno += static_cast<size_t>(leidos);
-        const std::string_view t(texto.data(), lleno);
-        const size_t ultimo = t.rfind('\n');
-        const size_t entero = fin ? t.size() : ultimo == std::string_view::npos ? 0 : ultimo + 1;
-        for (size_t c = t.find('['); c < entero; c = t.find('[', c + 1)) {
-            // the first thing on its line but blanks
-            size_t k = c;
-            while (k > 0 && (t[k - 1] == ' ' || t[k - 1] == '\t')) --k;
-            if (k > 0 && t[k - 1] != '\n') continue;
-            const std::string_view resto = t.substr(c, t.find('\n', c) - c);
-            const size_t cierre = resto.find(']');
-            if (cierre == std::string_view::npos) continue;
-            a.cabeceras.try_emplace(mayusculas(resto.substr(0, cierre + 1)), a.lineas_cabecera.size());
-            a.lineas_cabecera.push_back({base + k, base + c});
-        }
-        std::copy(texto.begin() + static_cast<std::ptrdiff_t>(entero), texto.begin() + static_cast<std::ptrdiff_t>(lleno),
-                  texto.begin());
-        lleno -= entero;
-        base += entero;
-    }
-}
-
 }  // namespace
 
 void olvida_atlas() {
@@ -146,7 +242,7 @@ void olvida_atlas() {
 
 namespace {
 
-// The file as it is on disk now (no text when it cannot be read), indexed once while it
+// The file as it is on disk now (no text when it cannot be read), opened once while it
 // stays so.
 std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
     const FirmaArchivo firma = firma_archivo(ruta);
@@ -161,7 +257,6 @@ std::shared_ptr<const ArchivoAtlas> archivo_guardado(const std::string& ruta) {
     if (firma.existe && nuevo->archivo.abre(ruta)) {
         // the file as opened, should it have been replaced since it was looked at
         nuevo->firma = nuevo->archivo.firma();
-        indexa_cabeceras(*nuevo);
     }
     std::lock_guard<std::mutex> l(c.m);
     // the files of program folders left behind (tests make many) are not kept for ever
@@ -282,16 +377,14 @@ std::shared_ptr<const Bloque> bloque_de(const ArchivoAtlas& a, std::string_view 
         const size_t desde = static_cast<size_t>(b.data() - t->data());
         return std::make_shared<const Bloque>(Bloque{std::string(b), desde});
     }
-    const auto en = a.cabeceras.find(std::string(cabecera));
-    if (en == a.cabeceras.end()) return std::make_shared<const Bloque>();
     std::lock_guard<std::mutex> l(a.m);
-    std::shared_ptr<const Bloque>& b = a.bloques[en->second];
+    const size_t i = a.indice.busca(a.archivo, cabecera);
+    const std::vector<IndiceCabeceras::Cabecera>& lineas = a.indice.lineas;
+    if (i == std::string_view::npos) return std::make_shared<const Bloque>();
+    std::shared_ptr<const Bloque>& b = a.bloques[i];
     if (!b) {
-        const ArchivoAtlas::Cabecera& c = a.lineas_cabecera[en->second];
-        const size_t desde = c.corchete + cabecera.size();
-        const size_t hasta = en->second + 1 < a.lineas_cabecera.size()
-                                 ? a.lineas_cabecera[en->second + 1].inicio
-                                 : static_cast<size_t>(a.firma.tam);
+        const size_t desde = lineas[i].corchete + cabecera.size();
+        const size_t hasta = i + 1 < lineas.size() ? lineas[i + 1].inicio : static_cast<size_t>(a.firma.tam);
         Bloque nuevo;
         nuevo.desde = desde;
         if (hasta > desde) a.archivo.lee(desde, hasta - desde, nuevo.texto);
@@ -346,13 +439,19 @@ HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
     const std::shared_ptr<const Bloque> leido = bloque_de(a, cabecera);
     const std::string_view bloque = leido->texto;
     const std::array<size_t, kUltimaEntrada + 1> valores = claves_de_entradas(bloque);
-    std::string anterior;
+    // each entry's value upper-cased, into one of two texts taken in turn: the one before
+    // it stays for the comparison
+    std::string valor, anterior;
+    size_t entradas = 0;
+    while (entradas < valores.size() && valores[entradas] != std::string_view::npos) ++entradas;
+    h.cambios.reserve(entradas);
     for (int i = 0; i <= kUltimaEntrada; ++i) {
         const size_t v = valores[static_cast<size_t>(i)];
         if (v == std::string_view::npos) break;
-        size_t fin = bloque.find_first_of("\r\n", v);
-        if (fin == std::string_view::npos) fin = bloque.size();
-        std::string valor = mayusculas(bloque.substr(v, fin - v));
+        std::string_view linea = bloque.substr(v, bloque.find('\n', v) - v);
+        linea = linea.substr(0, linea.find('\r'));
+        valor.assign(linea);
+        for (char& ch : valor) ch = mayuscula_1252(ch);
         if (valor.empty() || (i > 0 && valor == anterior)) break;
         const std::optional<CambioHora> c = cambio_comprobado(valor, i == 0, &h.avisos);
         if (!c) {
@@ -363,7 +462,7 @@ HistoriaLeida lee_historia(const ArchivoAtlas& a, std::string_view cabecera) {
             break;
         }
         h.cambios.push_back(*c);
-        anterior = std::move(valor);
+        std::swap(valor, anterior);
     }
     return h;
 }
@@ -558,15 +657,14 @@ CambioHora cambio_de(std::string_view entrada, std::vector<Aviso>* avisos) {
 // with an English month and minutes and seconds up to 59: what cambio_de gives it, read
 // without cutting it up. Nothing for any other entry (cambio_de then reads it).
 std::optional<CambioHora> cambio_exacto(std::string_view e) {
-    static constexpr std::string_view kForma = "99 AAA 9999,99:99,+999999";
-    if (e.size() != kForma.size()) return std::nullopt;
-    for (size_t i = 0; i < e.size(); ++i) {
-        const char f = kForma[i], c = e[i];
-        const bool bien = f == '9' ? c >= '0' && c <= '9' : f == 'A' ? mayuscula(c) >= 'A' && mayuscula(c) <= 'Z'
-                          : f == '+'                     ? c == '+' || c == '-'
-                                                         : c == f;
-        if (!bien) return std::nullopt;
-    }
+    // the form "99 AAA 9999,99:99,+999999": its digits, its signs, and a month for the letters
+    static constexpr size_t kLargo = 25;
+    static constexpr size_t kCifras[] = {0, 1, 7, 8, 9, 10, 12, 13, 15, 16, 19, 20, 21, 22, 23, 24};
+    if (e.size() != kLargo) return std::nullopt;
+    for (const size_t i : kCifras)
+        if (e[i] < '0' || e[i] > '9') return std::nullopt;
+    if (e[2] != ' ' || e[6] != ' ' || e[11] != ',' || e[14] != ':' || e[17] != ',' || (e[18] != '+' && e[18] != '-'))
+        return std::nullopt;
     auto cifras = [&e](size_t desde, size_t n) {
         int v = 0;
         for (size_t i = desde; i < desde + n; ++i) v = v * 10 + (e[i] - '0');
@@ -574,10 +672,10 @@ std::optional<CambioHora> cambio_exacto(std::string_view e) {
     };
     static constexpr std::string_view kMeses = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
     const char letras[3] = {mayuscula(e[3]), mayuscula(e[4]), mayuscula(e[5])};
-    size_t pos = kMeses.find(std::string_view(letras, 3));
-    while (pos != std::string_view::npos && pos % 3 != 0) pos = kMeses.find(std::string_view(letras, 3), pos + 1);
+    size_t pos = 0;
+    while (pos < kMeses.size() && std::memcmp(kMeses.data() + pos, letras, 3) != 0) pos += 3;
     const int m = cifras(21, 2), sg = cifras(23, 2);
-    if (pos == std::string_view::npos || m > 59 || sg > 59) return std::nullopt;
+    if (pos == kMeses.size() || m > 59 || sg > 59) return std::nullopt;
     CambioHora c;
     c.dia_juliano = dia_juliano_local(cifras(7, 4), static_cast<double>(pos / 3 + 1), cifras(0, 2), cifras(12, 2),
                                       cifras(15, 2));
@@ -807,7 +905,7 @@ namespace {
 // The lines of paises.txt as read now, cut once while the file stays the same.
 struct LineasPaises {
     std::shared_ptr<const ArchivoAtlas> archivo;
-    const std::vector<ArchivoAtlas::Linea>& lineas() const { return archivo->lineas; }
+    const std::vector<std::string>& lineas() const { return archivo->lineas; }
 };
 LineasPaises lineas_paises() {
     LineasPaises r{archivo_guardado(ruta_programa("paises.txt"))};
@@ -818,11 +916,33 @@ LineasPaises lineas_paises() {
     a.cortada = true;
     for (std::string& linea : parte(*texto, '\n')) {
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        a.lineas.push_back({linea, mayusculas(linea), mayusculas(recorta(linea))});
+        a.lineas.push_back(std::move(linea));
     }
     // the line end of the last line leaves no line of its own
-    if (!a.lineas.empty() && a.lineas.back().linea.empty()) a.lineas.pop_back();
+    if (!a.lineas.empty() && a.lineas.back().empty()) a.lineas.pop_back();
     return r;
+}
+
+// Whether a text read upper-cased is the upper-case text buscada.
+bool igual_en_mayusculas(std::string_view texto, std::string_view buscada) {
+    if (texto.size() != buscada.size()) return false;
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (mayuscula_1252(texto[i]) != buscada[i]) return false;
+    return true;
+}
+
+// The first line of a text, as lineas_paises cuts it, that ve takes; nothing when none.
+template <class Ve>
+std::optional<std::string_view> linea_que(std::string_view texto, Ve&& ve) {
+    for (size_t i = 0; i < texto.size();) {
+        size_t fin = texto.find('\n', i);
+        if (fin == std::string_view::npos) fin = texto.size();
+        std::string_view linea = texto.substr(i, fin - i);
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        if (ve(linea)) return linea;
+        i = fin + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -830,26 +950,28 @@ LineasPaises lineas_paises() {
 std::string codigo_pais(std::string_view pais) {
     std::string buscado = mayusculas(recorta(pais));
     if (buscado.empty()) return "";
-    const LineasPaises paises = lineas_paises();
-    for (const ArchivoAtlas::Linea& l : paises.lineas()) {
-        const std::string_view u = l.recortada;
+    // the lines read where they lie, upper-cased only as they are compared
+    const std::shared_ptr<const ArchivoAtlas> a = archivo_guardado(ruta_programa("paises.txt"));
+    const std::shared_ptr<const std::string> texto = texto_entero(*a);
+    std::optional<std::string_view> en = linea_que(*texto, [&buscado](std::string_view linea) {
+        const size_t desde = linea.find_first_not_of(' ');
+        if (desde == std::string_view::npos) return false;
+        const std::string_view u = linea.substr(desde, linea.find_last_not_of(' ') - desde + 1);
         const size_t barra = u.find('/');
-        if (u == buscado || (barra != std::string::npos &&
-                             (u.substr(0, barra) == buscado || u.substr(barra + 1) == buscado)))
-            return l.linea.substr(0, 2);
-    }
-    for (const ArchivoAtlas::Linea& l : paises.lineas())
-        if (l.mayusculas.find(buscado) != std::string::npos) return l.linea.substr(0, 2);
-    return std::string(pais);
+        return igual_en_mayusculas(u, buscado) ||
+               (barra != std::string_view::npos &&
+                (igual_en_mayusculas(u.substr(0, barra), buscado) || igual_en_mayusculas(u.substr(barra + 1), buscado)));
+    });
+    if (!en)
+        en = linea_que(*texto, [&buscado](std::string_view linea) {
+            return busca_mayusculas(linea, buscado) != std::string_view::npos;
+        });
+    return en ? std::string(en->substr(0, 2)) : std::string(pais);
 }
 
 // ---------------------------------------------------------------- the atlas window's logic
 
-std::vector<std::string> lee_paises() {
-    std::vector<std::string> r;
-    for (const ArchivoAtlas::Linea& l : lineas_paises().lineas()) r.push_back(l.linea);
-    return r;
-}
+std::vector<std::string> lee_paises() { return lineas_paises().lineas(); }
 
 std::string pais_de_lugar_atlas(std::string_view lugar_atlas) {
     std::vector<std::string> p = parte(lugar_atlas);

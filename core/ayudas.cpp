@@ -100,10 +100,6 @@ std::string quita_acentos(std::string_view t) {
     return recorta(r);
 }
 
-
-char mayuscula(char c) { return mayuscula_1252(c); }
-char minuscula(char c) { return minuscula_1252(c); }
-
 std::string mayusculas(std::string_view t) {
     std::string r(t);
     for (char& c : r) c = mayuscula_1252(c);

@@ -31,8 +31,8 @@ std::string quita_acentos(std::string_view t);           // Windows-1252 text
 std::string mayusculas_iniciales(std::string_view t);
 std::string recorta(std::string_view t);                 // blanks trimmed at both ends
 std::string mayusculas(std::string_view t);              // Windows-1252 upper case
-char mayuscula(char c);                                  // one character, as mayusculas
-char minuscula(char c);                                  // one character, as minusculas
+inline char mayuscula(char c) { return mayuscula_1252(c); }   // one character, as mayusculas
+inline char minuscula(char c) { return minuscula_1252(c); }   // one character, as minusculas
 // The text with every "#" turned into a carriage return and a line feed (the line
 // breaks of the language file's longer texts).
 std::string formatx(std::string_view texto);

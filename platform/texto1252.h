@@ -35,43 +35,34 @@ constexpr char minuscula_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_ca
 // and every Windows-1252 letter (accented letters, S and Z caron, OE, Y diaeresis), for the
 // program's own texts and the names in its files. Letters: a-z, and the accented range
 // 0xE0-0xFE less 0xF7 pair with 0xC0-0xDE less 0xD7; s, oe and z caron (0x9A, 0x9C, 0x9E)
-// with 0x8A, 0x8C, 0x8E; y diaeresis (0xFF) with 0x9F. Tables, so that a loop over a text
-// folds it inline.
-namespace texto1252_detalle {
+// with 0x8A, 0x8C, 0x8E; y diaeresis (0xFF) with 0x9F. Kept as tables, read inline: the
+// readers of the large files fold every name they meet.
+namespace texto1252 {
+constexpr unsigned char mayuscula_de(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    if (c == 0x9A || c == 0x9C || c == 0x9E) return static_cast<unsigned char>(c - 16);
+    if (c == 0xFF) return 0x9F;
+    return c;
+}
+constexpr unsigned char minuscula_de(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+    if (c == 0x9F) return 0xFF;
+    return c;
+}
 struct Tabla {
-    unsigned char de[256];
+    unsigned char b[256];
 };
-constexpr Tabla tabla_mayusculas() {
+template <unsigned char (*f)(unsigned char)>
+constexpr Tabla tabla() {
     Tabla t{};
-    for (int c = 0; c < 256; ++c) {
-        int r = c;
-        if (c >= 'a' && c <= 'z') r = c - 32;
-        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) r = c - 32;
-        else if (c == 0x9A || c == 0x9C || c == 0x9E) r = c - 16;
-        else if (c == 0xFF) r = 0x9F;
-        t.de[c] = static_cast<unsigned char>(r);
-    }
+    for (int c = 0; c < 256; ++c) t.b[c] = f(static_cast<unsigned char>(c));
     return t;
 }
-constexpr Tabla tabla_minusculas() {
-    Tabla t{};
-    for (int c = 0; c < 256; ++c) {
-        int r = c;
-        if (c >= 'A' && c <= 'Z') r = c + 32;
-        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7) r = c + 32;
-        else if (c == 0x8A || c == 0x8C || c == 0x8E) r = c + 16;
-        else if (c == 0x9F) r = 0xFF;
-        t.de[c] = static_cast<unsigned char>(r);
-    }
-    return t;
-}
-inline constexpr Tabla kMayusculas = tabla_mayusculas();
-inline constexpr Tabla kMinusculas = tabla_minusculas();
-}  // namespace texto1252_detalle
-
-constexpr char mayuscula_1252(char c) {
-    return static_cast<char>(texto1252_detalle::kMayusculas.de[static_cast<unsigned char>(c)]);
-}
-constexpr char minuscula_1252(char c) {
-    return static_cast<char>(texto1252_detalle::kMinusculas.de[static_cast<unsigned char>(c)]);
-}
+inline constexpr Tabla kMayusculas = tabla<mayuscula_de>();
+inline constexpr Tabla kMinusculas = tabla<minuscula_de>();
+}  // namespace texto1252
+inline char mayuscula_1252(char c) { return static_cast<char>(texto1252::kMayusculas.b[static_cast<unsigned char>(c)]); }
+inline char minuscula_1252(char c) { return static_cast<char>(texto1252::kMinusculas.b[static_cast<unsigned char>(c)]); }

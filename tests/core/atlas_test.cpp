@@ -417,6 +417,22 @@ TEST_F(Atlas, CodigoPaisWhateverTheCase) {
     for (const Caso& c : casos) EXPECT_EQ(codigo_pais(c.pais), c.codigo) << c.pais;
 }
 
+// A country list with line feeds alone, blanks around a line and other capitals: a name
+// is one whole line or either side of its "/", else found inside a line; the code is the
+// line's first two characters.
+TEST_F(AtlasPropio, CodigoPaisReadsTheLinesAsTheyStand) {
+    carpeta->escribe("paises.txt", "  de/Alemania  \nBR/Brasil\r\n\nAT/\xC1ustria\nX\r/Equis\nNL/Netherlands\n");
+    struct Caso {
+        const char* pais;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"ALEMANIA", "  "}, {"  de/alemania", "  "}, {"brasil", "BR"}, {"\xE1USTRIA", "AT"},
+        {"equis", "X\r"},   {"nether", "NL"},         {"RASI", "BR"},   {"Nada", "Nada"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(codigo_pais(c.pais), c.codigo) << c.pais;
+}
+
 TEST_F(Atlas, GuardaAtlasReplacesOrAddsAndWritesTheFileWhole) {
     carpeta->escribe("a.ini", "[ES]\r\nUno=a,1,2,1,r\r\n[FR]\r\nDos=b,1,2,1,r\r\n");
     const std::string ruta = carpeta->archivo("a.ini");
@@ -620,6 +636,34 @@ TEST_F(AtlasPropio, HistoriesAreFoundAsTheTextHoldsThem) {
             EXPECT_NEAR(zona_horaria(jd(c.anio, 6, 1, 0, 0), regla), c.zona, 1e-4) << c.regla << " " << c.anio;
         }
     EXPECT_EQ(historia_zona("claves", 0).cambios.size(), 3u);
+    EXPECT_TRUE(mensajes.empty());
+}
+
+// The index of a large file: a line longer than the pieces the file is read in, thousands
+// of headers (the first of each name counts, whatever its capitals, accented ones too), and
+// the last header with no line end.
+TEST_F(AtlasPropio, ALargeFileIsIndexedWhateverItsLines) {
+    std::string hora = "; " + std::string(200 * 1024, 'x') + " [falso]\r\n";
+    auto regla = [](const std::string& nombre, int horas) {
+        return "[" + nombre + "]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1900,00:00,+0" + std::to_string(horas) +
+               "0000\r\n";
+    };
+    for (int i = 0; i < 3000; ++i) hora += regla("r" + std::to_string(i), i % 10);
+    hora += regla("Z\xFCrich", 1) + regla("Z\xDCRICH", 2) + regla("R17", 9) + "; " + std::string(100 * 1024, 'y') + "\n";
+    hora += regla("\xE9t\xE9", 3) + "[ultima]";
+    carpeta->escribe("HORA.ini", hora);
+    struct Caso {
+        const char* regla;
+        float zona;
+    };
+    const Caso casos[] = {
+        {"r0", 0},          {"R17", -7},        {"r2999", -9},      {"z\xFCrich", -1},
+        {"Z\xDCRICH", -1}, {"\xC9T\xC9", -3}, {"falso", 0},       {"ultima", 0},
+    };
+    for (const Caso& c : casos) {
+        std::string r = c.regla;
+        EXPECT_FLOAT_EQ(zona_horaria(jd(1950, 6, 1, 0, 0), r), c.zona) << c.regla;
+    }
     EXPECT_TRUE(mensajes.empty());
 }
 
