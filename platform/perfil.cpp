@@ -65,7 +65,7 @@ struct ArchivoIniPerfil {
 namespace {
 using ArchivoIni = ArchivoIniPerfil;
 
-std::string_view recorta(std::string_view s) {
+inline std::string_view recorta(std::string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
     while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
@@ -143,11 +143,15 @@ uint32_t busca_clave(const ArchivoIni& a, uint32_t seccion, std::string_view nom
     });
 }
 
+// Only a "[" after blanks can begin a header: most lines, keys, are told apart at once.
+inline bool puede_ser_cabecera(std::string_view linea) {
+    return !linea.empty() && (linea[0] == '[' || linea[0] == ' ' || linea[0] == '\t');
+}
+
 // The section name of a header line (trimmed, a view into the line), or false when the
 // line is no header.
 bool es_cabecera(std::string_view linea, std::string_view& nombre) {
-    // most lines are keys: only a "[" after blanks can begin a header
-    if (linea.empty() || (linea[0] != '[' && linea[0] != ' ' && linea[0] != '\t')) return false;
+    if (!puede_ser_cabecera(linea)) return false;
     std::string_view t = recorta(linea);
     if (t.size() < 2 || t.front() != '[') return false;
     size_t cierre = t.find(']');
@@ -172,7 +176,7 @@ void indexa(ArchivoIni& a) {
     for (uint32_t i = 0; i < a.lineas.size(); ++i) {
         const std::string_view l = a.linea(i);
         std::string_view nombre;
-        if (es_cabecera(l, nombre)) {
+        if (puede_ser_cabecera(l) && es_cabecera(l, nombre)) {
             const uint32_t hash = hash_plegado(nombre);
             seccion = busca_seccion(a, nombre, hash);
             if (seccion == kNinguna) {
