@@ -1,5 +1,6 @@
 #include "core/ayudas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -64,9 +65,8 @@ std::string quita_ampersand(std::string_view t) {
 }
 
 std::string quita_blancos(std::string_view t) {
-    std::string r;
-    for (char c : t)
-        if (c != ' ') r += c;
+    std::string r(t);
+    r.erase(std::remove(r.begin(), r.end(), ' '), r.end());
     return r;
 }
 
@@ -202,6 +202,20 @@ std::vector<std::string> parte(std::string_view t, char sep) {
         r.emplace_back(t.substr(i, p - i));
         i = p + 1;
     }
+}
+
+size_t parte_en(std::string_view t, std::span<std::string_view> destino, char sep) {
+    size_t n = 0, i = 0;
+    while (n < destino.size()) {
+        const size_t p = t.find(sep, i);
+        if (p == std::string_view::npos) {
+            destino[n++] = t.substr(i);
+            break;
+        }
+        destino[n++] = t.substr(i, p - i);
+        i = p + 1;
+    }
+    return n;
 }
 
 std::string_view campo_n(std::string_view t, int k, char sep) {

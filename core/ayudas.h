@@ -1,5 +1,7 @@
 #pragma once
 // Small text, file and number helpers shared by the whole program.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,9 @@ std::vector<std::string_view> lineas_texto(std::string_view t);
 
 // Fields of a comma-separated text.
 std::vector<std::string> parte(std::string_view t, char sep = ',');
+// The first fields of a comma-separated text as views into it, without copying: at most
+// destino.size() of them; returns how many were stored.
+size_t parte_en(std::string_view t, std::span<std::string_view> destino, char sep = ',');
 // Field k (from 0) of a comma-separated text, without copying; "" when there is none.
 std::string_view campo_n(std::string_view t, int k, char sep = ',');
 // Whether the text has at least minimo fields (stops counting there).

@@ -23,9 +23,8 @@ std::optional<ValorConLinea> busca_limitado(std::string_view seccion, std::strin
 // A value read with the platform's limits on the names and the answer.
 template <class Lee>
 std::string limitado(std::string_view seccion, std::string_view clave, Lee&& lee) {
-    std::string r = lee(seccion.substr(0, std::min(seccion.size(), kSeccion)), clave.substr(0, std::min(clave.size(), kClave)));
-    if (r.size() > kRespuesta) r.resize(kRespuesta);
-    return quita_nulos(r);
+    const auto r = lee(seccion.substr(0, std::min(seccion.size(), kSeccion)), clave.substr(0, std::min(clave.size(), kClave)));
+    return quita_nulos(std::string_view(r).substr(0, std::min(r.size(), kRespuesta)));
 }
 
 std::string lee_limitado(std::string_view seccion, std::string_view clave, const std::string& ruta) {
@@ -39,7 +38,7 @@ LectorIni::LectorIni(const std::string& ruta, int) : perfil_(ruta) {}
 LectorIni LectorIni::idioma() { return LectorIni(ruta_programa(nucleo().archivo_idioma), 0); }
 
 std::string LectorIni::lee(std::string_view seccion, std::string_view clave) const {
-    return limitado(seccion, clave, [&](std::string_view s, std::string_view c) { return perfil_.lee(s, c, ""); });
+    return limitado(seccion, clave, [&](std::string_view s, std::string_view c) { return perfil_.vista(s, c, ""); });
 }
 
 std::string texto_idioma(std::string_view seccion, std::string_view clave) {

@@ -1,30 +1,71 @@
 #include "platform/perfil.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/archivos.h"
 #include "platform/texto1252.h"
 
-// One .ini file held as its lines, with an index of sections and keys.
+namespace {
+constexpr uint32_t kNinguna = std::numeric_limits<uint32_t>::max();
+
+// A stretch of a file's text: where it begins and how long it is.
+struct Tramo {
+    uint32_t inicio = 0, largo = 0;
+};
+
+// A section at its first header: its name (trimmed, as written) and the header's line.
+struct SeccionIni {
+    Tramo nombre;
+    uint32_t hash = 0;
+    uint32_t cabecera = 0;
+};
+
+// A key of a section at its first line: its name (trimmed, as written), the line, and
+// where its value begins (just after the "=").
+struct ClaveIni {
+    Tramo nombre;
+    uint32_t hash = 0;
+    uint32_t seccion = 0;
+    uint32_t linea = 0;
+    uint32_t valor = 0;
+};
+
+// Open addressing over the entries of a vector: each slot holds an entry's index + 1, or
+// 0 when free. Kept at most half full, so a search always meets a free slot.
+struct TablaHash {
+    std::vector<uint32_t> huecos;
+    size_t usados = 0;
+};
+}  // namespace
+
+// One .ini file held as its text and its lines, with an index of sections and keys that
+// points into the text: names are compared in place, folded as they are compared.
 struct ArchivoIniPerfil {
-    std::vector<std::string> lineas;   // without line ends
+    std::string texto;
+    std::vector<Tramo> lineas;         // in texto, without line ends
     bool crlf = true;                  // line end to use when writing
     bool final_con_salto = true;       // whether the last line had a line end
     FirmaArchivo firma;                // of the file as read or written
     bool ilegible = false;             // exists but could not be read: never written over
-    // index: folded section -> (folded key -> line)
-    std::unordered_map<std::string, std::unordered_map<std::string, size_t>> indice;
-    std::unordered_map<std::string, size_t> cabeceras;   // folded section -> header line
+    std::vector<SeccionIni> secciones;   // each name once, in file order
+    std::vector<ClaveIni> claves;        // each key of a section once, in file order
+    TablaHash tabla_secciones, tabla_claves;
+
+    std::string_view linea(size_t i) const { return std::string_view(texto).substr(lineas[i].inicio, lineas[i].largo); }
+    std::string_view tramo(Tramo t) const { return std::string_view(texto).substr(t.inicio, t.largo); }
 };
 
 namespace {
 using ArchivoIni = ArchivoIniPerfil;
 
-std::string_view recorta(std::string_view s) {
+inline std::string_view recorta(std::string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
     while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
@@ -38,57 +79,156 @@ std::string plegado(std::string_view s) {
     return r;
 }
 
-// The section name of a header line, or false when the line is no header.
-bool es_cabecera(std::string_view linea, std::string& nombre) {
+// Two names (trimmed) equal in small letters.
+bool iguales_plegados(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && minuscula_1252(a[i]) != minuscula_1252(b[i])) return false;
+    return true;
+}
+
+// The hash of a name in small letters; a key's starts from its section's number.
+constexpr uint32_t kSemilla = 2166136261u;
+uint32_t hash_plegado(std::string_view s, uint32_t h = kSemilla) {
+    for (char c : s) h = (h ^ static_cast<unsigned char>(minuscula_1252(c))) * 16777619u;
+    return h;
+}
+uint32_t semilla_clave(uint32_t seccion) { return kSemilla ^ (seccion * 0x9E3779B1u); }
+
+// The entry of the table that igual accepts among those of hash, or kNinguna.
+template <class Igual>
+uint32_t busca_en(const TablaHash& t, uint32_t hash, Igual&& igual) {
+    if (t.huecos.empty()) return kNinguna;
+    const size_t mascara = t.huecos.size() - 1;
+    for (size_t i = hash & mascara, n = 0; n <= mascara; i = (i + 1) & mascara, ++n) {
+        const uint32_t e = t.huecos[i];
+        if (e == 0) return kNinguna;
+        if (igual(e - 1)) return e - 1;
+    }
+    return kNinguna;
+}
+
+void pon_en(TablaHash& t, uint32_t hash, uint32_t entrada) {
+    const size_t mascara = t.huecos.size() - 1;
+    size_t i = hash & mascara;
+    while (t.huecos[i] != 0) i = (i + 1) & mascara;   // never full: at most half is used
+    t.huecos[i] = entrada + 1;
+    ++t.usados;
+}
+
+// Adds entry (not yet in the table) with hash; hash_de(k) gives the hash of entry k when
+// the table grows.
+template <class HashDe>
+void inserta(TablaHash& t, uint32_t hash, uint32_t entrada, HashDe&& hash_de) {
+    if (2 * (t.usados + 1) > t.huecos.size()) {
+        t.huecos.assign(std::max<size_t>(16, 2 * t.huecos.size()), 0);
+        const size_t n = t.usados;
+        t.usados = 0;
+        for (uint32_t k = 0; k < n; ++k) pon_en(t, hash_de(k), k);
+    }
+    pon_en(t, hash, entrada);
+}
+
+uint32_t busca_seccion(const ArchivoIni& a, std::string_view nombre, uint32_t hash) {
+    return busca_en(a.tabla_secciones, hash, [&](uint32_t k) {
+        const SeccionIni& s = a.secciones[k];
+        return s.hash == hash && iguales_plegados(a.tramo(s.nombre), nombre);
+    });
+}
+
+uint32_t busca_clave(const ArchivoIni& a, uint32_t seccion, std::string_view nombre, uint32_t hash) {
+    return busca_en(a.tabla_claves, hash, [&](uint32_t k) {
+        const ClaveIni& c = a.claves[k];
+        return c.hash == hash && c.seccion == seccion && iguales_plegados(a.tramo(c.nombre), nombre);
+    });
+}
+
+// Only a "[" after blanks can begin a header: most lines, keys, are told apart at once.
+inline bool puede_ser_cabecera(std::string_view linea) {
+    return !linea.empty() && (linea[0] == '[' || linea[0] == ' ' || linea[0] == '\t');
+}
+
+// The section name of a header line (trimmed, a view into the line), or false when the
+// line is no header.
+bool es_cabecera(std::string_view linea, std::string_view& nombre) {
+    if (!puede_ser_cabecera(linea)) return false;
     std::string_view t = recorta(linea);
     if (t.size() < 2 || t.front() != '[') return false;
     size_t cierre = t.find(']');
     if (cierre == std::string_view::npos) return false;
-    nombre = plegado(t.substr(1, cierre - 1));
+    nombre = recorta(t.substr(1, cierre - 1));
     return true;
 }
 
+Tramo tramo_en(const ArchivoIni& a, std::string_view parte) {
+    return {static_cast<uint32_t>(parte.data() - a.texto.data()), static_cast<uint32_t>(parte.size())};
+}
+
 void indexa(ArchivoIni& a) {
-    a.indice.clear();
-    a.cabeceras.clear();
-    std::string seccion;
-    bool en_seccion = false;
-    for (size_t i = 0; i < a.lineas.size(); ++i) {
-        std::string nombre;
-        if (es_cabecera(a.lineas[i], nombre)) {
-            seccion = nombre;
-            en_seccion = true;
-            a.cabeceras.try_emplace(seccion, i);
-            a.indice[seccion];
+    a.secciones.clear();
+    a.claves.clear();
+    a.tabla_secciones = {};
+    a.tabla_claves = {};
+    // nearly every line is a key: room for all of them from the start
+    a.tabla_claves.huecos.assign(std::bit_ceil(std::max<size_t>(16, 2 * a.lineas.size() + 2)), 0);
+    a.claves.reserve(a.lineas.size());
+    uint32_t seccion = kNinguna;
+    for (uint32_t i = 0; i < a.lineas.size(); ++i) {
+        const std::string_view l = a.linea(i);
+        std::string_view nombre;
+        if (puede_ser_cabecera(l) && es_cabecera(l, nombre)) {
+            const uint32_t hash = hash_plegado(nombre);
+            seccion = busca_seccion(a, nombre, hash);
+            if (seccion == kNinguna) {
+                // the first header of a name is where keys are added to it
+                seccion = static_cast<uint32_t>(a.secciones.size());
+                a.secciones.push_back({tramo_en(a, nombre), hash, i});
+                inserta(a.tabla_secciones, hash, seccion, [&](uint32_t k) { return a.secciones[k].hash; });
+            }
             continue;
         }
-        if (!en_seccion) continue;
-        const std::string& l = a.lineas[i];
-        size_t igual = l.find('=');
-        if (igual == std::string::npos) continue;
-        std::string clave = plegado(std::string_view(l).substr(0, igual));
+        if (seccion == kNinguna) continue;
+        const size_t igual = l.find('=');
+        if (igual == std::string_view::npos) continue;
+        const std::string_view clave = recorta(l.substr(0, igual));
         if (clave.empty() || clave[0] == ';') continue;
         // the first occurrence of a key is the one that is read
-        a.indice[seccion].try_emplace(clave, i);
+        const uint32_t hash = hash_plegado(clave, semilla_clave(seccion));
+        if (busca_clave(a, seccion, clave, hash) != kNinguna) continue;
+        a.claves.push_back({tramo_en(a, clave), hash, seccion, i, a.lineas[i].inicio + static_cast<uint32_t>(igual) + 1});
+        inserta(a.tabla_claves, hash, static_cast<uint32_t>(a.claves.size() - 1),
+                [&](uint32_t k) { return a.claves[k].hash; });
     }
 }
 
-void parte_lineas(const std::string& bytes, ArchivoIni& a) {
+// Cuts a.texto into lines at "\n", a "\r" before it dropped.
+void parte_lineas(ArchivoIni& a) {
+    const std::string_view bytes = a.texto;
     a.lineas.clear();
-    a.crlf = bytes.find("\r\n") != std::string::npos || bytes.find('\n') == std::string::npos;
+    a.lineas.reserve(bytes.size() / 32 + 1);
+    a.crlf = bytes.find("\r\n") != std::string_view::npos || bytes.find('\n') == std::string_view::npos;
     size_t inicio = 0;
     while (inicio < bytes.size()) {
         size_t fin = bytes.find('\n', inicio);
-        if (fin == std::string::npos) {
-            a.lineas.push_back(bytes.substr(inicio));
+        if (fin == std::string_view::npos) {
+            a.lineas.push_back({static_cast<uint32_t>(inicio), static_cast<uint32_t>(bytes.size() - inicio)});
             a.final_con_salto = false;
             return;
         }
         size_t corte = (fin > inicio && bytes[fin - 1] == '\r') ? fin - 1 : fin;
-        a.lineas.push_back(bytes.substr(inicio, corte - inicio));
+        a.lineas.push_back({static_cast<uint32_t>(inicio), static_cast<uint32_t>(corte - inicio)});
         inicio = fin + 1;
     }
     a.final_con_salto = true;
+}
+
+// A text taken whole as the file's: false when it is too long for the index's positions.
+bool toma_texto(ArchivoIni& a, std::string texto) {
+    if (texto.size() >= kNinguna) return false;
+    a.texto = std::move(texto);
+    parte_lineas(a);
+    indexa(a);
+    return true;
 }
 
 // The files read, each shared with the readings (LecturaPerfil) made of it: a file
@@ -105,133 +245,144 @@ std::shared_ptr<ArchivoIni>& entrada(const std::string& ruta) {
     if (a && f == a->firma && !a->ilegible && (f.existe || a->lineas.empty())) return a;
     a = std::make_shared<ArchivoIni>();
     if (f.existe) {
-        if (auto bytes = lee_bytes(ruta)) parte_lineas(*bytes, *a);
-        else a->ilegible = true;
+        auto bytes = lee_bytes(ruta);
+        a->ilegible = !bytes || !toma_texto(*a, std::move(*bytes));
     }
     a->firma = f;
-    indexa(*a);
     return a;
 }
 
-// The file to change: a copy of its own when a reading holds it.
-ArchivoIni& archivo(const std::string& ruta) {
-    std::shared_ptr<ArchivoIni>& a = entrada(ruta);
-    if (a.use_count() > 1) a = std::make_shared<ArchivoIni>(*a);
-    return *a;
+const ClaveIni* busca(const ArchivoIni& a, std::string_view seccion, std::string_view clave) {
+    seccion = recorta(seccion);
+    const uint32_t s = busca_seccion(a, seccion, hash_plegado(seccion));
+    if (s == kNinguna) return nullptr;
+    clave = recorta(clave);
+    const uint32_t k = busca_clave(a, s, clave, hash_plegado(clave, semilla_clave(s)));
+    return k == kNinguna ? nullptr : &a.claves[k];
 }
 
-std::string valor(const ArchivoIni& a, std::string_view seccion, std::string_view clave, std::string_view def) {
-    auto s = a.indice.find(plegado(seccion));
-    if (s == a.indice.end()) return std::string(def);
-    auto k = s->second.find(plegado(clave));
-    if (k == s->second.end()) return std::string(def);
-    const std::string& l = a.lineas[k->second];
-    return std::string(recorta(std::string_view(l).substr(l.find('=') + 1)));
+// The value of a key: its line after the "=", trimmed.
+std::string_view valor_de(const ArchivoIni& a, const ClaveIni& c) {
+    const Tramo l = a.lineas[c.linea];
+    return recorta(std::string_view(a.texto).substr(c.valor, l.inicio + l.largo - c.valor));
 }
 
-bool guarda(const std::string& ruta, ArchivoIni& a) {
-    std::string salto = a.crlf ? "\r\n" : "\n";
-    std::string bytes;
-    for (size_t i = 0; i < a.lineas.size(); ++i) {
-        bytes += a.lineas[i];
-        if (i + 1 < a.lineas.size() || a.final_con_salto) bytes += salto;
-    }
-    bool ok = escribe_bytes_seguro(ruta, bytes);
-    if (!ok) {
+std::string_view valor(const ArchivoIni& a, std::string_view seccion, std::string_view clave, std::string_view def) {
+    const ClaveIni* c = busca(a, seccion, clave);
+    return c ? valor_de(a, *c) : def;
+}
+
+// Writes the file's lines with lines desde to desde + quitadas replaced by puestas, and
+// takes what was written as the file; false when it cannot be written.
+bool reescribe(const std::string& ruta, const ArchivoIni& a, size_t desde, size_t quitadas,
+               std::initializer_list<std::string_view> puestas, bool final_con_salto) {
+    auto nuevo = std::make_shared<ArchivoIni>();
+    nuevo->crlf = a.crlf;
+    nuevo->final_con_salto = final_con_salto;
+    const std::string_view salto = a.crlf ? "\r\n" : "\n";
+    std::string& bytes = nuevo->texto;
+    bytes.reserve(a.texto.size() + 64);
+    const auto pon = [&](std::string_view l) {
+        if (!nuevo->lineas.empty()) bytes += salto;
+        nuevo->lineas.push_back({static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(l.size())});
+        bytes += l;
+    };
+    for (size_t i = 0; i < desde; ++i) pon(a.linea(i));
+    for (std::string_view l : puestas) pon(l);
+    for (size_t i = desde + quitadas; i < a.lineas.size(); ++i) pon(a.linea(i));
+    if (!nuevo->lineas.empty() && final_con_salto) bytes += salto;
+    if (bytes.size() >= kNinguna || !escribe_bytes_seguro(ruta, bytes)) {
         cache().erase(ruta);   // re-read what is really on disk next time
         return false;
     }
-    a.firma = firma_archivo(ruta);
-    indexa(a);
+    nuevo->firma = firma_archivo(ruta);
+    indexa(*nuevo);
+    cache()[ruta] = std::move(nuevo);
     return true;
 }
 
 }  // namespace
 
 std::optional<ValorPerfil> perfil_busca(std::string_view seccion, std::string_view clave, const std::string& ruta) {
-    const ArchivoIni& a = *entrada(ruta);
-    auto s = a.indice.find(plegado(seccion));
-    if (s == a.indice.end()) return std::nullopt;
-    auto k = s->second.find(plegado(clave));
-    if (k == s->second.end()) return std::nullopt;
-    const std::string& l = a.lineas[k->second];
-    return ValorPerfil{std::string(recorta(std::string_view(l).substr(l.find('=') + 1))), k->second + 1};
+    const std::shared_ptr<ArchivoIni> a = entrada(ruta);
+    const ClaveIni* c = busca(*a, seccion, clave);
+    if (!c) return std::nullopt;
+    return ValorPerfil{std::string(valor_de(*a, *c)), c->linea + size_t{1}};
 }
 
 std::string perfil_lee(std::string_view seccion, std::string_view clave, std::string_view def,
                        const std::string& ruta) {
-    return valor(*entrada(ruta), seccion, clave, def);
+    return std::string(valor(*entrada(ruta), seccion, clave, def));
 }
 
 LecturaPerfil::LecturaPerfil(const std::string& ruta) : archivo_(entrada(ruta)) {}
 LecturaPerfil::~LecturaPerfil() = default;
 
 std::string LecturaPerfil::lee(std::string_view seccion, std::string_view clave, std::string_view def) const {
+    return std::string(valor(*archivo_, seccion, clave, def));
+}
+
+std::string_view LecturaPerfil::vista(std::string_view seccion, std::string_view clave, std::string_view def) const {
     return valor(*archivo_, seccion, clave, def);
 }
 
 bool perfil_escribe(std::string_view seccion, std::string_view clave, std::string_view valor,
                     const std::string& ruta) {
-    ArchivoIni& a = archivo(ruta);
+    const std::shared_ptr<ArchivoIni> archivo = entrada(ruta);
+    const ArchivoIni& a = *archivo;
     if (a.ilegible) {   // writing would replace every other key with this one
         anota_fallo_escritura(CausaFallo::ilegible);
         return false;
     }
-    std::string sec = plegado(seccion), key = plegado(clave);
-    std::string nueva = std::string(recorta(clave)) + "=" + std::string(valor);
-    auto s = a.indice.find(sec);
-    if (s == a.indice.end()) {
-        a.lineas.push_back("[" + std::string(recorta(seccion)) + "]");
-        a.lineas.push_back(nueva);
-        a.final_con_salto = true;
-        return guarda(ruta, a);
+    const std::string nueva = std::string(recorta(clave)) + "=" + std::string(valor);
+    const std::string_view sec = recorta(seccion);
+    const uint32_t s = busca_seccion(a, sec, hash_plegado(sec));
+    if (s == kNinguna) {
+        const std::string cabecera = "[" + std::string(sec) + "]";
+        return reescribe(ruta, a, a.lineas.size(), 0, {cabecera, nueva}, true);
     }
-    auto k = s->second.find(key);
-    if (k != s->second.end()) {
-        std::string& l = a.lineas[k->second];
-        std::string actual = l.substr(0, l.find('=') + 1) + std::string(valor);
+    const std::string_view key = recorta(clave);
+    const uint32_t k = busca_clave(a, s, key, hash_plegado(key, semilla_clave(s)));
+    if (k != kNinguna) {
+        const size_t n = a.claves[k].linea;
+        const std::string_view l = a.linea(n);
+        const std::string actual = std::string(l.substr(0, l.find('=') + 1)) + std::string(valor);
         if (actual == l) return true;   // nothing changes: leave the file alone
-        l = actual;
-        return guarda(ruta, a);
+        return reescribe(ruta, a, n, 1, {actual}, a.final_con_salto);
     }
     // append after the last non-blank line of the section
-    size_t i = a.cabeceras[sec] + 1, ultima = a.cabeceras[sec];
-    std::string nombre;
-    for (; i < a.lineas.size() && !es_cabecera(a.lineas[i], nombre); ++i)
-        if (!recorta(a.lineas[i]).empty()) ultima = i;
-    a.lineas.insert(a.lineas.begin() + static_cast<long>(ultima + 1), nueva);
-    if (ultima + 2 == a.lineas.size()) a.final_con_salto = true;
-    return guarda(ruta, a);
+    const size_t cabecera = a.secciones[s].cabecera;
+    size_t i = cabecera + 1, ultima = cabecera;
+    std::string_view nombre;
+    for (; i < a.lineas.size() && !es_cabecera(a.linea(i), nombre); ++i)
+        if (!recorta(a.linea(i)).empty()) ultima = i;
+    const bool final_con_salto = a.final_con_salto || ultima + 1 == a.lineas.size();
+    return reescribe(ruta, a, ultima + 1, 0, {nueva}, final_con_salto);
 }
 
 bool perfil_borra_clave(std::string_view seccion, std::string_view clave, const std::string& ruta) {
-    ArchivoIni& a = archivo(ruta);
+    const std::shared_ptr<ArchivoIni> archivo = entrada(ruta);
+    const ArchivoIni& a = *archivo;
     if (a.ilegible) {
         anota_fallo_escritura(CausaFallo::ilegible);
         return false;
     }
-    auto s = a.indice.find(plegado(seccion));
-    if (s == a.indice.end()) return true;
-    auto k = s->second.find(plegado(clave));
-    if (k == s->second.end()) return true;
-    a.lineas.erase(a.lineas.begin() + static_cast<long>(k->second));
-    return guarda(ruta, a);
+    const ClaveIni* c = busca(a, seccion, clave);
+    if (!c) return true;
+    return reescribe(ruta, a, c->linea, 1, {}, a.final_con_salto);
 }
 
 void perfil_olvida() { cache().clear(); }
 
 IndiceIni indice_ini(std::string_view texto) {
     ArchivoIni a;
-    parte_lineas(std::string(texto), a);
-    indexa(a);
     IndiceIni r;
-    for (const auto& [seccion, claves] : a.indice) {
-        ClavesIni& destino = r[seccion];
-        for (const auto& [clave, linea] : claves) {
-            const std::string& l = a.lineas[linea];
-            destino[clave] = {std::string(recorta(std::string_view(l).substr(l.find('=') + 1))), static_cast<int>(linea + 1)};
-        }
-    }
+    if (!toma_texto(a, std::string(texto))) return r;
+    std::vector<ClavesIni*> por_seccion;
+    por_seccion.reserve(a.secciones.size());
+    for (const SeccionIni& s : a.secciones) por_seccion.push_back(&r[plegado(a.tramo(s.nombre))]);
+    for (const ClaveIni& c : a.claves)
+        (*por_seccion[c.seccion])[plegado(a.tramo(c.nombre))] = {std::string(valor_de(a, c)), static_cast<int>(c.linea + 1)};
     return r;
 }
 

@@ -57,6 +57,8 @@ public:
     explicit LecturaPerfil(const std::string& ruta);
     ~LecturaPerfil();
     std::string lee(std::string_view seccion, std::string_view clave, std::string_view def) const;
+    // The same value without a copy: valid while this reading lives (def as given).
+    std::string_view vista(std::string_view seccion, std::string_view clave, std::string_view def) const;
 
 private:
     std::shared_ptr<const ArchivoIniPerfil> archivo_;

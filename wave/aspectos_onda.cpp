@@ -1,7 +1,9 @@
 #include "wave/aspectos_onda.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "calc/estado.h"
 #include "core/ayudas.h"
@@ -45,26 +47,36 @@ bool selector_valido(double s) { return s >= -kMax16 && s <= kMax16; }
 // A declination's sign: -1, 0 or 1.
 int signo(double x) { return (x > 0) - (x < 0); }
 
-std::string puntuacion_de_campos(const std::vector<std::string>& c, int s) {
+// Enough fields of an aspect line for every selector: fields 0 to 3 and, for selector 25,
+// fields 76 to 78.
+constexpr size_t kCamposLinea = 3 * 25 + 4;
+using CamposLinea = std::array<std::string_view, kCamposLinea>;
+
+// c holds the first n fields of the line (n is kCamposLinea when it has more).
+std::string puntuacion_de_campos(const CamposLinea& c, size_t n, int s) {
     if (s < 1 || s > 25) return "";
     size_t ultimo = static_cast<size_t>(3 * s + 3);
-    if (c.size() <= ultimo) return "";
-    return c[0] + "," + c[1] + "," + c[2] + "," + c[3] + "," + c[ultimo - 2] + "," + c[ultimo - 1] + "," +
-           c[ultimo];
+    if (n <= ultimo) return "";
+    std::string r;
+    for (size_t k : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, ultimo - 2, ultimo - 1, ultimo}) {
+        if (k != 0) r += ',';
+        r += c[k];
+    }
+    return r;
 }
 
-// The scorings of a line for every selector.
-void prepara_puntuaciones(LineaAspecto& l) {
+// The scorings of a line for every selector; c holds its first n fields.
+void prepara_puntuaciones(LineaAspecto& l, const CamposLinea& c, size_t n) {
     l.puntuaciones.assign(26, Puntuacion{});
     for (int s = 1; s <= 25; ++s) {
         Puntuacion& p = l.puntuaciones[static_cast<size_t>(s)];
-        p.texto = puntuacion_de_campos(l.campos, s);
+        p.texto = puntuacion_de_campos(c, n, s);
         if (p.texto.empty()) continue;
         p.existe = true;
         p.nula = p.texto.find("0,0,d") != std::string::npos;
         p.sin_blancos = quita_blancos(p.texto);
-        p.positivo = Val(l.campos[static_cast<size_t>(3 * s + 1)]);
-        p.negativo = Val(l.campos[static_cast<size_t>(3 * s + 2)]);
+        p.positivo = Val(c[static_cast<size_t>(3 * s + 1)]);
+        p.negativo = Val(c[static_cast<size_t>(3 * s + 2)]);
     }
 }
 
@@ -118,16 +130,17 @@ void lee_aspectos(EstadoOnda& o, const LectorIni& aps, const std::string& archiv
         if (v.empty()) break;
         LineaAspecto l;
         l.vacia = false;
-        l.campos = parte(v);
-        l.angulo_texto = l.campos.size() > 1 ? Val(l.campos[1]) : 0;
-        l.orbe_texto = l.campos.size() > 2 ? Val(l.campos[2]) : 0;
+        CamposLinea campos;
+        const size_t n = parte_en(v, campos);
+        l.angulo_texto = n > 1 ? Val(campos[1]) : 0;
+        l.orbe_texto = n > 2 ? Val(campos[2]) : 0;
         if (!angulo_valido(l.angulo_texto))
             throw ErrorArchivo(archivo, linea_de(archivo, "Aspectos", std::to_string(k)), "aps_angulo", v, false);
         if (!orbe_valido(l.orbe_texto))
             throw ErrorArchivo(archivo, linea_de(archivo, "Aspectos", std::to_string(k)), "aps_orbe", v, false);
         l.angulo = static_cast<float>(l.angulo_texto);
         l.orbe = static_cast<float>(l.orbe_texto);
-        prepara_puntuaciones(l);
+        prepara_puntuaciones(l, campos, n);
         o.lineas.push_back(std::move(l));
     }
     o.lineas_longitud.clear();
@@ -143,18 +156,19 @@ void lee_aspectos(EstadoOnda& o, const LectorIni& aps, const std::string& archiv
         for (int j = 1; j <= 26; ++j) {
             std::string v = aps.lee(o.codigos_aps[i], o.codigos_aps[j]);
             if (v.empty()) continue;
-            o.celdas_pares[i][j] = v;
-            auto campos = parte(v);
-            const double selector = campos.size() > 4 ? Val(campos[4]) : 0;
+            std::array<std::string_view, 5> campos;
+            const size_t n = parte_en(v, campos);
+            const double selector = n > 4 ? Val(campos[4]) : 0;
             if (!selector_valido(selector))
                 throw ErrorArchivo(archivo, linea_de(archivo, o.codigos_aps[i], o.codigos_aps[j]), "aps_selector",
                                    o.codigos_aps[j] + "=" + v, false);
             CeldaPar& c = o.celdas[i][j];
             c.vacia = false;
             c.selector = static_cast<int>(std::lround(selector));
-            c.peso_pos = campos.size() > 0 ? Val(campos[0]) : 0;
-            c.peso_neg = campos.size() > 2 ? Val(campos[2]) : 0;
+            c.peso_pos = n > 0 ? Val(campos[0]) : 0;
+            c.peso_neg = n > 2 ? Val(campos[2]) : 0;
             c.sin_blancos = quita_blancos(v);
+            o.celdas_pares[i][j] = std::move(v);
         }
     }
 }
@@ -173,28 +187,39 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     }
     EstadoOnda nuevo;
     lee_aspectos(nuevo, aps, archivo);
-    toma_aspectos(o, nuevo);
+    toma_aspectos(o, std::move(nuevo));
     cual = static_cast<int16_t>(o.ultima_linea);
 }
 
-void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado) {
-    o.lineas_aspecto = cargado.lineas_aspecto;
-    o.celdas_pares = cargado.celdas_pares;
-    o.codigos_aps = cargado.codigos_aps;
+namespace {
+// The part of the state that carga_aspectos fills, copied or moved from cargado.
+template <class Cargado>
+void toma(EstadoOnda& o, Cargado&& cargado) {
+    o.lineas_aspecto = std::forward<Cargado>(cargado).lineas_aspecto;
+    o.celdas_pares = std::forward<Cargado>(cargado).celdas_pares;
+    o.codigos_aps = std::forward<Cargado>(cargado).codigos_aps;
     o.ultima_linea = cargado.ultima_linea;
-    o.lineas = cargado.lineas;
-    o.lineas_longitud = cargado.lineas_longitud;
-    o.lineas_declinacion = cargado.lineas_declinacion;
-    o.lineas_por_grado = cargado.lineas_por_grado;
+    o.lineas = std::forward<Cargado>(cargado).lineas;
+    o.lineas_longitud = std::forward<Cargado>(cargado).lineas_longitud;
+    o.lineas_declinacion = std::forward<Cargado>(cargado).lineas_declinacion;
+    o.lineas_por_grado = std::forward<Cargado>(cargado).lineas_por_grado;
     o.orbe_declinacion = cargado.orbe_declinacion;
-    o.celdas = cargado.celdas;
+    o.celdas = std::forward<Cargado>(cargado).celdas;
 }
+}  // namespace
+
+void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado) { toma(o, cargado); }
+void toma_aspectos(EstadoOnda& o, EstadoOnda&& cargado) { toma(o, std::move(cargado)); }
 
 int dame_factor(const std::string& archivo) { return dame_switch(archivo, "factor"); }
 int dame_factorb(const std::string& archivo) { return dame_switch(archivo, "factorb"); }
 int dame_factipo(const std::string& archivo) { return dame_switch(archivo, "factipo"); }
 
-std::string texto_puntuacion(std::string_view linea, int s) { return puntuacion_de_campos(parte(linea), s); }
+std::string texto_puntuacion(std::string_view linea, int s) {
+    CamposLinea campos;
+    const size_t n = parte_en(linea, campos);
+    return puntuacion_de_campos(campos, n, s);
+}
 
 bool comodin_tipo(std::string_view a, std::string_view b) { return a == b || a == "c" || b == "c"; }
 

@@ -31,6 +31,7 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual);
 // Copies into o the part of cargado that carga_aspectos fills (the aspect file as loaded),
 // so a file loaded once serves many runs; o's other values and hooks stay.
 void toma_aspectos(EstadoOnda& o, const EstadoOnda& cargado);
+void toma_aspectos(EstadoOnda& o, EstadoOnda&& cargado);   // the same, taking cargado's values
 
 // [Puntos] factor, factorb, factipo of a file as the negative of their value: "1" gives -1;
 // a value out of range (see carga_aspectos) gives 0.

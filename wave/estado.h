@@ -28,7 +28,6 @@ struct LineaAspecto {
     float angulo = 0;                 // degrees; -1 parallel, -2 contra-parallel
     float orbe = 0;                   // degrees
     double angulo_texto = 0, orbe_texto = 0;   // the same fields read as doubles, for scoring
-    std::vector<std::string> campos;  // the line split at ","
     std::vector<Puntuacion> puntuaciones;       // by selector 1 to 25 (element 0 unused)
 };
 

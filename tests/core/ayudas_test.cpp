@@ -88,6 +88,21 @@ TEST(Partes, PorComas) {
     EXPECT_EQ(parte("x")[0], "x");
 }
 
+// The first fields as views: as many as fit, each the field parte gives.
+TEST(Partes, EnVistasHastaLasQueCaben) {
+    struct Caso { const char* texto; size_t caben, guardados; };
+    const Caso casos[] = {
+        {"a,b,,c", 8, 4}, {"a,b,,c", 4, 4}, {"a,b,,c", 2, 2}, {"", 3, 1}, {",", 3, 2}, {"x", 0, 0},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::string_view> v(c.caben);
+        const size_t n = parte_en(c.texto, v);
+        ASSERT_EQ(n, c.guardados) << c.texto << " " << c.caben;
+        const std::vector<std::string> todos = parte(c.texto);
+        for (size_t k = 0; k < n; ++k) EXPECT_EQ(v[k], todos[k]) << c.texto << " " << k;
+    }
+}
+
 }  // namespace
 
 #include "core/calendario.h"

@@ -109,6 +109,59 @@ TEST_F(Perfil, ArchivoIlegibleNoSeSobrescribe) {
     EXPECT_EQ(carpeta->lee("prueba.ini"), antes);
 }
 
+// A section written twice is one section: keys of both headers are read, the first line
+// of a key wins, a new key goes after the first header's lines; names match in any case
+// of the Windows-1252 letters; the line of a key is the line it stands on. One "\r\n"
+// makes every line end written "\r\n".
+TEST_F(Perfil, SeccionesYClavesRepetidas) {
+    carpeta->escribe("rep.ini",
+                     "clave=fuera\n[Uno]\nA=1\n\t[ \xC9t\xE9 ] x\n\xE9T\xC9=2\na=3\n[]\n=v\n;c=4\n"
+                     "[UNO]\nb=5\n\ta = 6\nb=7\n[Dos\nd=8\n[\xE9t\xE9]\n\xC9T\xC9=9\r\r\nz=10");
+    const std::string rep = carpeta->archivo("rep.ini");
+    struct Caso { const char *sec, *clave, *esperado; size_t linea; };
+    const Caso casos[] = {
+        {"uno", "a", "1", 3},          {"Uno", "B", "5", 11},   {"\xC9T\xC9", "\xE9t\xE9", "2", 5},
+        {"\xE9T\xE9", "z", "10", 18},  {"Uno", "[Dos", "def", 0}, {"uno", "d", "8", 15},
+        {"", "", "def", 0},            {"", ";c", "def", 0},    {"Uno", "clave", "def", 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(perfil_lee(c.sec, c.clave, "def", rep), c.esperado) << c.sec << "/" << c.clave;
+        const auto v = perfil_busca(c.sec, c.clave, rep);
+        EXPECT_EQ(v ? v->linea : 0, c.linea) << c.sec << "/" << c.clave;
+    }
+    ASSERT_TRUE(perfil_escribe("UNO", "b", "50", rep));      // in place, under the second header
+    ASSERT_TRUE(perfil_escribe("uno", "nueva", "n", rep));
+    ASSERT_TRUE(perfil_escribe("\xC9T\xC9", "fin", "f", rep));
+    EXPECT_EQ(carpeta->lee("rep.ini"),
+              "clave=fuera\r\n[Uno]\r\nA=1\r\nnueva=n\r\n\t[ \xC9t\xE9 ] x\r\n\xE9T\xC9=2\r\na=3\r\nfin=f\r\n"
+              "[]\r\n=v\r\n;c=4\r\n[UNO]\r\nb=50\r\n\ta = 6\r\nb=7\r\n[Dos\r\nd=8\r\n[\xE9t\xE9]\r\n"
+              "\xC9T\xC9=9\r\r\nz=10");
+    EXPECT_EQ(perfil_busca("uno", "NUEVA", rep)->linea, 4u);
+    EXPECT_EQ(perfil_busca("uno", "d", rep)->linea, 17u);
+
+    // a key added after a last line without its line end ends the file with one
+    carpeta->escribe("fin.ini", "[A]\nx=1");
+    ASSERT_TRUE(perfil_escribe("a", "y", "2", carpeta->archivo("fin.ini")));
+    EXPECT_EQ(carpeta->lee("fin.ini"), "[A]\nx=1\ny=2\n");
+}
+
+// Many sections and keys: every one is found, at its own line.
+TEST_F(Perfil, ArchivoGrande) {
+    std::string texto;
+    for (int s = 0; s < 300; ++s) {
+        texto += "[S" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 20; ++k) texto += "k" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\r\n";
+    }
+    carpeta->escribe("grande.ini", texto);
+    const LecturaPerfil grande(carpeta->archivo("grande.ini"));
+    for (int s = 0; s < 300; s += 7)
+        for (int k = 0; k < 20; k += 3)
+            ASSERT_EQ(grande.lee("s" + std::to_string(s), "K" + std::to_string(k), ""), std::to_string(s * 100 + k));
+    EXPECT_EQ(grande.lee("S300", "k0", "no"), "no");
+    EXPECT_EQ(grande.lee("S1", "k20", "no"), "no");
+    EXPECT_EQ(perfil_busca("S299", "k19", carpeta->archivo("grande.ini"))->linea, size_t{300 * 21});
+}
+
 TEST_F(Perfil, BorrarUnaClave) {
     ASSERT_TRUE(perfil_borra_clave("Uso", "eclip", ini));
     EXPECT_EQ(perfil_lee("Uso", "eclip", "no", ini), "no");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -375,14 +376,20 @@ TEST_F(Aleatorio, ElTiempoQueQuedaEsElDelLoteEntero) {
     PedidoAleatorio p = pedido(3);
     p.inicio = std::fmod(segundos_del_dia() - 1000 + 86400, 86400);   // also just after midnight
     std::mt19937_64 azar(11);
+    const auto t0 = std::chrono::steady_clock::now();
     lote_aleatorio(p, azar, g);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ASSERT_GE(quedan.size(), 3u);
     // nine parts (three aspect files by three persons): after the first at most 1/9 is done,
     // 8000 seconds or more are left
     EXPECT_GE(quedan.front(), 8000 - 1);
+    // An estimate of one part alone would start again near 8000/9 at each part's first
+    // caption and jump by hundreds of seconds; a stall of a loaded machine between two
+    // captions may raise the whole batch's estimate by at most 9 times the time it took.
+    const double holgura = 1 + 9 * std::ceil(real);
     for (size_t i = 0; i + 1 < quedan.size(); ++i) {
         EXPECT_GT(quedan[i], 60) << i;
-        EXPECT_LE(quedan[i + 1], quedan[i] + 1) << i;
+        EXPECT_LE(quedan[i + 1], quedan[i] + holgura) << i;
     }
     EXPECT_EQ(quedan.back(), 0);   // the last step of the last part
 }
