@@ -24,6 +24,7 @@
 #include "platform/archivos.h"
 #include "platform/reloj.h"
 #include "platform/rutas.h"
+#include "platform/tabla_hash.h"
 
 ServiciosAtlas& servicios_atlas() {
     static ServiciosAtlas s;
@@ -81,8 +82,8 @@ public:
     // it or the file's end known: the file is read on as far as it takes. npos when the
     // file lacks the header.
     size_t busca(const ArchivoAbierto& archivo, std::string_view cabecera) {
-        uint32_t h = kSemilla;
-        for (const char ch : cabecera) h = (h ^ static_cast<unsigned char>(ch)) * kPrimo;
+        uint32_t h = kSemillaFnv;
+        for (const char ch : cabecera) h = fnv_mas(h, static_cast<unsigned char>(ch));
         size_t i = hallada(cabecera, h);
         if (!completo_ && (i == std::string_view::npos || i + 1 == lineas.size())) {
             explora(archivo, [&] {
@@ -95,27 +96,12 @@ public:
     }
 
 private:
-    static constexpr uint32_t kSemilla = 2166136261u, kPrimo = 16777619u;   // FNV-1a
-
     std::string_view nombre(size_t i) const {
         return std::string_view(nombres_).substr(lineas[i].nombre, lineas[i].largo);
     }
     size_t hallada(std::string_view cabecera, uint32_t h) const {
-        const size_t n = huecos_.size();
-        for (size_t k = h & (n - 1); n > 0 && huecos_[k] != 0; k = (k + 1) & (n - 1)) {
-            const size_t i = huecos_[k] - 1;
-            if (lineas[i].huella == h && nombre(i) == cabecera) return i;
-        }
-        return std::string_view::npos;
-    }
-    // Puts line i in the table unless a line of its header is there already: the first of
-    // duplicate headers is the section.
-    void pon(size_t i) {
-        const size_t n = huecos_.size();
-        size_t k = lineas[i].huella & (n - 1);
-        while (huecos_[k] != 0 && (lineas[huecos_[k] - 1].huella != lineas[i].huella || nombre(huecos_[k] - 1) != nombre(i)))
-            k = (k + 1) & (n - 1);
-        if (huecos_[k] == 0) huecos_[k] = static_cast<uint32_t>(i + 1);
+        const uint32_t i = tabla_.busca(h, [&](uint32_t k) { return lineas[k].huella == h && nombre(k) == cabecera; });
+        return i == TablaHash::kNinguna ? std::string_view::npos : i;
     }
     // Takes the header line whose "[" is at corchete of the file, the line at inicio;
     // texto is its header, from the "[" to the first "]".
@@ -123,20 +109,17 @@ private:
         const size_t desde = nombres_.size();
         nombres_.resize(desde + texto.size());
         char* p = nombres_.data() + desde;
-        uint32_t h = kSemilla;
+        uint32_t h = kSemillaFnv;
         for (const char ch : texto) {
             const char m = mayuscula_1252(ch);
             *p++ = m;
-            h = (h ^ static_cast<unsigned char>(m)) * kPrimo;
+            h = fnv_mas(h, static_cast<unsigned char>(m));
         }
         lineas.push_back({inicio, corchete, static_cast<uint32_t>(desde), static_cast<uint32_t>(texto.size()), h});
-        // the table at most half full
-        if (2 * lineas.size() > huecos_.size()) {
-            huecos_.assign(std::max<size_t>(1024, 2 * huecos_.size()), 0);
-            for (size_t i = 0; i < lineas.size(); ++i) pon(i);
-        } else {
-            pon(lineas.size() - 1);
-        }
+        // the first of duplicate headers is the section: a later one is listed, where it
+        // ends the section before it, but never found
+        if (hallada(nombre(lineas.size() - 1), h) == std::string_view::npos)
+            tabla_.inserta(h, static_cast<uint32_t>(lineas.size() - 1), [&](uint32_t k) { return lineas[k].huella; });
     }
     // Reads the file on from where the index stops, in pieces of whole lines (a longer line
     // is read whole), until basta() answers true after a piece or the file ends. Only a "["
@@ -193,7 +176,7 @@ private:
     }
 
     std::string nombres_;            // every header upper-cased, one after another
-    std::vector<uint32_t> huecos_;   // by huella: a line's number + 1; 0 for none (a power of 2 long)
+    TablaHash tabla_;                // the first line of each header, by huella
     size_t explorado_ = 0;           // where the lines not yet looked at begin
     bool completo_ = false;          // every line looked at
 };

@@ -1,19 +1,18 @@
 #include "platform/perfil.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/archivos.h"
+#include "platform/tabla_hash.h"
 #include "platform/texto1252.h"
 
 namespace {
-constexpr uint32_t kNinguna = std::numeric_limits<uint32_t>::max();
+constexpr uint32_t kNinguna = TablaHash::kNinguna;
 
 // A stretch of a file's text: where it begins and how long it is.
 struct Tramo {
@@ -37,12 +36,6 @@ struct ClaveIni {
     uint32_t valor = 0;
 };
 
-// Open addressing over the entries of a vector: each slot holds an entry's index + 1, or
-// 0 when free. Kept at most half full, so a search always meets a free slot.
-struct TablaHash {
-    std::vector<uint32_t> huecos;
-    size_t usados = 0;
-};
 }  // namespace
 
 // One .ini file held as its text and its lines, with an index of sections and keys that
@@ -88,56 +81,21 @@ bool iguales_plegados(std::string_view a, std::string_view b) {
 }
 
 // The hash of a name in small letters; a key's starts from its section's number.
-constexpr uint32_t kSemilla = 2166136261u;
-uint32_t hash_plegado(std::string_view s, uint32_t h = kSemilla) {
-    for (char c : s) h = (h ^ static_cast<unsigned char>(minuscula_1252(c))) * 16777619u;
+uint32_t hash_plegado(std::string_view s, uint32_t h = kSemillaFnv) {
+    for (char c : s) h = fnv_mas(h, static_cast<unsigned char>(minuscula_1252(c)));
     return h;
 }
-uint32_t semilla_clave(uint32_t seccion) { return kSemilla ^ (seccion * 0x9E3779B1u); }
-
-// The entry of the table that igual accepts among those of hash, or kNinguna.
-template <class Igual>
-uint32_t busca_en(const TablaHash& t, uint32_t hash, Igual&& igual) {
-    if (t.huecos.empty()) return kNinguna;
-    const size_t mascara = t.huecos.size() - 1;
-    for (size_t i = hash & mascara, n = 0; n <= mascara; i = (i + 1) & mascara, ++n) {
-        const uint32_t e = t.huecos[i];
-        if (e == 0) return kNinguna;
-        if (igual(e - 1)) return e - 1;
-    }
-    return kNinguna;
-}
-
-void pon_en(TablaHash& t, uint32_t hash, uint32_t entrada) {
-    const size_t mascara = t.huecos.size() - 1;
-    size_t i = hash & mascara;
-    while (t.huecos[i] != 0) i = (i + 1) & mascara;   // never full: at most half is used
-    t.huecos[i] = entrada + 1;
-    ++t.usados;
-}
-
-// Adds entry (not yet in the table) with hash; hash_de(k) gives the hash of entry k when
-// the table grows.
-template <class HashDe>
-void inserta(TablaHash& t, uint32_t hash, uint32_t entrada, HashDe&& hash_de) {
-    if (2 * (t.usados + 1) > t.huecos.size()) {
-        t.huecos.assign(std::max<size_t>(16, 2 * t.huecos.size()), 0);
-        const size_t n = t.usados;
-        t.usados = 0;
-        for (uint32_t k = 0; k < n; ++k) pon_en(t, hash_de(k), k);
-    }
-    pon_en(t, hash, entrada);
-}
+uint32_t semilla_clave(uint32_t seccion) { return kSemillaFnv ^ (seccion * 0x9E3779B1u); }
 
 uint32_t busca_seccion(const ArchivoIni& a, std::string_view nombre, uint32_t hash) {
-    return busca_en(a.tabla_secciones, hash, [&](uint32_t k) {
+    return a.tabla_secciones.busca(hash, [&](uint32_t k) {
         const SeccionIni& s = a.secciones[k];
         return s.hash == hash && iguales_plegados(a.tramo(s.nombre), nombre);
     });
 }
 
 uint32_t busca_clave(const ArchivoIni& a, uint32_t seccion, std::string_view nombre, uint32_t hash) {
-    return busca_en(a.tabla_claves, hash, [&](uint32_t k) {
+    return a.tabla_claves.busca(hash, [&](uint32_t k) {
         const ClaveIni& c = a.claves[k];
         return c.hash == hash && c.seccion == seccion && iguales_plegados(a.tramo(c.nombre), nombre);
     });
@@ -167,10 +125,9 @@ Tramo tramo_en(const ArchivoIni& a, std::string_view parte) {
 void indexa(ArchivoIni& a) {
     a.secciones.clear();
     a.claves.clear();
-    a.tabla_secciones = {};
-    a.tabla_claves = {};
+    a.tabla_secciones.vacia();
     // nearly every line is a key: room for all of them from the start
-    a.tabla_claves.huecos.assign(std::bit_ceil(std::max<size_t>(16, 2 * a.lineas.size() + 2)), 0);
+    a.tabla_claves.vacia(a.lineas.size());
     a.claves.reserve(a.lineas.size());
     uint32_t seccion = kNinguna;
     for (uint32_t i = 0; i < a.lineas.size(); ++i) {
@@ -183,7 +140,7 @@ void indexa(ArchivoIni& a) {
                 // the first header of a name is where keys are added to it
                 seccion = static_cast<uint32_t>(a.secciones.size());
                 a.secciones.push_back({tramo_en(a, nombre), hash, i});
-                inserta(a.tabla_secciones, hash, seccion, [&](uint32_t k) { return a.secciones[k].hash; });
+                a.tabla_secciones.inserta(hash, seccion, [&](uint32_t k) { return a.secciones[k].hash; });
             }
             continue;
         }
@@ -196,8 +153,8 @@ void indexa(ArchivoIni& a) {
         const uint32_t hash = hash_plegado(clave, semilla_clave(seccion));
         if (busca_clave(a, seccion, clave, hash) != kNinguna) continue;
         a.claves.push_back({tramo_en(a, clave), hash, seccion, i, a.lineas[i].inicio + static_cast<uint32_t>(igual) + 1});
-        inserta(a.tabla_claves, hash, static_cast<uint32_t>(a.claves.size() - 1),
-                [&](uint32_t k) { return a.claves[k].hash; });
+        a.tabla_claves.inserta(hash, static_cast<uint32_t>(a.claves.size() - 1),
+                               [&](uint32_t k) { return a.claves[k].hash; });
     }
 }
 

@@ -653,7 +653,11 @@ TEST_F(AtlasPropio, ALargeFileIsIndexedWhateverItsLines) {
         return "[" + nombre + "]\r\n0=01 Jan 1800,00:00,+000000\r\n1=01 Jan 1900,00:00,+0" + std::to_string(horas) +
                "0000\r\n";
     };
-    for (int i = 0; i < 3000; ++i) hora += regla("r" + std::to_string(i), i % 10);
+    for (int i = 0; i < 3000; ++i) {
+        hora += regla("r" + std::to_string(i), i % 10);
+        // a header met again before the index has grown: it must never be found
+        if (i == 9) hora += regla("R5", 8);
+    }
     hora += regla("Z\xFCrich", 1) + regla("Z\xDCRICH", 2) + regla("R17", 9) + "; " + std::string(100 * 1024, 'y') + "\n";
     hora += regla("\xE9t\xE9", 3) + "[ultima]";
     carpeta->escribe("HORA.ini", hora);
@@ -662,12 +666,17 @@ TEST_F(AtlasPropio, ALargeFileIsIndexedWhateverItsLines) {
         float zona;
     };
     const Caso casos[] = {
-        {"r0", 0},          {"R17", -7},        {"r2999", -9},      {"z\xFCrich", -1},
+        {"r0", 0},          {"r5", -5},         {"R17", -7},        {"r2999", -9},      {"z\xFCrich", -1},
         {"Z\xDCRICH", -1}, {"\xC9T\xC9", -3}, {"falso", 0},       {"ultima", 0},
     };
     for (const Caso& c : casos) {
         std::string r = c.regla;
         EXPECT_FLOAT_EQ(zona_horaria(jd(1950, 6, 1, 0, 0), r), c.zona) << c.regla;
+    }
+    // every header is still found once the index has grown past it
+    for (int i = 0; i < 3000; ++i) {
+        std::string r = "r" + std::to_string(i);
+        ASSERT_FLOAT_EQ(zona_horaria(jd(1950, 6, 1, 0, 0), r), static_cast<float>(-(i % 10))) << r;
     }
     EXPECT_TRUE(mensajes.empty());
 }
