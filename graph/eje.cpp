@@ -149,9 +149,11 @@ long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const
         std::string anio_antes, mes_antes, dia_antes, hora_antes;
         double x_anio = 0, x_mes = 0, x_dia = 0, x_hora = 0;
         bool primer_anio = true, primer_mes = true, primera_hora = true;
+        bool anio_escrito = false;
         double p_sig = 0;
         // the labels of the axes drawn before this one: none of this axis's may touch them
         const size_t previos = escritos ? escritos->size() : 0;
+        // Writes a label unless it would touch one of an earlier axis; tells whether it did.
         auto rotulo = [&](double p, double fila, const std::string& texto, double& x_nivel) {
             if (escritos && tam > 0 && tam <= 2160) {
                 const double puntos = l.FontSize();
@@ -163,12 +165,13 @@ long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const
                     const RotuloEscrito& o = (*escritos)[k];
                     if (r.x < o.x + o.ancho + hueco && o.x < r.x + r.ancho + hueco && r.y < o.y + o.alto &&
                         o.y < r.y + r.alto)
-                        return;
+                        return false;
                 }
                 escritos->push_back(r);
             }
             escribe(static_cast<float>(x0 + p), static_cast<float>(fila), "Arial", tam, texto, false, l);
             x_nivel = x0 + p;
+            return true;
         };
         auto vertical = [&](double p) {
             const double x = x0 + std::max(p, 0.0);
@@ -185,7 +188,11 @@ long long eje_tiempo(const DatosGraf& g, const std::string&, float paso_x, const
             if (j + salto <= ultimo) p_sig = cand[static_cast<size_t>(j + salto)].pos;
 
             if (anio != anio_antes) {
-                if (!(primer_anio && w_anio > p_sig)) rotulo(p, H / 200, anio, x_anio);
+                // The stride leaves every year of a span of centuries a few pixels apart: a
+                // year that would run into the last one written is left out (its line stays).
+                const bool encima = anio_escrito && x0 + p < x_anio + w_anio;
+                if (!(primer_anio && w_anio > p_sig) && !encima && rotulo(p, H / 200, anio, x_anio))
+                    anio_escrito = true;
                 primer_anio = false;
                 if (zoom || modo == 1) vertical(p);
             }

@@ -78,6 +78,18 @@ TEST_F(Eje, PrimerAnioCercaDelSiguienteSeOmite) {
     EXPECT_EQ(verticales(l).size(), t.size() + 1);   // its line is drawn all the same
 }
 
+// Centuries of yearly steps: many more year changes than the axis has room for. However
+// few the stride leaves, no year label runs into the one before it.
+TEST_F(Eje, SiglosSinAniosEncimados) {
+    for (const int anios : {150, 400, 1000}) {
+        LienzoRegistro l = dibuja(1900, 1, 1, 0, 365.25, anios + 1);
+        const std::vector<CajaTexto> c = cajas_impresas(l);
+        ASSERT_GE(c.size(), 5u) << anios;
+        for (size_t i = 1; i < c.size(); ++i)
+            EXPECT_FALSE(c[i].toca(c[i - 1])) << anios << ": " << c[i - 1].texto << " " << c[i].texto;
+    }
+}
+
 TEST_F(Eje, UnAnioMesesEnAzul) {
     LienzoRegistro l = dibuja(2026, 1, 1, 0, 1, 366);
     const auto t = impresos(l);
