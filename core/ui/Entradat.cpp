@@ -435,6 +435,7 @@ void Entradat::ajusta_textos() {
     };
     for (const auto& [caja, muestra] : cajas) ajusta_caja(*caja, QString::fromLatin1(muestra));
     ajusta_etiquetas(*this);
+    ajusta_opciones(*this);
 }
 
 void Entradat::pon_caption() {

@@ -1,11 +1,13 @@
 #include "platform/qt/ajuste.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -114,6 +116,18 @@ void ajusta_etiquetas(QWidget& ventana) {
         const bool a_la_derecha = a & (Qt::AlignRight | Qt::AlignTrailing);
         crece(*l, falta(), centrada || a_la_derecha, centrada || !a_la_derecha);
         encoge(*l, [&] { return falta() <= 0; });
+    }
+}
+
+void ajusta_opciones(QWidget& ventana) {
+    std::vector<QAbstractButton*> opciones;
+    for (QRadioButton* b : ventana.findChildren<QRadioButton*>()) opciones.push_back(b);
+    for (QCheckBox* b : ventana.findChildren<QCheckBox*>()) opciones.push_back(b);
+    for (QAbstractButton* b : opciones) {
+        if (b->text().isEmpty()) continue;
+        auto falta = [b] { return b->sizeHint().width() - b->width(); };
+        crece(*b, falta(), false, true);
+        encoge(*b, [&] { return falta() <= 0; });
     }
 }
 

@@ -19,6 +19,12 @@ class QWidget;
 // points. Run after the captions are set.
 void ajusta_etiquetas(QWidget& ventana);
 
+// Every option button and check box of the window whose caption, beside its mark, does not
+// fit its box: the box grows to the right into free room, never onto another control, and
+// where that is not enough its font is made smaller, down to 6 points. Run after the
+// captions are set.
+void ajusta_opciones(QWidget& ventana);
+
 // A text box that must show `muestra` (its widest expected content) whole: the same growth
 // into free room on either side, then a smaller font.
 void ajusta_caja(QLineEdit& caja, const QString& muestra);

@@ -13,6 +13,7 @@
 
 #include "core/estado.h"
 #include "core/textos.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
@@ -89,6 +90,9 @@ DefAspNat::DefAspNat(QWidget* owner) : QDialog(owner) {
     ComOk->setText(idioma("Pantalla", "Aceptar"));
     ComOrbe->setText(idioma("Pantalla", "Gorbe"));
     LabOrbe->setText(idioma("Pantalla", "LabOrbe"));
+    // " AS." and "M.C." in Arial: where the desktop draws them in a wider face, they take
+    // the room before the list or a smaller size rather than lose their last letters.
+    ajusta_opciones(*this);
     Carga_apsectos_natales();
     OpPlaneta[0]->setChecked(true);
 }

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScreen>
 
@@ -57,6 +59,26 @@ TEST_F(Ajuste, CadaEtiquetaCabeEnSuCaja) {
             if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->x() << "," << a->y();
             }
+}
+
+TEST_F(Ajuste, CadaOpcionMuestraSuCaptionEntero) {
+    QWidget v;
+    v.resize(400, 60);
+    // room to its right: it grows there and keeps its font
+    auto* libre = new QRadioButton("M.C.", &v);
+    libre->setGeometry(10, 0, 30, 20);
+    // a list close beside it: what room there is, then a smaller font
+    auto* encerrada = new QCheckBox("Ascendant", &v);
+    encerrada->setGeometry(10, 30, 30, 20);
+    (new QLabel("list", &v))->setGeometry(90, 30, 100, 20);
+    const double puntos = libre->font().pointSizeF();
+    ajusta_opciones(v);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(libre), static_cast<QAbstractButton*>(encerrada)})
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+    EXPECT_EQ(libre->x(), 10);
+    EXPECT_EQ(libre->font().pointSizeF(), puntos);
+    EXPECT_EQ(encerrada->geometry().right(), 89);
+    EXPECT_LT(encerrada->font().pointSizeF(), puntos);
 }
 
 TEST_F(Ajuste, UnaCajaMuestraSuTextoEntero) {

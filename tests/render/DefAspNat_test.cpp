@@ -78,6 +78,19 @@ TEST_F(VentanaAspectos, CargaCaptionsLineasYElSol) {
     EXPECT_TRUE(control<QLineEdit>(w, "TextOrbe")->text().isEmpty());   // no line chosen yet
 }
 
+// Each point's caption is shown whole beside its mark, " AS." and "M.C." included, and no
+// option runs into the list.
+TEST_F(VentanaAspectos, CadaPuntoSeLeeEntero) {
+    DefAspNat w;
+    const QRect lista = control<QListWidget>(w, "Listasp_nat")->geometry();
+    for (int i = 0; i <= 12; ++i) {
+        QRadioButton* b = w.findChild<QRadioButton*>(QString("OpPlaneta_%1").arg(i));
+        ASSERT_NE(b, nullptr) << i;
+        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+        EXPECT_FALSE(b->geometry().intersects(lista)) << b->text().toStdString();
+    }
+}
+
 TEST_F(VentanaAspectos, MuestraYGuardaElOrbeDeLaLuna) {
     escribe_ini("MO", "90", "6", archivo);
     DefAspNat w;
