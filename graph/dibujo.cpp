@@ -86,7 +86,25 @@ void escribe_pie(const DatosGraf& g, lienzo& l) {
         pie_cortado(l, W / 25, SH / 1.1, SW / 1800, junta(g.pie_aspectos, ", "));
         pie_cortado(l, W / 25, SH / 1.055, SW / 1800, junta(g.pie_comentarios, "; "));
     } else {
-        pie(l, W / 25, SH / 1.055, SW / 1175, g.pie_grafico);
+        // The row's size follows the window's width and its place the height: in a window
+        // wider than the design's the names would run under the frame, so they take the
+        // size the room under the axis holds.
+        const double y = SH / 1.055, sitio = SH - kBordeMarco - y;
+        double tamano = SW / 1175;
+        if (sitio > 0 && tamano > 0 && tamano <= 2160) {
+            const std::string cara = l.FontName();
+            const double puntos = l.FontSize();
+            l.FontName("Arial");
+            for (int k = 0; k < 8; ++k) {   // a font's height follows its size closely, not exactly
+                l.FontSize(tamano);
+                const double alto = l.TextHeight(g.pie_grafico);
+                if (!(alto > sitio)) break;
+                tamano *= sitio / alto * 0.98;
+            }
+            l.FontName(cara);
+            l.FontSize(puntos);
+        }
+        pie(l, W / 25, y, tamano, g.pie_grafico);
     }
 }
 

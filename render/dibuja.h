@@ -38,6 +38,9 @@ void imprime_texto(std::string_view texto, lienzo& l);
 // 1-pixel lines (w,15)-(w,h)-(15,h) in colour 9 and on to (15,15)-(w,15) in colour 2.
 // Leaves DrawWidth 1 and the current position at (w, 15). Tiny areas give crossed lines.
 void marco(lienzo& l);
+// How far in from the bottom and right edges the frame reaches, twips: its 5-pixel line
+// centred 30 twips in.
+constexpr double kBordeMarco = 30 + 5 * 15 / 2.0;
 
 // The glyph of a chart point (1 Sun ... 11 Pluto, 14 Earth) centred at (x, y).
 void escribe_glifo(float x, float y, float tamano, int16_t punto, lienzo& l);

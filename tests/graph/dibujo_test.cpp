@@ -306,6 +306,26 @@ TEST_F(Dibujo, UnConjuntoNoSolapaSusTextos) {
     }
 }
 
+// The footer's size follows the window's width and its place the height: in the graph
+// windows of a wide screen (1366 x 768, 1920 x 1080) the names stay above the frame.
+TEST_F(Dibujo, PieDentroDelMarcoEnVentanasAnchas) {
+    const std::string ruta = grafico("g.tgr", 30, "5000", "Ana", "Ruiz Gallego");
+    const double borde = 30 + 5 * 15 / 2.0;   // the frame's 5-pixel line, 30 twips in
+    struct Caso { double ancho, alto; };
+    for (const Caso c : {Caso{17800, 6700}, Caso{25000, 9500}, Caso{15000, 9000}}) {
+        g = DatosGraf{};
+        g.lista_rutas = {"1]", ruta};
+        LienzoRegistro l(c.ancho, c.alto);
+        dibuja_graficos(g, v, false, l);
+        const std::vector<CajaTexto> t = cajas_impresas(l);
+        const auto pie = std::find_if(t.begin(), t.end(), [](const CajaTexto& x) { return x.texto == "Ana Ruiz Gallego"; });
+        ASSERT_NE(pie, t.end()) << c.ancho;
+        EXPECT_LE(pie->y + pie->alto, c.alto - borde) << c.ancho << " x " << c.alto;
+        EXPECT_GE(pie->y, c.alto / 1.055 - 1) << c.ancho;      // still below the axis
+        EXPECT_GT(pie->alto, 24 * 8.0) << c.ancho;             // and readable
+    }
+}
+
 TEST(Comentario, ArchivoDeComentario) {
     struct Caso { const char* ruta; const char* tcm; };
     const Caso casos[] = {
