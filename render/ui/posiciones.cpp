@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -31,6 +32,13 @@ namespace {
 
 // The points whose places the projected chart kinds exchange with their ecliptic ones.
 constexpr int kUltimoPuntoEcliptico = 26;
+
+// Where the table stands (twips) and how far its boxes reach right and down, in units of
+// the window's width / 1200; the photo's largest height (twips); the room kept beside them.
+constexpr double kTablaX = 1400, kTablaY = 400;
+constexpr double kTablaDerecha = 1070, kTablaAbajo = 387;
+constexpr double kFotoAlta = 1900;
+constexpr double kHolgura = 150;
 
 void intercambia_eclipticas(EstadoCalculo& c) {
     for (int p = 0; p <= kUltimoPuntoEcliptico; ++p) std::swap(c.posiciones_carta[0][p], c.longitudes_eclipticas[p]);
@@ -67,6 +75,19 @@ RectanguloTwips paso_posiciones(int k, double pantalla_ancho, double pantalla_al
     return r;
 }
 
+RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto) {
+    RectanguloTwips r = paso;
+    // the table's right edge, kTablaX + kTablaDerecha * ancho / 1200, within the window
+    const double ancho_minimo = (kTablaX + kHolgura) / (1 - kTablaDerecha / 1200);
+    r.ancho = std::min(pantalla_ancho, std::max(r.ancho, ancho_minimo));
+    // the photo's top, alto / 1.37 - its half height, below the table's bottom
+    const double alto_minimo = 1.37 * (kTablaY + kTablaAbajo * r.ancho / 1200 + kHolgura + kFotoAlta / 2);
+    r.alto = std::min(pantalla_alto, std::max(r.alto, alto_minimo));
+    r.izquierda = (pantalla_ancho - r.ancho) / 2;
+    r.arriba = (pantalla_alto - r.alto) / 2;
+    return r;
+}
+
 TamanoTwips tamano_foto(double ancho_natural, double alto_natural) {
     if (!(ancho_natural > 0 && alto_natural > 0)) return {};
     if (ancho_natural > alto_natural) return {3800, 3800 * alto_natural / ancho_natural};
@@ -80,7 +101,8 @@ void muestra_foto(int16_t& k, VentanaResultado& W) {
     const std::string foto = recorta(caption).empty() ? std::string() : recorta(quita_nulos(campo(r.Foto)));
 
     const QSizeF p = pantalla(W);
-    const RectanguloTwips g = paso_posiciones(k, p.width(), p.height());
+    RectanguloTwips g = paso_posiciones(k, p.width(), p.height());
+    if (k == 6) g = cabe_contenido(g, p.width(), p.height());
     W.tamano(g.ancho, g.alto);
     W.posicion(g.izquierda, g.arriba);
 
@@ -131,7 +153,7 @@ VentanaResultado* ver_posiciones(QWidget* owner, const EstadoCalculo& carta, con
         muestra_foto(k, *W);
         if (k == 6) {
             if (o.modo_ascension) intercambia_eclipticas(c);
-            float x = 1400, y = 400;
+            float x = kTablaX, y = kTablaY;
             tabla_posiciones(c, o, x, y, l);
             cabecera_carta(o, 2500, 420, l);
             if (o.modo_ascension || o.modo_ascension_recta) intercambia_eclipticas(c);

@@ -28,6 +28,12 @@ struct RectanguloTwips {
 };
 RectanguloTwips paso_posiciones(int k, double pantalla_ancho, double pantalla_alto);
 
+// The last step made as large as what it shows needs, as far as the screen allows, and
+// centred again: the table's boxes grow with the window (a unit of its width / 1200) from a
+// fixed left edge, and the photo keeps its size, so that on a small screen (1366 x 768
+// pixels) 57.6 % of it would cut the table's right edge and lay the photo over its rows.
+RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto);
+
 // The photo's shown size in twips from its natural size, proportions kept: 3800 wide when
 // it is wider than high, else 1900 high. A picture without size gives 0 by 0.
 struct TamanoTwips {

@@ -53,9 +53,6 @@ protected:
         return ventana;
     }
 
-    // The screen in pixels.
-    static QSize pantalla() { return QGuiApplication::primaryScreen()->geometry().size(); }
-
     Comun* ventana = nullptr;
 };
 
@@ -110,6 +107,37 @@ TEST(PasosYFoto, TamanosDeLaVentanaYDeLaFoto) {
     }
 }
 
+// The last step grows, where the screen has room, until the table's boxes end inside the
+// window and the tallest photo starts below them; a screen with room to spare keeps 57.6 %.
+TEST(PasosYFoto, ElUltimoPasoMuestraTablaYFotoEnteras) {
+    struct Caso { int ancho_px, alto_px; bool cabe; };
+    const Caso casos[] = {
+        {1366, 768, true},    // 57.6 % cuts the table and lays the photo over it
+        {1920, 1080, true},
+        {3840, 2160, true},   // 57.6 % is enough
+        {800, 600, false},    // no room: the whole screen, no more
+    };
+    for (const Caso& c : casos) {
+        const double pw = c.ancho_px * 15.0, ph = c.alto_px * 15.0;
+        const RectanguloTwips paso = paso_posiciones(6, pw, ph);
+        const RectanguloTwips r = cabe_contenido(paso, pw, ph);
+        EXPECT_GE(r.ancho, paso.ancho) << c.ancho_px;
+        EXPECT_GE(r.alto, paso.alto) << c.ancho_px;
+        EXPECT_LE(r.ancho, pw) << c.ancho_px;
+        EXPECT_LE(r.alto, ph) << c.ancho_px;
+        EXPECT_NEAR(r.izquierda + r.ancho / 2, pw / 2, 1e-9) << c.ancho_px;
+        EXPECT_NEAR(r.arriba + r.alto / 2, ph / 2, 1e-9) << c.ancho_px;
+        const double u = r.ancho / 1200;
+        const bool tabla_dentro = 1400 + 1070 * u <= r.ancho - 150;
+        const bool foto_debajo = r.alto / 1.37 - 1900 / 2.0 >= 400 + 387 * u;
+        EXPECT_EQ(tabla_dentro && foto_debajo, c.cabe) << c.ancho_px;
+        if (c.ancho_px == 3840) {
+            EXPECT_DOUBLE_EQ(r.ancho, paso.ancho);
+            EXPECT_DOUBLE_EQ(r.alto, paso.alto);
+        }
+    }
+}
+
 TEST_F(Posiciones, PersonaConFoto) {
     Comun* w = abre();
     ASSERT_NE(w, nullptr);
@@ -117,10 +145,13 @@ TEST_F(Posiciones, PersonaConFoto) {
     EXPECT_EQ(w->windowTitle(), "Maria Lopez");
     EXPECT_FALSE(dibujo().modo_posiciones);
 
-    // the last step: 57.6 % of the screen, in its centre
-    const QSize s = pantalla();
-    EXPECT_NEAR(w->width(), 0.576 * s.width(), 1.5);
-    EXPECT_NEAR(w->height(), 0.576 * s.height(), 1.5);
+    // the last step: 57.6 % of the screen, grown for the table and the photo where the
+    // screen has room, in its centre
+    const QSize s = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const RectanguloTwips ultimo =
+        cabe_contenido(paso_posiciones(6, s.width() * 15.0, s.height() * 15.0), s.width() * 15.0, s.height() * 15.0);
+    EXPECT_NEAR(w->width(), ultimo.ancho / 15, 1.5);
+    EXPECT_NEAR(w->height(), ultimo.alto / 15, 1.5);
 
     // the photo (240 x 300, higher than wide): 1900 twips high, 1520 wide, centred across,
     // its middle at the window's height / 1.37
