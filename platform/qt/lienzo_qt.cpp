@@ -64,6 +64,7 @@ QPainter& LienzoPintor::pintor() {
         pintor_->begin(dispositivo());
         pintor_->setRenderHint(QPainter::Antialiasing, false);
         pintor_->setRenderHint(QPainter::TextAntialiasing, true);
+        al_abrir_pintor(*pintor_);
     }
     return *pintor_;
 }
@@ -299,9 +300,14 @@ void LienzoImpresora::EndDoc() {
     publica_pdf();
 }
 
+// Nothing lands outside the printable area, whatever a drawing asks for (a curve far
+// above its scale): the page keeps its margins on paper and in the PDF.
+void LienzoImpresora::al_abrir_pintor(QPainter& p) { p.setClipRect(QRectF(0, 0, impresora_->width(), impresora_->height())); }
+
 void LienzoImpresora::NewPage() {
-    if (!pintando()) pintor();
+    QPainter& p = pintor();
     impresora_->newPage();
+    al_abrir_pintor(p);   // a new page starts with the same area
 }
 
 int LienzoImpresora::Orientation() const {

@@ -41,6 +41,8 @@ protected:
     // first and schedules a repaint after).
     virtual void antes_de_pintar() {}
     virtual void dibujado() {}
+    // Called when the painter has opened on the device.
+    virtual void al_abrir_pintor(QPainter&) {}
 
     void al_cambiar_fuente(std::string_view) override {}
     void pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) override;
@@ -132,6 +134,7 @@ public:
 protected:
     QPaintDevice* dispositivo() const override { return impresora_.get(); }
     void pinta_cls() override {}
+    void al_abrir_pintor(QPainter& p) override;
 
 private:
     void publica_pdf();

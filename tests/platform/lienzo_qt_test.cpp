@@ -354,6 +354,35 @@ TEST_F(LienzoQt, ImpresoraEscribeUnaPaginaPdfA4) {
         EXPECT_NEAR(m, 10, 0.3);
 }
 
+// Whatever is drawn beyond the printable area (a curve far above its graph's scale, on
+// either page of a document) leaves no ink outside it: the page keeps its margins.
+TEST_F(LienzoQt, ImpresoraNoPintaFueraDeSuArea) {
+    const std::string ruta = temporal("fuera.pdf");
+    {
+        LienzoImpresora p(ruta);
+        p.Orientation(2);
+        for (int pagina = 0; pagina < 2; ++pagina) {
+            if (pagina == 1) p.NewPage();
+            p.DrawWidth(3);
+            p.Line(-5000, -5000, p.ScaleWidth() + 5000, p.ScaleHeight() + 5000, QBColor(0));
+            p.Line(p.ScaleWidth() / 2, p.ScaleHeight() / 2, p.ScaleWidth() / 2, -90000, QBColor(2));
+            for (double x = 0; x < p.ScaleWidth(); x += 500) p.Circle(x, -20 - x / 100, 20, QBColor(4));   // a curve's points
+            p.Circle(p.ScaleWidth() / 3, -30000, 20, QBColor(4));
+            p.FontSize(40);
+            p.CurrentX(p.ScaleWidth() - 300);
+            p.CurrentY(p.ScaleHeight() - 200);
+            p.Print("Velkaris");
+        }
+        p.EndDoc();
+    }
+    const auto margenes = margenes_de_tinta(ruta);
+    if (!margenes) GTEST_SKIP() << "pdftoppm is missing";
+    ASSERT_EQ(margenes->size(), 2u);
+    // no ink beyond the area's edge, where the frame of a page lies (within a rendered pixel)
+    for (const MargenesTinta& m : *margenes)
+        for (double borde : {m.izquierda, m.arriba, m.derecha, m.abajo}) EXPECT_GE(borde, 9.6);
+}
+
 // A picture or page that cannot be written whole (a full disk, an I/O error) is reported
 // and leaves the file of before as it was: nothing half-written takes its place.
 TEST_F(LienzoQt, UnaImagenOPaginaQueNoCabeDejaLaAnterior) {
