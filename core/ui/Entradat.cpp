@@ -1043,6 +1043,14 @@ void Entradat::Lugar_LostFocus() {
         sin_avisos_ = vez > 0;
         Guarda_Natal(guardar);
         sin_avisos_ = false;
+        // Letters without a Windows-1252 byte (a Turkish capital dotted I) would be looked up
+        // as "?" and stored as such: they are named, as the save names them, and nothing is
+        // looked up.
+        const std::string fuera = sin_byte_1252(Lugar->text() + ComboPais->currentText());
+        if (!fuera.empty()) {
+            if (vez == 0) aviso_campos(*this, texto_idioma_con("Mensajes", "no_1252", fuera));
+            break;
+        }
         // A place the atlas does not know is not asked for a second time.
         if (!busca_atlas(lugar_y_pais())) break;
     }

@@ -958,6 +958,42 @@ TEST_F(VentanaNatal, ThePlaceLookUpUsesTheAfternoonHour) {
     EXPECT_TRUE(mensajes.empty());
 }
 
+// A place or country typed with letters the file has no byte for is named as the save names
+// it and not looked up: the atlas never sees (nor is asked for) "?stanbul".
+TEST_F(VentanaNatal, APlaceWithLettersTheFileCannotHoldIsNamedNotLookedUp) {
+    escribe({kBrennan});
+    Entradat& e = entradat();
+    struct Caso { QString lugar, pais; const char* nombrados; };
+    const Caso casos[] = {
+        {QString::fromUtf8("İstanbul"), QString::fromUtf8("TR/Türkiye"), "U+0130"},
+        {QString::fromUtf8("Москва"), "RU/Russia", "U+041C U+043E U+0441 U+043A U+0432 U+0430"},
+        {"Istanbul", QString::fromUtf8("Türkiye şehir"), "U+015F"},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        ventanas_atlas = 0;
+        teclea_nombre(e, "Lee, Ann");
+        e.ComboPais->setEditText(c.pais);
+        e.Lugar->setText(c.lugar);
+        nucleo().revisar_lugar = true;
+        e.Lugar_LostFocus();
+        EXPECT_EQ(ventanas_atlas, 0) << c.nombrados;
+        ASSERT_EQ(mensajes.size(), 1u) << c.nombrados;
+        EXPECT_EQ(mensajes[0].texto, texto_idioma_con("Mensajes", "no_1252", c.nombrados));
+        EXPECT_EQ(e.Lugar->text(), c.lugar);
+        EXPECT_EQ(archivo(), bytes_de({kBrennan}));
+    }
+    // the same place in letters the file holds is found
+    mensajes.clear();
+    e.ComboPais->setEditText(QString::fromUtf8("TR/Türkiye"));
+    e.Lugar->setText("Istanbul");
+    nucleo().revisar_lugar = true;
+    e.Lugar_LostFocus();
+    EXPECT_EQ(ventanas_atlas, 0);
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(e.LatGra->text(), " 41");
+}
+
 TEST_F(VentanaNatal, AnUnknownPlaceAndAnEmptyNameAreReportedOnce) {
     escribe({kBrennan});
     Entradat& e = entradat();
