@@ -413,6 +413,9 @@ private:
     void aplica_minimo();
     void redibuja_por_tamano();
     void muestra_natal();
+    // The check mark on the menu item of the chart shown (es_ahora): the chart of the
+    // moment's or the natal chart's.
+    void marca_carta_mostrada();
     void quita_proyecciones();
     void pon_tipo(int tipo);   // 0 ecliptic ... 5 heliocentric (tv_tipos.cpp)
     void conmuta_uso(QAction* item, const char* clave);

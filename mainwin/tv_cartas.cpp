@@ -80,21 +80,18 @@ void tv::Presenta_ultimo() {
     nu.ruta_grafico = previo;
 }
 
-void tv::Mn_Grafico_Natal_Click() {
-    Mn_ahora->setChecked(false);
-    Mn_Grafico_Natal->setChecked(true);
-    muestra_natal();
-}
+void tv::Mn_Grafico_Natal_Click() { muestra_natal(); }
 
-void tv::Mn_ahora_Click() {
-    Mn_Grafico_Natal->setChecked(false);
-    Mn_ahora->setChecked(true);
-    carta_ahora();
+void tv::Mn_ahora_Click() { carta_ahora(); }
+
+void tv::marca_carta_mostrada() {
+    Mn_Grafico_Natal->setChecked(!es_ahora);
+    Mn_ahora->setChecked(es_ahora);
 }
 
 void tv::muestra_natal() {
-    Mn_ahora->setChecked(false);
     es_ahora = false;
+    marca_carta_mostrada();
     escribe_prefer("Predic", "nrandom", "1");
     // In the meridian kind the relocated record stays. Otherwise the current person is
     // read again, record [Nombres] ultimo checked against the persons file first: a number
@@ -113,7 +110,9 @@ void tv::muestra_natal() {
 }
 
 void tv::carta_ahora() {
+    // whoever asks for it (also the natal data window with no person to show)
     es_ahora = true;
+    marca_carta_mostrada();
     EstadoNucleo& n = nucleo();
     RegistroNatal& r = n.reg_natal;
     const std::string reside = lee_prefer("Predic", "reside");

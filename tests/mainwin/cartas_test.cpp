@@ -505,6 +505,32 @@ TEST_F(Cartas, ElNumeroDelUltimoSeCompruebaContraElArchivo) {
     }
 }
 
+// The menu item of the chart shown carries the check mark from the start: the natal
+// chart's when the last person is shown, the moment's when an empty persons file leaves the
+// chart of the moment in its place; and it follows each change of chart.
+TEST_F(Cartas, LaCartaMostradaLlevaLaMarcaDesdeElInicio) {
+    {
+        tv& t = abre();
+        ASSERT_FALSE(t.es_ahora);
+        EXPECT_TRUE(t.Mn_Grafico_Natal->isChecked());
+        EXPECT_FALSE(t.Mn_ahora->isChecked());
+        t.Mn_ahora->trigger();
+        EXPECT_FALSE(t.Mn_Grafico_Natal->isChecked());
+        EXPECT_TRUE(t.Mn_ahora->isChecked());
+        t.Mn_Grafico_Natal->trigger();
+        EXPECT_TRUE(t.Mn_Grafico_Natal->isChecked());
+        EXPECT_FALSE(t.Mn_ahora->isChecked());
+    }
+    ventana.reset();
+    carpeta->escribe("natal.nat", "");
+    tv& t = crea();
+    t.show();
+    QTest::qWait(50);
+    ASSERT_TRUE(t.es_ahora);
+    EXPECT_FALSE(t.Mn_Grafico_Natal->isChecked());
+    EXPECT_TRUE(t.Mn_ahora->isChecked());
+}
+
 TEST_F(Cartas, AlEmpezarUnUltimoFueraDelArchivoMuestraElPrimero) {
     escribe_prefer("Nombres", "ultimo", "40");
     tv& t = crea();
