@@ -1,5 +1,6 @@
 #include "render/tabla_posiciones.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,6 +56,22 @@ std::string formato_00_000(float x) {
     return (negativo ? "-" : "") + cuerpo;
 }
 
+// The factor the bodies' longitude column moves the running x by.
+float escala_longitudes(const lienzo& l) { return l.es_impresora() ? 1.15f : 0.97f; }
+
+// Width of a text in the table's face at a size; the lienzo's font is put back.
+double ancho_texto(const std::string& t, float tamano, lienzo& l) {
+    const std::string cara = l.FontName();
+    const double antes = l.FontSize();
+    l.FontName("Arial");
+    l.FontSize(tamano);
+    l.FontName("Arial");
+    const double ancho = l.TextWidth(t);
+    l.FontName(cara);
+    l.FontSize(antes);
+    return ancho;
+}
+
 }  // namespace
 
 void columna_longitud(EstadoCalculo& c, const OpcionesCarta& opciones, int16_t parte, float& x, float& y,
@@ -74,7 +91,7 @@ void columna_longitud(EstadoCalculo& c, const OpcionesCarta& opciones, int16_t p
     }
 
     if (parte == 1) {
-        x *= impresora ? 1.15f : 0.97f;
+        x *= escala_longitudes(l);
         const bool helio = o.modo_helio;
         int fila = 0;
         for (int16_t p : filas_cuerpos(helio)) {
@@ -193,8 +210,28 @@ void tabla_posiciones(EstadoCalculo& c, const OpcionesCarta& o, float& x, float&
         const float ly = y - 20 * u + 37 * u * static_cast<float>(i);
         l.Line(x0 - 90 * u, ly, x0 + 1070 * u, ly);
     }
+    // Where the titles stand, box by box: the running x of every column as the steps below
+    // move it. A title wider than the room between its neighbours' centres and its box's
+    // edges is written smaller, so that it never runs into a border or the next title.
+    const float x1 = (x0 - 40 * u) * escala_longitudes(l);
+    const std::vector<float> centros[2] = {
+        {x0 + 10 * u, x1 + 175 * u, x1 + 290 * u, x1 + 410 * u, x1 + 524 * u, x1 + 649 * u},
+        {x1 + 824 * u, x1 + 939 * u, x1 + 1049 * u}};
+    const float bordes[2][2] = {{x0 - 90 * u, x0 + 680 * u}, {x0 + 683 * u, x0 + 1070 * u}};
+    const float holgura = 6 * u;
+    std::size_t siguiente = 0;
     auto titulo = [&](const char* clave, float tx) {
-        texto_centrado(tx, y, u, texto_idioma("Datos Natales", clave), l);
+        const std::size_t caja = siguiente < centros[0].size() ? 0 : 1;
+        const std::vector<float>& v = centros[caja];
+        const std::size_t k = caja == 0 ? siguiente : siguiente - centros[0].size();
+        ++siguiente;
+        const float izquierda = k > 0 ? (v[k - 1] + v[k]) / 2 : bordes[caja][0];
+        const float derecha = k + 1 < v.size() ? (v[k + 1] + v[k]) / 2 : bordes[caja][1];
+        const float sitio = 2 * (std::min(tx - izquierda, derecha - tx) - holgura);
+        const std::string texto = texto_idioma("Datos Natales", clave);
+        const double ancho = ancho_texto(texto, u, l);
+        const float tamano = ancho > sitio && sitio > 0 ? u * static_cast<float>(sitio / ancho) : u;
+        texto_centrado(tx, y, tamano, texto, l);
     };
     float t = u;
 

@@ -53,6 +53,14 @@ constexpr double kMargenPagina = 5 * 1440 / 25.4;
 // PDF printer, the printable area's margin and the page's own.
 constexpr double kMargenPreviaMm = kMargenPdfMm + 5;
 
+// The preview's sheet as the printer for the positions table: the table is laid out as on
+// the page, which has no rows below its boxes.
+class ComoLaPagina : public LienzoMargen {
+public:
+    explicit ComoLaPagina(lienzo& hoja) : LienzoMargen(hoja, 0, 0, hoja.Width(), hoja.Height()) {}
+    bool es_impresora() const override { return true; }
+};
+
 // color_forma for the time the preview is open, put back however it ends.
 class ColorPrevia {
 public:
@@ -140,7 +148,8 @@ void dibuja_previa_carta(EstadoCalculo& c, const OpcionesCarta& o, lienzo& hoja)
     {
         EstadoCalculo tabla = c;
         float tx = static_cast<float>(l.Width() / 12), ty = static_cast<float>(l.Height() / 1.4);
-        tabla_posiciones(tabla, o, tx, ty, l);
+        ComoLaPagina pagina(l);
+        tabla_posiciones(tabla, o, tx, ty, pagina);
     }
     float ex = 30, ey = 1030;
     bool forma = false;

@@ -70,11 +70,19 @@ std::string linea_grafico(const std::string& linea, const std::vector<std::strin
            t.laborbe + ":" + orbe(Val(campo(c, 11)) - Val(campo(c, 2))) + "; " + campo(c, 20) + ", " + campo(c, 21);
 }
 
+// A report line of a parallel or contra-parallel: its aspect code (field 11) is -1 or -2,
+// where the other aspects carry their angle. The report writes positions without a sign,
+// so a sign alone does not tell a declination; it still does in reports that carry one.
+bool es_paralelo_informe(const std::vector<std::string>& c) {
+    return Val(c[11]) < 0 || c[19].find_first_of("+-") != std::string::npos;
+}
+
 std::string linea_informe(const std::string& linea, const std::vector<std::string>& c) {
     if (c.size() < 20) return linea;
-    if (c[19].find_first_of("+-") != std::string::npos)
-        return c[0] + " " + c[1] + " " + grados(c[19]) + c[10] + " (" + sin_blancos_delante(c[2]) + ")" + " " +
-               c[17] + " " + grados(c[18]);
+    // declinations as degrees and minutes, and the distance between them as the orb
+    if (es_paralelo_informe(c))
+        return texto_hora_listado(c[0]) + " " + texto_zona_listado(c[0]) + " " + c[1] + " " + grados(c[19]) +
+               c[10] + " (" + orbe(Val(c[2])) + ")" + " " + c[17] + " " + grados(c[18]);
     return texto_hora_listado(c[0]) + " " + texto_zona_listado(c[0]) + " " + c[1] + " " + longitud(c[19]) + c[10] +
            " (" + sin_blancos_delante(c[11]) + ")" + " " + c[17] + " " + longitud(c[18]);
 }

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -251,6 +252,89 @@ TEST_F(Impresion, LaPaginaImpresaTieneRuedaTablaRepartoCabeceraYPie) {
     const QString t = QString::fromUtf8(texto.readAllStandardOutput());
     for (const char* s : {"Maria Lopez", "Madrid", "Longitude", "Declination", "Heliocentric", "Chart drawn with Velkaris"})
         EXPECT_TRUE(t.contains(s)) << s;
+}
+
+// A lienzo drawing as its kind does that also keeps, in its own twips, the box of every
+// text as its font measures it and every framed box.
+struct Rect {
+    double x0, y0, x1, y1;
+    std::string texto;
+};
+template <class Base>
+class Medida : public Base {
+public:
+    using Base::Base;
+    std::vector<Rect> textos, cajas;
+
+protected:
+    void pinta_texto(double x, double y, std::string_view t) override {
+        if (t.find_first_not_of(' ') != std::string_view::npos)
+            textos.push_back({x, y, x + this->TextWidth(t), y + this->TextHeight(t), std::string(t)});
+        Base::pinta_texto(x, y, t);
+    }
+    void pinta_linea(double x1, double y1, double x2, double y2, Color c, Caja caja) override {
+        if (caja == Caja::borde) cajas.push_back({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), ""});
+        Base::pinta_linea(x1, y1, x2, y2, c, caja);
+    }
+};
+
+// Every title and row of the positions table lies inside its box, measured with the fonts
+// the page is drawn in: the page on A4 and on Letter paper, and the preview that shows it.
+// (The right box's last title ran into its border, and the preview drew rows below the
+// boxes that the page has not.)
+template <class L>
+void expect_tabla_en_sus_cajas(const L& l, const std::string& donde) {
+    // the table's two boxes: the widest and the one beside it at the same height
+    ASSERT_GE(l.cajas.size(), 2u) << donde;
+    const Rect izq = *std::max_element(l.cajas.begin(), l.cajas.end(), [](const Rect& a, const Rect& b) {
+        return a.x1 - a.x0 < b.x1 - b.x0;
+    });
+    const auto d = std::find_if(l.cajas.begin(), l.cajas.end(),
+                                [&](const Rect& c) { return c.y0 == izq.y0 && c.x0 > izq.x1; });
+    ASSERT_NE(d, l.cajas.end()) << donde;
+    const Rect der = *d;
+    const double fila = (izq.y1 - izq.y0) / 11;
+    int dentro = 0;
+    std::vector<Rect> titulos;
+    for (const Rect& t : l.textos) {
+        const double cx = (t.x0 + t.x1) / 2, cy = (t.y0 + t.y1) / 2;
+        // the texts of the table's span, down to two rows below its boxes (the page's
+        // footer aside)
+        if (cx < izq.x0 || cx > der.x1 || cy < izq.y0 || cy > izq.y1 + 2 * fila) continue;
+        if (t.texto == texto_idioma("Pantalla", "pie_carta")) continue;
+        const Rect& c = cx <= izq.x1 ? izq : der;
+        // across, the text's whole width; down, its middle well inside (a glyph font's
+        // line is taller than the ink it draws)
+        const bool cabe = t.x0 >= c.x0 && t.x1 <= c.x1 && cy >= c.y0 + fila / 4 && cy <= c.y1 - fila / 4;
+        EXPECT_TRUE(cabe) << donde << ": \"" << t.texto << "\" at " << t.x0 << "," << t.y0 << "-" << t.x1 << ","
+                          << t.y1 << " outside its box " << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1;
+        dentro += cabe;
+        if (cy < izq.y0 + fila) titulos.push_back(t);
+    }
+    EXPECT_GT(dentro, 150) << donde;
+    // no title runs into the next
+    ASSERT_EQ(titulos.size(), 9u) << donde;
+    std::sort(titulos.begin(), titulos.end(), [](const Rect& a, const Rect& b) { return a.x0 < b.x0; });
+    for (size_t i = 1; i < titulos.size(); ++i)
+        EXPECT_LE(titulos[i - 1].x1, titulos[i].x0) << donde << ": " << titulos[i - 1].texto << " / " << titulos[i].texto;
+}
+
+TEST_F(Impresion, LaTablaDeLaPaginaCabeEnSusCajas) {
+    QTemporaryDir dir;
+    for (const bool letter : {false, true}) {
+        Medida<LienzoImpresora> pagina((dir.path() + "/pagina.pdf").toStdString());
+        if (letter) pagina.impresora().setPageSize(QPageSize(QPageSize::Letter));
+        pagina.Print("");
+        EstadoCalculo c = carta_prueba();
+        dibuja_pagina_carta(c, opciones_prueba(), pagina, letter);
+        pagina.EndDoc();
+        expect_tabla_en_sus_cajas(pagina, letter ? "Letter" : "A4");
+    }
+    // the preview, at the size of the print command's sheet
+    Medida<LienzoImagen> previa(560, 792);
+    EstadoCalculo c = carta_prueba();
+    dibuja_previa_carta(c, opciones_prueba(), previa);
+    expect_tabla_en_sus_cajas(previa, "preview");
 }
 
 TEST_F(Impresion, LaVentanaPrincipalConservaLaCartaDibujada) {

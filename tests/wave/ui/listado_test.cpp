@@ -85,20 +85,36 @@ TEST_F(Listado, UnGraficoSeLeeComoTexto) {
     EXPECT_EQ(listado(lf, false, textos_listado()), kListado);
 }
 
+// A report's parallels list their declinations as degrees and minutes, never as zodiac
+// positions: told by their aspect code, since a run writes a positive declination without a
+// sign ("015.240"); a report written with signed declinations lists alike.
 TEST_F(Listado, UnInformeDeInvestigacion) {
     const std::string informe =
         "Research: 3 events\r\n"
         "a,b,c,d,e,f\r\n"
         "12-03-2017 14.50[ 1.0],Sun,121.58,1,8,1,1,1,1,2,Trine,120,2,0.8,0.8,0,a,Saturn,219.72,341.31,x,y\r\n"
-        "12-03-2017 14.50[ 1.0],Mars, .5,1,8,1,1,1,1,2,Parallel,-1,2,0.8,0.8,0,a,Venus,-3.25,+12.50,x,y\r\n";
+        "12-03-2017 14.50[ 1.0],Mars, .5,1,8,1,1,1,1,2,Parallel,-1,2,0.8,0.8,0,a,Venus,-3.25,+12.50,x,y\r\n"
+        "14-06-2008 16.50[-1.0],Mars,.82311,6,18,0.9,1,0.9,1,2,Parallel,-1,1,0.8,0,0.8,b,Descendant,015.240,016.070,"
+        "+0.00,-39.48,0.18,\r\n"
+        "14-06-2008 16.50[-1.0],Mercury,.20507,4,6,0.5,1,0.5,1,2,Contraparallel,-2,1,0.8,0,0.8,b,Mars,-018.130,018.340,"
+        "+0.00,-98.57,0.79,\r\n";
     EXPECT_EQ(listado(informe, true, textos_listado()),
               "Research: 3 events\r\n"
               "\r\n"
               "a,b,c,d,e,f\r\n"
               "12-03-2017 14:30 [ 1.0] Sun  11 \xBA  Pisces 19' Trine (120) Saturn  09 \xBA  Scorpio 43' \r\n"
-              "12-03-2017 14.50[ 1.0] Mars +12\xB0"
-              "30'Parallel (.5) Venus -3\xB0"
-              "15'\r\n");
+              "12-03-2017 14:30 [ 1.0] Mars +12\xB0"
+              "30'Parallel (00\xB0"
+              "30') Venus -3\xB0"
+              "15'\r\n"
+              "14-06-2008 16:30 [-1.0] Mars +016\xB0"
+              "04'Parallel (00\xB0"
+              "49') Descendant +015\xB0"
+              "14'\r\n"
+              "14-06-2008 16:30 [-1.0] Mercury +018\xB0"
+              "20'Contraparallel (00\xB0"
+              "12') Mars -018\xB0"
+              "07'\r\n");
     carpeta->escribe("run.INV", informe);
     ASSERT_TRUE(Presenta_archivo(ruta("run.INV")));
     EXPECT_EQ(carpeta->lee("run.txt"), utf8_de_1252(listado(informe, true, textos_listado())));
