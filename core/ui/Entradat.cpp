@@ -697,18 +697,6 @@ void aviso_campos(const QWidget& ventana, const std::string& texto) {
     mensaje(texto, de_qstring(ventana.windowTitle()), caja::critico);
 }
 
-// The characters of a text Windows-1252 has no byte for, each once, by their code points
-// ("U+0418"): the persons file would hold "?" in their place.
-std::string sin_byte_1252(const QString& t) {
-    std::string r;
-    std::vector<char32_t> vistos;
-    for (const char32_t u : t.toUcs4()) {
-        if (u == 0 || byte_1252(u) != 0 || std::find(vistos.begin(), vistos.end(), u) != vistos.end()) continue;
-        vistos.push_back(u);
-        r += (r.empty() ? "" : " ") + de_qstring(QString("U+%1").arg(static_cast<uint>(u), 4, 16, QChar('0')).toUpper());
-    }
-    return r;
-}
 }  // namespace
 
 bool Entradat::revisa_para_guardar(const CamposNatales& c) {

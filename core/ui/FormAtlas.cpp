@@ -146,6 +146,12 @@ void FormAtlas::ComGuardar_Click() {
     if (t.empty()) return;
     const TituloAvisos titulo(de_qstring(windowTitle()));   // a coordinate typed badly is refused here
     size_t coma = t.find(',');
+    // letters without a Windows-1252 byte would be stored in atlas.ini as "?"
+    const std::string fuera = sin_byte_1252(Combo1->currentText());
+    if (coma != std::string::npos && !fuera.empty()) {
+        mensaje(texto_idioma_con("Mensajes", "no_1252_atlas", fuera), de_qstring(windowTitle()), caja::critico);
+        return;
+    }
     if (coma != std::string::npos) {
         // the look-up trims the place it is asked for: a key with blanks would never match
         const std::string nombre = recorta(t.substr(0, coma));

@@ -1,5 +1,10 @@
 #include "platform/qt/texto_qt.h"
 
+#include <QList>
+
+#include <algorithm>
+#include <vector>
+
 #include "platform/texto1252.h"
 
 QString a_qstring(std::string_view cp1252) {
@@ -39,4 +44,15 @@ FuenteIdioma& fuente_idioma() {
 QString idioma(std::string_view seccion, std::string_view clave) {
     const FuenteIdioma& f = fuente_idioma();
     return f ? a_qstring(f(seccion, clave)) : QString();
+}
+
+std::string sin_byte_1252(const QString& texto) {
+    std::string r;
+    std::vector<char32_t> vistos;
+    for (const char32_t u : texto.toUcs4()) {
+        if (u == 0 || byte_1252(u) != 0 || std::find(vistos.begin(), vistos.end(), u) != vistos.end()) continue;
+        vistos.push_back(u);
+        r += (r.empty() ? "" : " ") + de_qstring(QString("U+%1").arg(static_cast<uint>(u), 4, 16, QChar('0')).toUpper());
+    }
+    return r;
 }

@@ -12,6 +12,9 @@
 QString a_qstring(std::string_view cp1252);
 // Characters Windows-1252 cannot write become "?".
 std::string de_qstring(const QString& texto);
+// Those characters of a text, each once, by their code points ("U+0418 U+0130"), to name
+// them before de_qstring would write "?" in their place; empty when there are none.
+std::string sin_byte_1252(const QString& texto);
 
 // The program's texts by section and key as the windows show them. The look-up is the
 // language file's (texto_idioma), installed at start-up; unset, every text is empty.

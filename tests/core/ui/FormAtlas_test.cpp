@@ -183,6 +183,37 @@ TEST_F(VentanaAtlas, AMistypedLatitudeStoresNothing) {
     EXPECT_EQ(botones[0], caja::critico);
 }
 
+// A typed place with letters Windows-1252 has no byte for would reach atlas.ini as "?zmit":
+// they are named and nothing is stored.
+TEST_F(VentanaAtlas, LettersTheAtlasCannotHoldAreNamedAndNothingIsStored) {
+    nucleo().lugar_atlas = "Izmit,TR/Turkey";
+    FormAtlas f;
+    const std::string antes = carpeta->lee("atlas.ini");
+    struct Caso { const char* linea; const char* nombrados; };
+    const Caso casos[] = {
+        {"İzmit, Kocaeli, 40N46, 29E55, 3, Europe/Istanbul", "U+0130"},
+        {"Izmit, Kocaeli şehir, 40N46, 29E55, 3, Europe/Istanbul", "U+015F"},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        f.Combo1->setEditText(QString::fromUtf8(c.linea));
+        f.ComGuardar->click();
+        EXPECT_EQ(carpeta->lee("atlas.ini"), antes) << c.nombrados;
+        ASSERT_EQ(mensajes.size(), 1u) << c.nombrados;
+        EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "no_1252_atlas", c.nombrados));
+        EXPECT_NE(mensajes[0].find(std::string("atlas cannot store; please write them with Latin letters: ") + c.nombrados),
+                  std::string::npos);
+        EXPECT_EQ(titulos[0], de_qstring(f.windowTitle()));
+        EXPECT_EQ(botones[0], caja::critico);
+    }
+    // accented letters of Windows-1252 are stored as typed
+    mensajes.clear();
+    f.Combo1->setEditText(QString::fromUtf8("Gölcük, Kocaeli, 40N43, 29E49, 3, Europe/Istanbul"));
+    f.ComGuardar->click();
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_NE(carpeta->lee("atlas.ini").find("\r\nG\xF6lc\xFCk=Kocaeli"), std::string::npos);
+}
+
 TEST_F(VentanaAtlas, WithOnlyACountryThePlaceIsStoredUnderThatCountry) {
     nucleo().lugar_atlas = "PT/Portugal";   // as the natal window's atlas menu hands it
     FormAtlas f;
