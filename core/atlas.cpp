@@ -1072,6 +1072,14 @@ std::string enklava_linea(std::string_view linea) {
            minusculas(recorta(pieza(p, 5)));
 }
 
+bool hora_tiene_regla(std::string_view regla) {
+    if (regla.empty()) return false;
+    std::string r(regla), ruta;
+    const std::shared_ptr<const HistoriaLeida> h = historia_guardada(r, ruta);
+    // a damaged history is there: the look-up names its damage
+    return h->danada || !h->cambios.empty();
+}
+
 std::string respuesta_atlas(std::string_view linea_cruda, std::string_view texto_lugar,
                             std::string_view texto_pais) {
     return mayusculas(linea_cruda) + ", " + std::string(texto_lugar) + "," + std::string(texto_pais);

@@ -169,6 +169,10 @@ std::string linea_mostrada(std::string_view linea_cruda);
 std::string texto_coordenada(double valor, char positiva, char negativa);
 // A typed display line turned into an atlas value ("" after the coordinate message).
 std::string enklava_linea(std::string_view linea);
+
+// Whether HORA.ini holds a history for the rule (any case): a place stored with a rule it
+// lacks would get the offset 0 at every look-up.
+bool hora_tiene_regla(std::string_view regla);
 // The window's answer: the raw line upper-cased, ", ", the place box, ",", the country box.
 std::string respuesta_atlas(std::string_view linea_cruda, std::string_view texto_lugar,
                             std::string_view texto_pais);

@@ -156,6 +156,12 @@ void FormAtlas::ComGuardar_Click() {
         // the look-up trims the place it is asked for: a key with blanks would never match
         const std::string nombre = recorta(t.substr(0, coma));
         const std::string valor = sin_blancos_delante(enklava_linea(t));
+        // the rule is the value's last field (after the zone)
+        const std::string regla = valor.empty() ? "" : valor.substr(valor.rfind(',') + 1);
+        if (!valor.empty() && !hora_tiene_regla(regla)) {
+            mensaje(texto_idioma_con("Mensajes", "regla_sin_hora", regla), de_qstring(windowTitle()), caja::critico);
+            return;
+        }
         if (!valor.empty()) {
             // with no country listed yet, the place goes to the country the box shows
             std::string cabecera = cabecera_.empty() ? cabecera_de_linea_pais(de_qstring(ComboPaises->currentText()))

@@ -214,6 +214,45 @@ TEST_F(VentanaAtlas, LettersTheAtlasCannotHoldAreNamedAndNothingIsStored) {
     EXPECT_NE(carpeta->lee("atlas.ini").find("\r\nG\xF6lc\xFCk=Kocaeli"), std::string::npos);
 }
 
+// A typed place whose rule HORA.ini has no history for (a slip, or none typed) would get
+// the offset 0 at every look-up: it is refused, the rule named, and nothing is stored.
+TEST_F(VentanaAtlas, APlaceWhoseRuleHoraLacksIsRefused) {
+    nucleo().lugar_atlas = "Aldea,ES/Spain";
+    FormAtlas f;
+    struct Caso {
+        const char* linea;
+        const char* regla;     // named in the message; nullptr: stored
+    };
+    const Caso casos[] = {
+        {"Aldea, Castilla, 40N25, 3W42, 1, europe/madird", "europe/madird"},
+        {"Aldea, Castilla, 40N25, 3W42, 1", ""},
+        {"Aldea, Castilla, 40N25, 3W42, 1, ", ""},
+        {"Aldea, Castilla, 40N25, 3W42, 1, EUROPE/MADRID", nullptr},
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        titulos.clear();
+        botones.clear();
+        const std::string antes = carpeta->lee("atlas.ini");
+        f.Combo1->setEditText(QString::fromUtf8(c.linea));
+        f.ComGuardar->click();
+        if (!c.regla) {
+            EXPECT_TRUE(mensajes.empty()) << c.linea;
+            EXPECT_NE(carpeta->lee("atlas.ini").find("\r\nAldea=Castilla, 40.41667,-3.7,1,europe/madrid\r\n"),
+                      std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(carpeta->lee("atlas.ini"), antes) << c.linea;
+        ASSERT_EQ(mensajes.size(), 1u) << c.linea;
+        EXPECT_EQ(mensajes[0], texto_idioma_con("Mensajes", "regla_sin_hora", c.regla));
+        EXPECT_NE(mensajes[0].find(std::string("HORA.ini holds no time-zone history named \"") + c.regla + "\""),
+                  std::string::npos)
+            << mensajes[0];
+        EXPECT_EQ(titulos[0], de_qstring(f.windowTitle()));
+        EXPECT_EQ(botones[0], caja::critico);
+    }
+}
+
 TEST_F(VentanaAtlas, WithOnlyACountryThePlaceIsStoredUnderThatCountry) {
     nucleo().lugar_atlas = "PT/Portugal";   // as the natal window's atlas menu hands it
     FormAtlas f;
