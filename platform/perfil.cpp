@@ -133,7 +133,7 @@ void indexa(ArchivoIni& a) {
     for (uint32_t i = 0; i < a.lineas.size(); ++i) {
         const std::string_view l = a.linea(i);
         std::string_view nombre;
-        if (puede_ser_cabecera(l) && es_cabecera(l, nombre)) {
+        if (es_cabecera(l, nombre)) {
             const uint32_t hash = hash_plegado(nombre);
             seccion = busca_seccion(a, nombre, hash);
             if (seccion == kNinguna) {
