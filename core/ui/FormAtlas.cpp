@@ -145,24 +145,24 @@ void FormAtlas::ComGuardar_Click() {
     const std::string t = de_qstring(Combo1->currentText());
     if (t.empty()) return;
     const TituloAvisos titulo(de_qstring(windowTitle()));   // a coordinate typed badly is refused here
-    size_t coma = t.find(',');
-    // letters without a Windows-1252 byte would be stored in atlas.ini as "?"
-    const std::string fuera = sin_byte_1252(Combo1->currentText());
-    if (coma != std::string::npos && !fuera.empty()) {
-        mensaje(texto_idioma_con("Mensajes", "no_1252_atlas", fuera), de_qstring(windowTitle()), caja::critico);
-        return;
-    }
+    const size_t coma = t.find(',');
     if (coma != std::string::npos) {
+        // letters without a Windows-1252 byte would be stored in atlas.ini as "?"
+        const std::string fuera = sin_byte_1252(Combo1->currentText());
+        if (!fuera.empty()) {
+            mensaje(texto_idioma_con("Mensajes", "no_1252_atlas", fuera), de_qstring(windowTitle()), caja::critico);
+            return;
+        }
         // the look-up trims the place it is asked for: a key with blanks would never match
         const std::string nombre = recorta(t.substr(0, coma));
         const std::string valor = sin_blancos_delante(enklava_linea(t));
-        // the rule is the value's last field (after the zone)
-        const std::string regla = valor.empty() ? "" : valor.substr(valor.rfind(',') + 1);
-        if (!valor.empty() && !hora_tiene_regla(regla)) {
-            mensaje(texto_idioma_con("Mensajes", "regla_sin_hora", regla), de_qstring(windowTitle()), caja::critico);
-            return;
-        }
         if (!valor.empty()) {
+            // the rule is the value's last field (after the zone)
+            const std::string regla = valor.substr(valor.rfind(',') + 1);
+            if (!hora_tiene_regla(regla)) {
+                mensaje(texto_idioma_con("Mensajes", "regla_sin_hora", regla), de_qstring(windowTitle()), caja::critico);
+                return;
+            }
             // with no country listed yet, the place goes to the country the box shows
             std::string cabecera = cabecera_.empty() ? cabecera_de_linea_pais(de_qstring(ComboPaises->currentText()))
                                                      : cabecera_;

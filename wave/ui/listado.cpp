@@ -80,11 +80,11 @@ bool es_paralelo_informe(const std::vector<std::string>& c) {
 std::string linea_informe(const std::string& linea, const std::vector<std::string>& c) {
     if (c.size() < 20) return linea;
     // declinations as degrees and minutes, and the distance between them as the orb
+    const std::string cuerpo = texto_hora_listado(c[0]) + " " + texto_zona_listado(c[0]) + " " + c[1] + " ";
     if (es_paralelo_informe(c))
-        return texto_hora_listado(c[0]) + " " + texto_zona_listado(c[0]) + " " + c[1] + " " + grados(c[19]) +
-               c[10] + " (" + orbe(Val(c[2])) + ")" + " " + c[17] + " " + grados(c[18]);
-    return texto_hora_listado(c[0]) + " " + texto_zona_listado(c[0]) + " " + c[1] + " " + longitud(c[19]) + c[10] +
-           " (" + sin_blancos_delante(c[11]) + ")" + " " + c[17] + " " + longitud(c[18]);
+        return cuerpo + grados(c[19]) + c[10] + " (" + orbe(Val(c[2])) + ")" + " " + c[17] + " " + grados(c[18]);
+    return cuerpo + longitud(c[19]) + c[10] + " (" + sin_blancos_delante(c[11]) + ")" + " " + c[17] + " " +
+           longitud(c[18]);
 }
 
 }  // namespace
