@@ -75,13 +75,15 @@ RectanguloTwips paso_posiciones(int k, double pantalla_ancho, double pantalla_al
     return r;
 }
 
-RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto) {
+RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto,
+                               double foto_alta) {
     RectanguloTwips r = paso;
     // the table's right edge, kTablaX + kTablaDerecha * ancho / 1200, within the window
     const double ancho_minimo = (kTablaX + kHolgura) / (1 - kTablaDerecha / 1200);
     r.ancho = std::min(pantalla_ancho, std::max(r.ancho, ancho_minimo));
     // the photo's top, alto / 1.37 - its half height, below the table's bottom
-    const double alto_minimo = 1.37 * (kTablaY + kTablaAbajo * r.ancho / 1200 + kHolgura + kFotoAlta / 2);
+    const double alto_minimo =
+        1.37 * (kTablaY + kTablaAbajo * r.ancho / 1200 + kHolgura + std::max(foto_alta, kFotoAlta) / 2);
     r.alto = std::min(pantalla_alto, std::max(r.alto, alto_minimo));
     r.izquierda = (pantalla_ancho - r.ancho) / 2;
     r.arriba = (pantalla_alto - r.alto) / 2;
@@ -100,9 +102,15 @@ void muestra_foto(int16_t& k, VentanaResultado& W) {
     W.setWindowTitle(a_qstring(caption));
     const std::string foto = recorta(caption).empty() ? std::string() : recorta(quita_nulos(campo(r.Foto)));
 
+    // the photo, read before the window is sized: a wide one stands taller than a high one
+    const std::string ruta = foto.empty() ? std::string() : ruta_foto(foto);
+    const bool hay_foto = !ruta.empty() && existe_normal(ruta);
+    const QImage imagen = hay_foto ? QImage(QString::fromStdString(ruta)) : QImage();
+    const TamanoTwips t = tamano_foto(imagen.width(), imagen.height());
+
     const QSizeF p = pantalla(W);
     RectanguloTwips g = paso_posiciones(k, p.width(), p.height());
-    if (k == 6) g = cabe_contenido(g, p.width(), p.height());
+    if (k == 6) g = cabe_contenido(g, p.width(), p.height(), t.alto);
     W.tamano(g.ancho, g.alto);
     W.posicion(g.izquierda, g.arriba);
 
@@ -113,20 +121,16 @@ void muestra_foto(int16_t& k, VentanaResultado& W) {
     l.BackColor(d.lienzo_tv ? d.lienzo_tv->BackColor() : d.color_fondo);
 
     // A record without a photo, or a photo that is not there, leaves image and frame alone.
-    if (foto.empty()) return;
-    const std::string ruta = ruta_foto(foto);
-    if (ruta.empty() || !existe_normal(ruta)) return;
+    if (!hay_foto) return;
     QLabel* im = W.Image1;
     im->setScaledContents(false);
     im->clear();
-    const QImage imagen(QString::fromStdString(ruta));
     if (imagen.isNull()) {
         // a file that is no readable picture: the window is completed without it
         im->hide();
     } else {
         im->setPixmap(QPixmap::fromImage(imagen));
         im->show();
-        const TamanoTwips t = tamano_foto(imagen.width(), imagen.height());
         im->setScaledContents(true);
         const double arriba = l.Height() / 1.37 - t.alto / 2;
         const double izquierda = l.Width() / 2 - t.ancho / 2;

@@ -32,7 +32,9 @@ RectanguloTwips paso_posiciones(int k, double pantalla_ancho, double pantalla_al
 // centred again: the table's boxes grow with the window (a unit of its width / 1200) from a
 // fixed left edge, and the photo keeps its size, so that on a small screen (1366 x 768
 // pixels) 57.6 % of it would cut the table's right edge and lay the photo over its rows.
-RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto);
+// foto_alta: the height of the photo shown (twips); room is kept for at least a high one's.
+RectanguloTwips cabe_contenido(const RectanguloTwips& paso, double pantalla_ancho, double pantalla_alto,
+                               double foto_alta = 0);
 
 // The photo's shown size in twips from its natural size, proportions kept: 3800 wide when
 // it is wider than high, else 1900 high. A picture without size gives 0 by 0.

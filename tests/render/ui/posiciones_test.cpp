@@ -1,6 +1,7 @@
 // The positions window, offscreen: a fixture person with a photo, the photo's size and
 // place, the frame, the table and the header on the window, the help button, and the
 // main window's chart left as it was whatever the chart kind.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -110,17 +111,20 @@ TEST(PasosYFoto, TamanosDeLaVentanaYDeLaFoto) {
 // The last step grows, where the screen has room, until the table's boxes end inside the
 // window and the tallest photo starts below them; a screen with room to spare keeps 57.6 %.
 TEST(PasosYFoto, ElUltimoPasoMuestraTablaYFotoEnteras) {
-    struct Caso { int ancho_px, alto_px; bool cabe; };
+    struct Caso { int ancho_px, alto_px; double foto_alta; bool cabe; };
     const Caso casos[] = {
-        {1366, 768, true},    // 57.6 % cuts the table and lays the photo over it
-        {1920, 1080, true},
-        {3840, 2160, true},   // 57.6 % is enough
-        {800, 600, false},    // no room: the whole screen, no more
+        {1366, 768, 1900, true},    // 57.6 % cuts the table and lays the photo over it
+        {1366, 768, 2850, true},    // a wide photo (4:3) stands taller than a high one
+        {1366, 768, 0, true},       // none: room for a high one all the same
+        {1920, 1080, 1900, true},
+        {1920, 1080, 3700, true},
+        {3840, 2160, 1900, true},   // 57.6 % is enough
+        {800, 600, 1900, false},    // no room: the whole screen, no more
     };
     for (const Caso& c : casos) {
         const double pw = c.ancho_px * 15.0, ph = c.alto_px * 15.0;
         const RectanguloTwips paso = paso_posiciones(6, pw, ph);
-        const RectanguloTwips r = cabe_contenido(paso, pw, ph);
+        const RectanguloTwips r = cabe_contenido(paso, pw, ph, c.foto_alta);
         EXPECT_GE(r.ancho, paso.ancho) << c.ancho_px;
         EXPECT_GE(r.alto, paso.alto) << c.ancho_px;
         EXPECT_LE(r.ancho, pw) << c.ancho_px;
@@ -129,7 +133,7 @@ TEST(PasosYFoto, ElUltimoPasoMuestraTablaYFotoEnteras) {
         EXPECT_NEAR(r.arriba + r.alto / 2, ph / 2, 1e-9) << c.ancho_px;
         const double u = r.ancho / 1200;
         const bool tabla_dentro = 1400 + 1070 * u <= r.ancho - 150;
-        const bool foto_debajo = r.alto / 1.37 - 1900 / 2.0 >= 400 + 387 * u;
+        const bool foto_debajo = r.alto / 1.37 - std::max(c.foto_alta, 1900.0) / 2.0 >= 400 + 387 * u;
         EXPECT_EQ(tabla_dentro && foto_debajo, c.cabe) << c.ancho_px;
         if (c.ancho_px == 3840) {
             EXPECT_DOUBLE_EQ(r.ancho, paso.ancho);
