@@ -47,6 +47,9 @@ PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienz
     const double puntos = l.FontSize();
     l.FontName("Arial");
     l.FontSize(kTamano);
+    l.FontName("Arial");
+    // lines a row apart, or a line's height where the face is taller than the row
+    const double renglon = std::max(kRenglon, l.TextHeight("Ag"));
 
     PaginaLeyenda p;
     const size_t n = lista_rutas.empty() ? 0 : lista_rutas.size() - 1;
@@ -59,14 +62,14 @@ PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienz
     for (size_t i = 1; i <= n; ++i) {
         const std::string ruta = recorta(lista_rutas[i]);
         if (ruta.empty()) {
-            y += kRenglon;
+            y += renglon;
             continue;
         }
         const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
         if (cab.size() < 9) {
-            y += kRenglon;
+            y += renglon;
             linea(kX, ruta_en_texto(nombre_archivo(ruta)) + ": " + texto_idioma("Mensajes", "No_Hay_Archivo"));
-            y += kRenglon;
+            y += renglon;
             continue;
         }
         const std::string aps_mostrado = ruta_en_texto(cab[5]);
@@ -82,25 +85,25 @@ PaginaLeyenda compone_leyenda(const std::vector<std::string>& lista_rutas, lienz
         }
         const std::string mediap = lee_ini("Predic", "mediap", aps), median = lee_ini("Predic", "median", aps);
 
-        y += kRenglon;
+        y += renglon;
         linea(kX, aps_mostrado);
-        y += kRenglon;
+        y += renglon;
         linea(kX, texto_idioma("Pantalla", "Velka_para") + ":" + cab[3] + " " + cab[4]);
-        y += kRenglon;
+        y += renglon;
         linea(kX, texto_idioma("Pantalla", "Vg_Intervalo") + texto_paso_leyenda(cab[0]));
         if (cab.size() == 9) {
-            y += kRenglon;
+            y += renglon;
             linea(kX, texto_idioma("Pantalla", "VG_Lugar") + ": " + cab[6] + ", " + cab[7]);
-            y += kRenglon;
+            y += renglon;
             linea(kX, texto_idioma("Pantalla", "Sis_Casas") + ": " + cab[8]);
         }
-        y += kRenglon;
+        y += renglon;
         linea(kX, punmed);
         const double t = l.TextWidth(punmed);
         const double fin_pos = linea(t + 250, "+" + mediap, cp);
         // a long positive level pushes the negative one along: the two never run together
         linea(std::max(t + 850, fin_pos), "  -" + median, cn);
-        y += kRenglon;
+        y += renglon;
     }
     l.FontName(cara);
     l.FontSize(puntos);

@@ -193,10 +193,7 @@ void conecta_servicios() {
     OpcionesFacil& f = opciones_facil();
     f.muestra_natal = [] { muestra_entradat(); };
     f.persona_elegida = [] {
-        if (tv* t = ventana_tv_si_existe()) {
-            t->es_ahora = false;
-            t->persona_elegida();
-        }
+        if (tv* t = ventana_tv_si_existe()) t->persona_elegida();
     };
 
     // The research charts are cast with the main window's chart options.

@@ -211,8 +211,7 @@ void tv::Form_Load() {
     o.modo_ecliptica = !recta;
     (recta ? mn_Ascension_Recta : mn_ecliptica)->setChecked(true);
     // The window starts on the natal chart of the last person.
-    es_ahora = false;
-    marca_carta_mostrada();
+    pon_carta_mostrada(false);
 
     // Size and place from the screen: 63 % by 65 %, centred across, a fifth down.
     QSize pantalla(800, 600);

@@ -316,6 +316,9 @@ public:
     // The person the natal data window accepted (reg_natal) becomes the chart shown:
     // computed and drawn, or relocated again in the meridian kind.
     void persona_elegida();
+    // Which chart is shown (es_ahora): the View menu's check mark and the button that
+    // switches to the other follow it.
+    void pon_carta_mostrada(bool ahora);
     void Mn_Grafico_Natal_Click();
     void Mn_ahora_Click();
     // The chart of the present moment at the residence place becomes the current chart
@@ -413,9 +416,6 @@ private:
     void aplica_minimo();
     void redibuja_por_tamano();
     void muestra_natal();
-    // The check mark on the menu item of the chart shown (es_ahora): the chart of the
-    // moment's or the natal chart's.
-    void marca_carta_mostrada();
     void quita_proyecciones();
     void pon_tipo(int tipo);   // 0 ecliptic ... 5 heliocentric (tv_tipos.cpp)
     void conmuta_uso(QAction* item, const char* clave);

@@ -50,6 +50,9 @@ void tv::persona_elegida() {
         mensaje(aviso, "", caja::exclamacion);
         return;
     }
+    // The chosen person's chart replaces the chart of the moment, so the kind commands
+    // and saving the chart take the person from here on.
+    pon_carta_mostrada(false);
     if (opciones.modo_meridiana) {
         mn_ecliptica_Click();
         mn_meridiana_Click();
@@ -84,14 +87,16 @@ void tv::Mn_Grafico_Natal_Click() { muestra_natal(); }
 
 void tv::Mn_ahora_Click() { carta_ahora(); }
 
-void tv::marca_carta_mostrada() {
-    Mn_Grafico_Natal->setChecked(!es_ahora);
-    Mn_ahora->setChecked(es_ahora);
+void tv::pon_carta_mostrada(bool ahora) {
+    es_ahora = ahora;
+    Mn_Grafico_Natal->setChecked(!ahora);
+    Mn_ahora->setChecked(ahora);
+    Command2->setVisible(ahora);
+    Command7->setVisible(!ahora);
 }
 
 void tv::muestra_natal() {
-    es_ahora = false;
-    marca_carta_mostrada();
+    pon_carta_mostrada(false);
     escribe_prefer("Predic", "nrandom", "1");
     // In the meridian kind the relocated record stays. Otherwise the current person is
     // read again, record [Nombres] ultimo checked against the persons file first: a number
@@ -104,15 +109,12 @@ void tv::muestra_natal() {
     }
     if (const std::string aviso = aviso_persona_actual(); !aviso.empty()) mensaje(aviso, "", caja::exclamacion);
     dibuja_carta(true);
-    Command2->hide();
-    Command7->show();
     pon_caption_tv();
 }
 
 void tv::carta_ahora() {
     // whoever asks for it (also the natal data window with no person to show)
-    es_ahora = true;
-    marca_carta_mostrada();
+    pon_carta_mostrada(true);
     EstadoNucleo& n = nucleo();
     RegistroNatal& r = n.reg_natal;
     const std::string reside = lee_prefer("Predic", "reside");
@@ -125,8 +127,6 @@ void tv::carta_ahora() {
     }
     dibuja_carta(true);
     Mn_Grafico_Natal->setEnabled(true);
-    Command2->show();
-    Command7->hide();
 
     // The moment and its place, for saving the chart as a person.
     RegistroNatal& a = n.reg_ahora;

@@ -73,22 +73,14 @@ void vuelve_a(tv& t, const Antes& a) {
     escribe_prefer("Nombres", "ultimo", a.ultimo);
     escribe_prefer("Nombres", "penultimo", a.penultimo);
     escribe_prefer("Aspectos", "file_nat", a.file_nat);
-    t.es_ahora = a.ahora;
-    t.Mn_ahora->setChecked(a.ahora);
-    t.Mn_Grafico_Natal->setChecked(!a.ahora);
-    t.Command2->setVisible(a.ahora);
-    t.Command7->setVisible(!a.ahora);
+    t.pon_carta_mostrada(a.ahora);
     t.dibuja_carta(true);
 }
 
 // After the natal data window has made the stored chart current, the window shows a
 // natal chart.
 void marca_natal(tv& t) {
-    t.es_ahora = false;
-    t.Mn_ahora->setChecked(false);
-    t.Mn_Grafico_Natal->setChecked(true);
-    t.Command2->hide();
-    t.Command7->show();
+    t.pon_carta_mostrada(false);
     t.pon_caption_tv();
 }
 

@@ -51,6 +51,18 @@ void escribe(float x, float y, std::string_view cara, float tamano, std::string_
     paso_seguro(l, [&] { l.FontSize(tamano_antes); });
 }
 
+MedidaTexto mide_texto(std::string_view cara, float tamano, std::string_view texto, lienzo& l) {
+    const std::string cara_antes = l.FontName();
+    const double tamano_antes = l.FontSize();
+    l.FontName(cara);
+    l.FontSize(tamano);
+    l.FontName(cara);
+    const MedidaTexto m{l.TextWidth(texto), l.TextHeight(texto)};
+    l.FontName(cara_antes);
+    l.FontSize(tamano_antes);
+    return m;
+}
+
 std::string corta_a_ancho(std::string_view texto, double ancho, const lienzo& l) {
     std::string t(texto);
     if (l.TextWidth(t) <= ancho) return t;

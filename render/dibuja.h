@@ -22,6 +22,13 @@ char caracter_signo(int signo);
 void escribe(float x, float y, std::string_view cara, float tamano, std::string_view texto,
              bool centrar, lienzo& l);
 
+// Width and height of a text in that face and size, measured as escribe writes it; the
+// lienzo keeps its face and size.
+struct MedidaTexto {
+    double ancho = 0, alto = 0;
+};
+MedidaTexto mide_texto(std::string_view cara, float tamano, std::string_view texto, lienzo& l);
+
 // The text as it fits in `ancho` twips in the lienzo's current font: whole when it fits,
 // else cut short and ended with "..." (just "..." when nothing else fits).
 std::string corta_a_ancho(std::string_view texto, double ancho, const lienzo& l);

@@ -60,17 +60,7 @@ std::string formato_00_000(float x) {
 float escala_longitudes(const lienzo& l) { return l.es_impresora() ? 1.15f : 0.97f; }
 
 // Width of a text in the table's face at a size; the lienzo's font is put back.
-double ancho_texto(const std::string& t, float tamano, lienzo& l) {
-    const std::string cara = l.FontName();
-    const double antes = l.FontSize();
-    l.FontName("Arial");
-    l.FontSize(tamano);
-    l.FontName("Arial");
-    const double ancho = l.TextWidth(t);
-    l.FontName(cara);
-    l.FontSize(antes);
-    return ancho;
-}
+double ancho_texto(const std::string& t, float tamano, lienzo& l) { return mide_texto("Arial", tamano, t, l).ancho; }
 
 }  // namespace
 

@@ -84,7 +84,10 @@ CirculoRueda rueda_de_pagina(const lienzo& p) {
 void cabecera_y_pie_de_pagina(const OpcionesCarta& o, lienzo& p) {
     const CirculoRueda rueda = rueda_de_pagina(p);
     cabecera_carta(o, 150, 10, p, &rueda);
-    escribe(150, static_cast<float>(p.ScaleHeight() / 1.015), "Arial", 7.5f, texto_idioma("Pantalla", "pie_carta"),
+    // a face taller than most would carry the footer past the page's foot
+    const std::string pie = texto_idioma("Pantalla", "pie_carta");
+    const double alto = mide_texto("Arial", 7.5f, pie, p).alto;
+    escribe(150, static_cast<float>(std::min(p.ScaleHeight() / 1.015, p.ScaleHeight() - alto)), "Arial", 7.5f, pie,
             false, p);
 }
 

@@ -524,6 +524,31 @@ TEST_F(Personas, AtrasSinClaves) {
     EXPECT_EQ(apellido(nucleo().reg_natal), apellido(lee("natal.nat")[0]));
 }
 
+// A person chosen in the natal data window while the chart of the moment is shown becomes
+// the chart shown: the menu's mark and the button follow, a chart kind redraws the person
+// and saving proposes the person, not the moment.
+TEST_F(Combinadas, UnaPersonaElegidaSustituyeALaCartaDelMomento) {
+    for (const bool meridiana : {false, true}) {
+        escribe_prefer("Nombres", "ultimo", "1");
+        tv& t = abre();
+        if (meridiana) t.mn_meridiana->trigger();
+        t.Mn_ahora->trigger();
+        ASSERT_TRUE(t.es_ahora);
+        elige_persona(1);   // Gale
+        t.Command9->click();
+        EXPECT_FALSE(t.es_ahora) << meridiana;
+        EXPECT_TRUE(t.Mn_Grafico_Natal->isChecked()) << meridiana;
+        EXPECT_FALSE(t.Mn_ahora->isChecked()) << meridiana;
+        EXPECT_TRUE(t.Command2->isHidden()) << meridiana;
+        EXPECT_FALSE(t.Command7->isHidden()) << meridiana;
+        EXPECT_EQ(apellido(nucleo().reg_natal), "Gale") << meridiana;
+        t.mn_horizont->trigger();
+        EXPECT_FALSE(t.es_ahora) << meridiana;
+        EXPECT_EQ(apellido(nucleo().reg_natal), "Gale") << meridiana;
+        ventana.reset();
+    }
+}
+
 TEST_F(Personas, ArchivoDeAspectosNatales) {
     carpeta->escribe("mios.nas", carpeta->lee("natal.nas"));
     tv& t = crea();

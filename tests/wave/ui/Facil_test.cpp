@@ -426,7 +426,7 @@ TEST_F(PanelPrueba, MuestraLaPersonaDelArchivoEnUso) {
 TEST_F(PanelPrueba, LaPersonaElegidaPasaALaVentanaPrincipal) {
     tv& principal = ventana_tv();
     Facil& f = abre();
-    principal.es_ahora = true;
+    principal.pon_carta_mostrada(true);
     principal.mn_Ver->setEnabled(false);
     const double sol_antes = principal.carta.posiciones_carta[principal.carta.carta_actual][1];
 
@@ -445,8 +445,12 @@ TEST_F(PanelPrueba, LaPersonaElegidaPasaALaVentanaPrincipal) {
     EXPECT_EQ(lee_prefer("Aspectos", "file_nat"), "otros.nat");
     EXPECT_EQ(nucleo().archivo_natal, "otros.nat");
     EXPECT_EQ(de_qstring(f.windowTitle()), "ann smith");
-    // the main window shows that person's natal chart
+    // the main window shows that person's natal chart, and its menu and button say so
     EXPECT_FALSE(principal.es_ahora);
+    EXPECT_TRUE(principal.Mn_Grafico_Natal->isChecked());
+    EXPECT_FALSE(principal.Mn_ahora->isChecked());
+    EXPECT_TRUE(principal.Command2->isHidden());
+    EXPECT_FALSE(principal.Command7->isHidden());
     EXPECT_TRUE(principal.mn_Ver->isEnabled());
     EstadoCalculo esperada;
     const int slot = principal.carta.carta_actual;
