@@ -210,8 +210,8 @@ void ArchivoSeguro::empieza(const std::string& ruta, bool sincroniza, Codificaci
     buffer_.clear();
 }
 
-bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
-    empieza(ruta, sincroniza, codificacion, false);
+bool ArchivoSeguro::apunta(const std::string& ruta) {
+    pedida_ = ruta;
     ruta_ = destino_de(ruta);
     if (ruta_.empty()) return falla(ELOOP);
     struct stat st {};
@@ -220,6 +220,12 @@ bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion 
     if (::stat(ruta_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ((st.st_mode & 0222) == 0 || ::access(ruta_.c_str(), W_OK) != 0))
         return falla(EACCES);
+    return true;
+}
+
+bool ArchivoSeguro::abre(const std::string& ruta, bool sincroniza, Codificacion codificacion) {
+    empieza(ruta, sincroniza, codificacion, false);
+    if (!apunta(ruta)) return false;
     if (int e = fallo_simulado(PasoArchivo::abre, pedida_)) return falla(e);
     return abre_temporal();
 }
@@ -279,6 +285,15 @@ void ArchivoSeguro::escribe_tal_cual(std::string_view bytes) {
 }
 
 bool ArchivoSeguro::cierra() { return prepara() && renombra(false); }
+
+bool ArchivoSeguro::cierra_como(const std::string& ruta) {
+    if (fd_ < 0 || nuevo_) return false;
+    if (!apunta(ruta)) {
+        descarta();
+        return false;
+    }
+    return cierra();
+}
 
 bool ArchivoSeguro::cierra_borrador() { return prepara() && renombra(true); }
 

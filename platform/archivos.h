@@ -128,6 +128,9 @@ public:
     // Bytes already in the file's code page (a file of the same kind read back), never converted.
     void escribe_tal_cual(std::string_view bytes);
     bool cierra();                          // false when anything failed: the target is unchanged
+    // cierra() with another target of the same file system in place of the one opened
+    // (a report that turned out not to be whole goes to a name of its own).
+    bool cierra_como(const std::string& ruta);
     // The same for a scratch file, written without a sync: the old file goes just before the
     // new one takes its name, so the system does not first write the new one out, as it
     // does when one file replaces another. A failure may then leave no file.
@@ -142,6 +145,7 @@ private:
     bool prepara();
     bool renombra(bool quita_antes = false);   // quita_antes: a scratch file (cierra_borrador)
     void empieza(const std::string& ruta, bool sincroniza, Codificacion codificacion, bool nuevo);
+    bool apunta(const std::string& ruta);   // the target, refused when it is kept read-only
     void vacia();
     bool falla(int error);
     bool abre_temporal();

@@ -281,10 +281,13 @@ ResultadoLote lote_aleatorio(PedidoAleatorio p, std::mt19937_64& azar, const Gan
         }
         if (r.detenido) escribe_linea(informe, linea_fallo("detenido", ""));
         if (!algo) continue;
-        if (informe.cierra())
-            r.escritos.push_back(destino);
+        // A folder the stop cut short was measured in part: its report of an earlier batch
+        // stays, and what this batch did goes to tmp2.rnd, where an unfinished batch leaves it.
+        const std::string puesto = r.detenido ? ruta_programa("tmp2.rnd") : destino;
+        if (informe.cierra_como(puesto))
+            r.escritos.push_back(puesto);
         else
-            r.no_escrito = mensaje_no_escrito(destino);
+            r.no_escrito = mensaje_no_escrito(puesto);
     }
     return r;
 }

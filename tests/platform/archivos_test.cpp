@@ -54,6 +54,29 @@ TEST_F(Escritura, UnArchivoDeSoloLecturaNoSeReemplaza) {
     EXPECT_EQ(carpeta->lee("datos.ini"), "nuevo");
 }
 
+// A file closed under another name takes that name and leaves the one it was opened on as
+// it was; another name kept read-only is refused like any target, and neither changes.
+TEST_F(Escritura, CerradoConOtroNombre) {
+    const std::string otra = carpeta->archivo("otra.txt");
+    ArchivoSeguro a;
+    ASSERT_TRUE(a.abre(ruta));
+    a.escribe("nuevo");
+    EXPECT_TRUE(a.cierra_como(otra));
+    EXPECT_EQ(carpeta->lee("otra.txt"), "nuevo");
+    EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+
+    ASSERT_EQ(::chmod(otra.c_str(), 0444), 0);
+    ArchivoSeguro b;
+    ASSERT_TRUE(b.abre(ruta));
+    b.escribe("otra vez");
+    EXPECT_FALSE(b.cierra_como(otra));
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::solo_lectura);
+    ASSERT_EQ(::chmod(otra.c_str(), 0644), 0);
+    EXPECT_EQ(carpeta->lee("otra.txt"), "nuevo");
+    EXPECT_EQ(carpeta->lee("datos.ini"), "antes\r\n");
+    EXPECT_EQ(temporales(), 0);
+}
+
 // Text for people to read reaches the file in UTF-8, whether handed over whole, in pieces
 // or as one large block; a file the program reads back keeps its Windows-1252 bytes, and
 // bytes already in UTF-8 are never converted twice.

@@ -356,6 +356,39 @@ TEST_F(Aleatorio, LoteDeTresCarpetas) {
     EXPECT_EQ(carpeta->lee("time_unknown.rnd"), desconocida);
 }
 
+// A batch stopped in its second folder: the first folder's report is new, the second's
+// from an earlier batch stays as it was (the stop measured its folder only in part), and
+// what the stopped folder did is kept in tmp2.rnd with the stop said; the third folder's
+// report is not touched.
+TEST_F(Aleatorio, LoteDetenidoGuardaLosInformesAnteriores) {
+    const std::string aps = carpeta->lee(kAps);
+    for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+    carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/a.aps", aps);
+    carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/b.aps", aps);
+    carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/c.aps", aps);
+    carpeta->escribe("Aspect_Files/TR-NA_Exact_birth_time/d.aps", aps);
+    const std::string antes_2 = "earlier batch, second folder\r\n", antes_3 = "earlier batch, third folder\r\n";
+    carpeta->escribe("time_may_vary_over_1_hour.rnd", antes_2);
+    carpeta->escribe("exact_birth_time.rnd", antes_3);
+
+    // asked once before each file and three times for each of its three persons: the
+    // 25th time falls in the second file of the second folder
+    int preguntas = 0;
+    GanchosCorrida g;
+    g.detenida = [&] { return ++preguntas >= 25; };
+    PedidoAleatorio p = pedido(2);
+    std::mt19937_64 azar(3);
+    const ResultadoLote r = lote_aleatorio(p, azar, g);
+    ASSERT_TRUE(r.detenido);
+    EXPECT_EQ(r.escritos, (std::vector<std::string>{carpeta->archivo("time_unknown.rnd"), carpeta->archivo("tmp2.rnd")}));
+    EXPECT_NE(carpeta->lee("time_unknown.rnd").find("Aspect_Files/TR-NA_Time_unknown/a.aps"), std::string::npos);
+    EXPECT_EQ(carpeta->lee("time_may_vary_over_1_hour.rnd"), antes_2);
+    EXPECT_EQ(carpeta->lee("exact_birth_time.rnd"), antes_3);
+    const std::string partes = carpeta->lee("tmp2.rnd");
+    EXPECT_NE(partes.find("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/b.aps"), std::string::npos);
+    EXPECT_EQ(lineas(partes).back(), linea_fallo("detenido", ""));
+}
+
 // The time left in the caption covers the whole batch, not the run of one person and one
 // aspect file: with the batch begun 1000 seconds ago, minutes are left until its last
 // step, fewer from caption to caption.
