@@ -232,7 +232,14 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
             break;
         }
         const std::vector<std::string> cab = cabecera_grafico_archivo(ruta);
-        if (cab.size() <= 4) continue;
+        if (cab.size() <= 4) {
+            // no graph file (an empty one, or another file): skipped, as the set goes on,
+            // and said, so that an empty window is not taken for a graph without scores
+            std::string linea;
+            for (const std::string& c : cab) linea += (linea.empty() ? "" : ",") + c;
+            v.rechaza(ErrorArchivo(ruta, 1, "graf_cabecera", linea, false).what());
+            continue;
+        }
         if (i == 1) {
             v.titulo(cab[3] + " " + cab[4] + parte_tema(cab) + " [" + ruta + "...]");
         } else {

@@ -26,9 +26,9 @@ std::string campo_o_vacio(const std::vector<std::string>& f, size_t i) {
 // anything else throws the refusal with the reason motivo.
 float dias_de_cabecera(const std::vector<std::string>& cab, size_t i, const std::string& ruta, const char* motivo) {
     const std::string t = campo_o_vacio(cab, i);
-    const float dias = static_cast<float>(Val(t));
-    if (!(dias > 0 && dias <= kLapsoMaximo)) throw ErrorArchivo(ruta, 1, motivo, t, false);
-    return dias;
+    const double dias = Val(t);
+    if (!lapso_dibujable(dias)) throw ErrorArchivo(ruta, 1, motivo, t, false);
+    return static_cast<float>(dias);
 }
 
 // The first line of a text without its line end.

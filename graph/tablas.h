@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "graph/estado.h"
+#include "wave/periodo.h"   // kLapsoMaximo
 
 // The scale values, smallest first: one step moves to the neighbour in this list.
 inline constexpr const char* kEscalas[] = {"500", "1000", "2000", "3000", "5000",
                                            "7000", "10000", "20000", "40000"};
-
-// The longest step or span a graph file may give, days (ten thousand years).
-inline constexpr long kLapsoMaximo = 3652500;
 
 // The header line of a graph file split at ","; empty when the file cannot be read.
 std::vector<std::string> cabecera_grafico_archivo(const std::string& ruta);

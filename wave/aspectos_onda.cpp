@@ -10,6 +10,7 @@
 #include "core/error_archivo.h"
 #include "core/numeros.h"
 #include "core/textos.h"
+#include "platform/archivos.h"
 #include "platform/rutas.h"
 #include "wave/estado.h"
 
@@ -23,6 +24,20 @@ constexpr double kMax16 = 32767;
 constexpr const char* kInterruptores[] = {"factor", "factorb", "factipo"};
 
 bool interruptor_valido(double v) { return v >= -kMax16 && v <= kMax16; }
+
+// The line of the first byte no text file holds (NUL and the control characters but tab,
+// carriage return and line feed): a picture, a document or a file of another encoding
+// given as an aspect file. 0 when the file is text or cannot be read.
+size_t linea_binaria(const std::string& archivo) {
+    const std::optional<std::string> bytes = lee_bytes(resuelve_ruta(archivo));
+    if (!bytes) return 0;
+    size_t linea = 1;
+    for (unsigned char c : *bytes) {
+        if (c == '\n') ++linea;
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return linea;
+    }
+    return 0;
+}
 
 int dame_switch(const std::string& archivo, const char* clave) {
     // an out-of-range value (refused when the file is loaded) reads as off, never as an
@@ -187,6 +202,11 @@ void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual) {
     }
     EstadoOnda nuevo;
     lee_aspectos(nuevo, aps, archivo);
+    // Without a single aspect line it may be no aspect file at all, whose every step would
+    // score 0 without a word: binary bytes say so.
+    if (nuevo.ultima_linea < 0) {
+        if (const size_t linea = linea_binaria(archivo)) throw ErrorArchivo(archivo, linea, "aps_binario", "", false);
+    }
     toma_aspectos(o, std::move(nuevo));
     cual = static_cast<int16_t>(o.ultima_linea);
 }

@@ -24,8 +24,9 @@ constexpr int16_t kArchivoSimbolico = 19618;
 // of the program folder) into o; returns in cual the index of the last aspect line (-1
 // when there is none). A file with a value out of range (an aspect line's angle beyond
 // -2 to 360 or orb beyond 0 to 360, a pair cell's selector or a switch of
-// [Puntos] factor, factorb or factipo beyond a 16-bit whole number) throws ErrorArchivo
-// naming the file and the line; o and cual are then as they were.
+// [Puntos] factor, factorb or factipo beyond a 16-bit whole number), and a file without
+// aspect lines that holds binary bytes (no aspect file at all), throw ErrorArchivo naming
+// the file and the line; o and cual are then as they were. A missing file loads as empty.
 void carga_aspectos(EstadoOnda& o, const std::string& ruta, int16_t& cual);
 
 // Copies into o the part of cargado that carga_aspectos fills (the aspect file as loaded),

@@ -46,6 +46,11 @@ std::optional<double> dias_de_salto(double valor, int unidad) {
     return unidad >= 0 && unidad <= 2 ? dias_de_periodo(valor, unidad) : std::nullopt;
 }
 
+bool lapso_dibujable(double dias) {
+    const float d = static_cast<float>(dias);
+    return d > 0 && d <= kLapsoMaximo;
+}
+
 bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::string r = resuelve_ruta(ruta);
     if (r.empty()) return false;

@@ -19,6 +19,14 @@ void fija_periodo(EstadoOnda& o, double anio, double mes, double dia, int hora, 
 std::optional<double> dias_de_periodo(double valor, int unidad);
 std::optional<double> dias_de_salto(double valor, int unidad);
 
+// The longest step or span a graph file may give, days (ten thousand years): the time
+// axis walks no longer one.
+inline constexpr long kLapsoMaximo = 3652500;
+
+// Whether a graph file may give dias as its step or span: above 0 and up to
+// kLapsoMaximo, read as the Single the graph window reads.
+bool lapso_dibujable(double dias);
+
 // After a run: keeps in the graph file its header and every line shorter than 100
 // characters (hour "24" written "00"); with copia_tgx the full file is first copied to
 // the same name ending in "x". False when a file cannot be written.

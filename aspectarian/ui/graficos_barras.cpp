@@ -129,14 +129,16 @@ std::optional<ValoresBarras> grafico_barras(int16_t tipo) {
         p.lugar_transito = lugar_registro(n.reg_natal);
         titulo += ". " + quita_nulos(campo(n.reg_natal.Nombre));
     } else {
-        const MomentoLocal m = ahora_local();
-        const std::string hora = dos(m.hora) + ":" + dos(m.minuto) + ":" + dos(m.segundo);
+        // The present instant on the residence's clock, as the chart of the moment takes it: a
+        // desktop on another zone, or the second pass of an hour the clocks repeat, would
+        // otherwise be read as another instant. Without a residence there is no place to cast
+        // the moment for (the look-up said so).
+        MomentoLocal m{};
         std::string zona_nombre;
         float lon = 0, lat = 0, zona = 0;
-        // without a residence there is no place to cast the moment for (the look-up said so)
-        if (!busca_lugar(m.anio, m.mes, m.dia, m.hora, m.minuto, lee_prefer("Predic", "reside"), zona_nombre, lon, lat,
-                         zona))
+        if (!hora_local_en(ahora_unix(), lee_prefer("Predic", "reside"), m, zona_nombre, lon, lat, zona))
             return std::nullopt;
+        const std::string hora = dos(m.hora) + ":" + dos(m.minuto) + ":" + dos(m.segundo);
         p.primera = carta_principal();
         p.primera.carta_actual = 0;
         p.segunda = n.reg_natal;

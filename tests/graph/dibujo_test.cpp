@@ -182,6 +182,36 @@ TEST_F(Dibujo, ArchivoRechazadoNoSeDibuja) {
     EXPECT_NE(v.rechazo.find(carpeta->archivo("malo.tgr") + ", line 1"), std::string::npos) << v.rechazo;
 }
 
+// A file that is no graph file (empty, a text or a picture: a header of four fields or
+// fewer) is skipped as the set goes on, and named to the view: an empty window never
+// stands silently for it.
+TEST_F(Dibujo, ArchivoSinCabeceraSeSaltaYSeDice) {
+    struct Caso { const char* nombre; std::string contenido; };
+    const Caso casos[] = {
+        {"vacio.tgr", ""},
+        {"texto.tgr", "some notes\r\nnot a graph\r\n"},
+        {"foto.tgr", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"corta.tgr", ".0416667,1,5000,Ana\r\n"},
+    };
+    const std::string a = grafico("a.tgr", 10);
+    for (const Caso& c : casos) {
+        carpeta->escribe(c.nombre, c.contenido);
+        v.rechazo.clear();
+        lista({carpeta->archivo(c.nombre), a});
+        LienzoRegistro l(15000, 10000);
+        dibuja_graficos(g, v, false, l);
+        EXPECT_EQ(circulos(l).size(), 20u) << c.nombre;   // the next graph of the set is drawn
+        EXPECT_NE(v.rechazo.find(texto_idioma("Mensajes", "graf_cabecera")), std::string::npos) << v.rechazo;
+        EXPECT_NE(v.rechazo.find(carpeta->archivo(c.nombre) + ", line 1"), std::string::npos) << v.rechazo;
+    }
+    // a graph file says nothing
+    v.rechazo.clear();
+    lista({a});
+    LienzoRegistro l(15000, 10000);
+    dibuja_graficos(g, v, false, l);
+    EXPECT_EQ(v.rechazo, "");
+}
+
 TEST_F(Dibujo, VentanaDeZoom) {
     const std::string ruta = grafico("g.tgr", 100);
     g.lista_rutas = {"1]", ruta};

@@ -20,6 +20,7 @@
 #include "platform/reloj.h"
 #include "render/casas.h"
 #include "render/ui/nombre_carta.h"
+#include "tests/common/zona_equipo.h"
 #include "tests/mainwin/ventana_prueba.h"
 #include "wave/estado.h"
 
@@ -354,26 +355,6 @@ TEST_F(Cartas, InterruptoresDeVisualizacion) {
 }
 
 // ---------------------------------------------------------------- natal chart and chart of the moment
-
-// The desktop's own zone for the time of a test.
-class ZonaDelEquipo {
-public:
-    explicit ZonaDelEquipo(const char* tz) {
-        if (const char* a = std::getenv("TZ")) antes_ = a;
-        else sin_tz_ = true;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~ZonaDelEquipo() {
-        if (sin_tz_) unsetenv("TZ");
-        else setenv("TZ", antes_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string antes_;
-    bool sin_tz_ = false;
-};
 
 TEST_F(Cartas, LaCartaDelMomentoUsaLaResidenciaYLaHora) {
     ZonaDelEquipo utc("UTC");   // a desktop on universal time: Nepal's clock is still Nepal's

@@ -53,6 +53,14 @@ TEST_F(AspectosOnda, QuinientasLineasComoMaximo) {
     EXPECT_EQ(ultima, 499);
     usa("[Aspectos]\r\n0=\r\n");
     EXPECT_EQ(ultima, -1);
+    // a text without aspect lines, an empty file and a missing one load as no aspects
+    for (const char* texto : {"no aspects here\r\n\tDESCRIP=x\r\n", ""}) {
+        usa(texto);
+        EXPECT_EQ(ultima, -1);
+    }
+    int16_t cual = 3;
+    carga_aspectos(onda(), carpeta->archivo("no_existe.aps"), cual);
+    EXPECT_EQ(cual, -1);
 }
 
 // An aspect file chosen outside the program folder is named by its full path and read
@@ -87,6 +95,9 @@ TEST_F(AspectosOnda, ValorFueraDeRangoRechazaElArchivo) {
         {"[Aspectos]\r\n" + buena + "[SU]\r\nMO=1,1,1,1,-40000\r\n", 4, "aps_selector"},
         {"[Puntos]\r\nfactorb=1\r\nfactor=1E10\r\n[Aspectos]\r\n" + buena, 3, "aps_interruptor"},
         {"[Aspectos]\r\n" + buena + "[puntos]\r\nfactipo=-99999\r\n", 4, "aps_interruptor"},
+        // no aspect file at all: a picture, and an aspect file saved as UTF-16 (each would score 0 everywhere)
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 2, "aps_binario"},
+        {std::string("[\0A\0s\0p\0]\0\r\0\n\0", 16), 1, "aps_binario"},
     };
     const std::string ruta = carpeta->archivo("Aspect_Files/prueba.aps");
     for (const Caso& c : casos) {

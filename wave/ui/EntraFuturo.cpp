@@ -472,6 +472,9 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     const double salto = dias_de_salto(Val(texto(TextSalto)), ComboSalto->currentIndex()).value_or(o.salto_dias);
     const double periodo =
         dias_de_periodo(Val(texto(TextPeriodo)), ComboDias->currentIndex()).value_or(o.periodo_dias);
+    // A period the graph window cannot draw is refused now, not after a run made for nothing.
+    const bool aleatorio = lee_prefer("Predic", "random") == "1";
+    if (modo == 0 && !aleatorio && periodo > 0 && !lapso_dibujable(periodo + salto)) return falla("periodo_largo");
     // The date goes on as text: the year is read back from its last four characters.
     const std::string fecha = formato_ceros(static_cast<long long>(std::nearbyint(dia)), 2) + "/" +
                               formato_ceros(static_cast<long long>(std::nearbyint(mes)), 2) + "/" + texto(Anio);
@@ -515,7 +518,6 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     fija_periodo(onda(), anio_inicio, mes_inicio, dia_inicio, static_cast<int>(hora.hora), static_cast<int>(hora.centesimas),
                  zona, periodo, salto, Mn_centrar_fecha->isChecked());
 
-    const bool aleatorio = lee_prefer("Predic", "random") == "1";
     if (aleatorio && modo != 8 && modo != 1) {
         const std::string cuenta =
             entrada_texto(texto_idioma("Pantalla", "genfechas"), texto_idioma("Pantalla", "medianat"), "50");

@@ -20,11 +20,11 @@ namespace {
 void lugar_de_la_corrida(EstadoOnda& o, int16_t modo) {
     EstadoNucleo& n = nucleo();
     if (modo == 2 && n.modo_llamada != modo::munrnd) {
-        const MomentoLocal ahora = ahora_local();
+        // the residence's offset at the present instant, read on its own clock
+        MomentoLocal ahora{};
         std::string zona_nombre;
         float lon = 0, lat = 0, zona = 0;
-        if (busca_lugar(ahora.anio, ahora.mes, ahora.dia, ahora.hora, ahora.minuto, n.lugar_residencia, zona_nombre,
-                        lon, lat, zona))
+        if (hora_local_en(ahora_unix(), n.lugar_residencia, ahora, zona_nombre, lon, lat, zona))
             asigna(n.reg_natal.Reside, n.lugar_residencia);
         n.modo_llamada = triple_lugar(lon, lat, zona);
         o.lugar_transito = n.modo_llamada;

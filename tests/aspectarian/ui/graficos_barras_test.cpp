@@ -26,6 +26,7 @@
 #include "core/nacimiento.h"
 #include "core/modo_llamada.h"
 #include "graph/ui/Comun.h"
+#include "wave/estado.h"
 #include "platform/qt/ajuste.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/fuentes.h"
@@ -35,6 +36,7 @@
 #include "platform/reloj.h"
 #include "platform/rutas.h"
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/zona_equipo.h"
 #include "tests/render/carta_prueba.h"
 
 namespace {
@@ -150,16 +152,10 @@ protected:
 };
 
 TEST_F(Barras, NatalTransitosYMundialIgualesAlMotor) {
-    // the clock at 10:30 on 2024-03-07 in Madrid
-    fija_reloj([] {
-        std::tm t{};
-        t.tm_year = 124, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 10, t.tm_min = 30, t.tm_isdst = -1;
-        return std::mktime(&t);
-    });
-    const MomentoLocal m = ahora_local();
-    char fecha[16], hora[8];
-    std::snprintf(fecha, sizeof fecha, "%02d-%02d-%04d", m.dia, m.mes, m.anio);
-    std::snprintf(hora, sizeof hora, "%02d:%02d", m.hora, m.minuto);
+    // the clock at 10:30 on 2024-03-07 in Madrid (09:30 universal time), the residence
+    fija_reloj([] { return std::time_t{1709803800}; });
+    const char* fecha = "07-03-2024";
+    const char* hora = "10:30";
     struct Caso {
         int16_t tipo;
         const char* aps;
@@ -196,6 +192,39 @@ TEST_F(Barras, NatalTransitosYMundialIgualesAlMotor) {
     ventanas[0]->lienzo_comun->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/barras_natal.png"));
     EXPECT_TRUE(mensajes.empty());
     EXPECT_EQ(bytes_registro(nucleo().reg_natal), bytes_registro(personas[0]));
+}
+
+// The transits and the mundane sky of the moment are cast for the clock's instant, read on
+// the residence's clock (Madrid) as the chart of the moment reads it, whatever zone the
+// desktop runs on; the hour Madrid's clocks repeat in autumn is cast for each of its two
+// instants, with the offset each had.
+TEST_F(Barras, ElMomentoEsElInstanteEnElRelojDeLaResidencia) {
+    struct Caso {
+        std::time_t instante;
+        const char* hora;   // Madrid's clock
+        double huso;        // hours, universal time minus local time
+    };
+    const Caso casos[] = {
+        {1709803800, "[10:30:00]", -1},   // 2024-03-07 09:30 universal time
+        {1761438600, "[02:30:00]", -2},   // 2025-10-26 00:30: the first 02:30, summer time
+        {1761442200, "[02:30:00]", -1},   // 01:30: the second 02:30, winter time
+    };
+    nucleo().lugar_residencia = lee_prefer("Predic", "reside");   // as the main window's settings load
+    for (const char* tz : {"Europe/Madrid", "UTC", "Asia/Tokyo"}) {
+        ZonaDelEquipo zona(tz);
+        for (const Caso& c : casos) {
+            fija_reloj([&c] { return c.instante; });
+            for (const int16_t tipo : {kBarrasTransitos, kBarrasMundial}) {
+                const std::string que = std::string(tz) + " " + std::to_string(c.instante) + " " + std::to_string(tipo);
+                ASSERT_TRUE(grafico_barras(tipo)) << que;
+                // the engine's start, a Julian day counted from midnight
+                EXPECT_NEAR(onda().inicio_juliano, static_cast<double>(c.instante) / 86400 + 2440588.0, 1e-6) << que;
+                EXPECT_EQ(lee_triple(onda().lugar_transito).zona, c.huso) << que;
+                EXPECT_NE(ventanas.back()->windowTitle().toStdString().find(c.hora), std::string::npos) << que;
+            }
+        }
+    }
+    EXPECT_TRUE(mensajes.empty());
 }
 
 TEST_F(Barras, SinastriaYAmistadConLaParejaElegida) {

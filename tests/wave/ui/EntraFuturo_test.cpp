@@ -30,6 +30,7 @@
 #include "platform/rutas.h"
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/estado.h"
+#include "wave/periodo.h"
 #include "wave/ui/EntraFuturo.h"
 #include "wave/ui/ordenes_onda.h"
 
@@ -259,6 +260,55 @@ TEST_F(VentanaFuturo, LasComprobacionesRechazanFechasMalas) {
         EXPECT_TRUE(onda().lugar_transito.empty());
         EXPECT_EQ(carpeta->lee("prefer.ini"), antes) << c.clave;
         w.descarga();
+    }
+}
+
+// A period whose graph the graph window would refuse (longer than kLapsoMaximo days with
+// its step) is refused before the run, typed or preset, and only where a graph is drawn.
+TEST_F(VentanaFuturo, UnPeriodoQueNingunGraficoDibujaSeRechazaAntes) {
+    struct Caso { const char* periodo; int unidad; const char* salto; int unidad_salto; const char* codigo; bool azar, rechazado; };
+    const Caso casos[] = {
+        {"20000", 4, "1", 2, "", false, true},
+        {"10000", 4, "1", 2, "", false, true},       // 3652500 days and one step
+        {"10000", 4, "0", 2, " 4", false, false},    // exactly the longest, one step over it
+        {"9999", 4, "1", 2, "", false, false},
+        {"3652500", 2, "1", 1, "", false, false},    // one hour more rounds away in a Single
+        {"20000", 4, "1", 2, " 4", false, true},      // the presets of a period command too
+        {"20000", 4, "1", 2, "", true, false},        // random dates draw no graph
+    };
+    for (const Caso& c : casos) {
+        escribe_prefer("Predic", "random", c.azar ? "1" : "0");
+        mensajes.clear();
+        respuestas = {std::string("20")};
+        const std::string antes = carpeta->lee("prefer.ini");
+        EntraFuturo& w = abre();
+        rellena(w);
+        pon(w.TextPeriodo, c.periodo);
+        w.ComboDias->setCurrentIndex(c.unidad);
+        pon(w.TextSalto, c.salto);
+        w.ComboSalto->setCurrentIndex(c.unidad_salto);
+        nucleo().ruta_grafico = c.codigo;
+        dialogo = [this](const DialogoComun&) { return ruta("largo.tgr"); };
+        w.ComAceptar->click();
+        if (c.rechazado) {
+            ASSERT_EQ(mensajes.size(), 1u) << c.periodo;
+            EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "periodo_largo"));
+            EXPECT_NE(mensajes[0].texto.find(std::to_string(kLapsoMaximo)), std::string::npos);
+            EXPECT_EQ(mensajes[0].titulo, de_qstring(w.windowTitle()));
+            EXPECT_TRUE(w.isVisible()) << c.periodo;
+            EXPECT_TRUE(onda().lugar_transito.empty());
+            EXPECT_EQ(carpeta->lee("prefer.ini"), antes) << c.periodo;
+        } else {
+            EXPECT_TRUE(mensajes.empty()) << c.periodo << " " << c.unidad;
+            EXPECT_FALSE(w.isVisible()) << c.periodo;
+            EXPECT_FALSE(onda().lugar_transito.empty()) << c.periodo;
+            // what the run's header will give the graph window as its span
+            if (!c.azar) {
+                EXPECT_TRUE(lapso_dibujable(onda().periodo_dias)) << c.periodo;
+            }
+        }
+        w.descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
