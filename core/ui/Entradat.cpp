@@ -434,6 +434,7 @@ void Entradat::ajusta_textos() {
         {LonEW, "W"},   {LatGra, " 89"},  {LatMin, "59"},  {LatSeg, "59"},  {LatNS, "N"},
     };
     for (const auto& [caja, muestra] : cajas) ajusta_caja(*caja, QString::fromLatin1(muestra));
+    ajusta_listas(*this);
     ajusta_etiquetas(*this);
     ajusta_opciones(*this);
 }

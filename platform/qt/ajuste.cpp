@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QWidget>
 
@@ -128,6 +130,32 @@ void ajusta_opciones(QWidget& ventana) {
         auto falta = [b] { return b->sizeHint().width() - b->width(); };
         crece(*b, falta(), false, true);
         encoge(*b, [&] { return falta() <= 0; });
+    }
+}
+
+namespace {
+
+// Pixels of a drop-down list's text field short of its widest entry.
+int falta_lista(const QComboBox& c) {
+    int texto = 0;
+    for (int i = 0; i < c.count(); ++i) texto = std::max(texto, c.fontMetrics().horizontalAdvance(c.itemText(i)));
+    QStyleOptionComboBox o;
+    o.initFrom(&c);
+    o.rect = c.rect();
+    o.editable = false;
+    o.frame = c.hasFrame();
+    const QRect campo = c.style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, &c);
+    return texto + kHolgura - campo.width();
+}
+
+}  // namespace
+
+void ajusta_listas(QWidget& ventana) {
+    for (QComboBox* c : ventana.findChildren<QComboBox*>()) {
+        if (c->isEditable() || c->count() == 0) continue;
+        crece(*c, falta_lista(*c), false, true);
+        crece(*c, falta_lista(*c), true, false);
+        encoge(*c, [c] { return falta_lista(*c) <= 0; });
     }
 }
 

@@ -25,6 +25,12 @@ void ajusta_etiquetas(QWidget& ventana);
 // captions are set.
 void ajusta_opciones(QWidget& ventana);
 
+// Every drop-down list of the window (not an editable one) whose widest entry does not fit
+// its field: the list grows to the right into free room, then to the left, never onto
+// another control, and where that is not enough its font is made smaller, down to 6
+// points. Run after the entries are filled.
+void ajusta_listas(QWidget& ventana);
+
 // A text box that must show `muestra` (its widest expected content) whole: the same growth
 // into free room on either side, then a smaller font.
 void ajusta_caja(QLineEdit& caja, const QString& muestra);

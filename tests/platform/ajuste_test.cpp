@@ -7,10 +7,13 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <vector>
 
@@ -57,6 +60,51 @@ TEST_F(Ajuste, CadaEtiquetaCabeEnSuCaja) {
     for (QWidget* a : hijos)
         for (QWidget* b : hijos)
             if (a != b) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->x() << "," << a->y();
+            }
+}
+
+// A drop-down list grows into free room to the right, then the left, then takes a smaller
+// font; an editable one (a name box) is left as it is.
+TEST_F(Ajuste, CadaListaMuestraSuEntradaMasLarga) {
+    QWidget v;
+    v.resize(500, 100);
+    const QStringList entradas = {"Unknown", "Approximate time of birth"};
+    auto lista = [&](QRect r, bool editable) {
+        auto* c = new QComboBox(&v);
+        c->setEditable(editable);
+        c->addItems(entradas);
+        c->setGeometry(r);
+        return c;
+    };
+    auto campo = [](QComboBox* c) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+    };
+    QComboBox* libre = lista(QRect(100, 0, 60, 24), false);
+    const int marco = 60 - campo(libre);
+    const int texto = libre->fontMetrics().horizontalAdvance(entradas[1]);
+    // boxed in by labels on both sides, with room for four fifths of the longest entry
+    const int sitio = marco + texto * 4 / 5;
+    etiqueta(v, "Time", QRect(0, 40, 80, 24));
+    QComboBox* encerrada = lista(QRect(100, 40, 60, 24), false);
+    etiqueta(v, "Zone", QRect(80 + sitio, 40, 40, 24));
+    QComboBox* editable = lista(QRect(100, 70, 60, 24), true);
+    const double puntos = libre->font().pointSizeF();
+    ajusta_listas(v);
+    for (QComboBox* c : {libre, encerrada})
+        for (const QString& t : entradas) EXPECT_LE(c->fontMetrics().horizontalAdvance(t), campo(c)) << c->y();
+    EXPECT_EQ(libre->x(), 100);
+    EXPECT_EQ(libre->font().pointSizeF(), puntos);
+    EXPECT_EQ(encerrada->geometry(), QRect(80, 40, sitio, 24));
+    EXPECT_LT(encerrada->font().pointSizeF(), puntos);
+    EXPECT_EQ(editable->geometry(), QRect(100, 70, 60, 24));
+    EXPECT_EQ(editable->font().pointSizeF(), puntos);
+    const auto hijos = v.findChildren<QWidget*>();
+    for (QWidget* a : hijos)
+        for (QWidget* b : hijos)
+            if (a != b && a->parentWidget() == &v && b->parentWidget() == &v) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->x() << "," << a->y();
             }
 }

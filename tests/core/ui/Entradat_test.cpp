@@ -4,6 +4,9 @@
 // leaving, cancelling, the persons-file and photo commands, the field rules.
 #include <gtest/gtest.h>
 
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 #include <cerrno>
 #include <optional>
 #include <regex>
@@ -624,6 +627,20 @@ TEST_F(VentanaNatal, EveryCaptionWholeAndTheZonesSignInView) {
             if (l == m) continue;
             EXPECT_FALSE(l->geometry().intersects(m->geometry()))
                 << l->objectName().toStdString() << " " << m->objectName().toStdString();
+        }
+    }
+    // every time kind whole in its list's field, the list on no other control
+    QStyleOptionComboBox o;
+    o.initFrom(e.ComboHora);
+    const QRect campo =
+        e.ComboHora->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, e.ComboHora);
+    ASSERT_EQ(e.ComboHora->count(), 4);
+    for (int i = 0; i < e.ComboHora->count(); ++i)
+        EXPECT_LE(e.ComboHora->fontMetrics().horizontalAdvance(e.ComboHora->itemText(i)), campo.width())
+            << e.ComboHora->itemText(i).toStdString();
+    for (QWidget* w : e.findChildren<QWidget*>()) {
+        if (w->parentWidget() == &e && w != e.ComboHora && !w->isHidden()) {
+            EXPECT_FALSE(w->geometry().intersects(e.ComboHora->geometry())) << w->objectName().toStdString();
         }
     }
     EXPECT_EQ(e.HusoHor->text(), "-10");
