@@ -95,8 +95,12 @@ TextosListado textos_listado() {
 }
 
 std::string ruta_listado(std::string_view ruta) {
-    const size_t corte = ruta.size() >= 3 ? ruta.size() - 3 : 0;
-    return std::string(ruta.substr(0, corte)) + "txt";
+    const size_t barra = ruta.rfind('/');
+    const std::string_view nombre = barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+    const std::string extension = nombre.size() > 4 ? minusculas(nombre.substr(nombre.size() - 4)) : std::string();
+    if (extension == ".tgx" || extension == ".tgr" || extension == ".inv")
+        return std::string(ruta.substr(0, ruta.size() - 3)) + "txt";
+    return std::string(ruta) + ".txt";
 }
 
 bool es_informe(std::string_view ruta) { return mayusculas(ruta).find(".INV") != std::string::npos; }

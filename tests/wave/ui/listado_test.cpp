@@ -126,6 +126,10 @@ TEST(ListadoReglas, NombreYClase) {
         {"/a/data.tgr", "/a/data.txt", false}, {"/a/data.tgx", "/a/data.txt", false},
         {"run.INV", "run.txt", true},          {"run.inv", "run.txt", true},
         {"/b.inv.d/x.tgx", "/b.inv.d/x.txt", true},   // as the rule reads the whole path
+        {"/a/DATA.TGX", "/a/DATA.txt", false},
+        // other names keep theirs: a listing never replaces the file it lists, nor another
+        {"/a/notas.txt", "/a/notas.txt.txt", false}, {"/a/datos", "/a/datos.txt", false},
+        {"/a.tgx/abc", "/a.tgx/abc.txt", false},     {"/a/.tgx", "/a/.tgx.txt", false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(ruta_listado(c.ruta), c.listado) << c.ruta;
@@ -139,6 +143,15 @@ TEST(ListadoReglas, NombreYClase) {
     // damaged keys give texts, never a failure
     EXPECT_EQ(texto_hora_listado(""), ":00");
     EXPECT_EQ(texto_hora_listado("12-03-2017 14.99999999999999999999"), "12-03-2017 14:00");
+}
+
+// A file chosen under a name of another kind (typed in the chooser) keeps its bytes: its
+// listing goes beside it under a name of its own.
+TEST_F(Listado, UnArchivoDeOtraClaseNoSeReemplaza) {
+    carpeta->escribe("notas.txt", kGrafico);
+    ASSERT_TRUE(Presenta_archivo(ruta("notas.txt")));
+    EXPECT_EQ(carpeta->lee("notas.txt"), kGrafico);
+    EXPECT_EQ(carpeta->lee("notas.txt.txt"), utf8_de_1252(kListado));
 }
 
 TEST_F(Listado, SinArchivoNoHayListado) {
