@@ -394,6 +394,11 @@ bool cabe_en_entero(double x) {
     return r >= kEnteroMin && r <= kEnteroMax;
 }
 
+bool cabe_en_largo(double x) {
+    double r = redondeo_par(x);
+    return r >= -2147483648.0 && r <= 2147483647.0;
+}
+
 namespace {
 // For a single-precision value v (above 0) and d decimals up to 8: how near to a half
 // the scaled value v 10^d may lie and still round as its 7-digit decimal value does. That

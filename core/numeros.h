@@ -35,6 +35,8 @@ double Fix(double x);
 constexpr int kEnteroMin = -32768;
 constexpr int kEnteroMax = 32767;
 bool cabe_en_entero(double x);
+// The 32-bit range of CLng.
+bool cabe_en_largo(double x);
 
 // x with d decimals (d >= 0), rounded half away from zero on its decimal value,
 // "." as separator, a "0" before the point, no grouping, "-" for negative values.

@@ -303,10 +303,13 @@ void renumera_ultimos(const std::string& ruta, const std::function<int(int)>& nu
     if (de_este_archivo("pre_file_nat")) renumera("penultimo");
 }
 
+int registro_prefer(std::string_view clave) {
+    const double v = Val(lee_prefer("Nombres", clave));
+    return cabe_en_largo(v) ? CLng(v) : 0;
+}
+
 int ultimo_nombre() {
-    double v = Val(lee_prefer("Nombres", "ultimo"));
-    if (!cabe_en_entero(v)) return 1;
-    int n = CInt(v);
+    const int n = registro_prefer("ultimo");
     return n == 0 ? 1 : n;
 }
 

@@ -121,6 +121,10 @@ std::vector<int> borra_personas(const std::string& ruta, std::string_view apelli
 // person when it stays, else the one before it (1 at least); unchanged when none was.
 int ultimo_tras_borrar(int ultimo, const std::vector<int>& quitados);
 
+// A record number kept in prefer.ini [Nombres] under clave (ultimo, penultimo): the whole
+// number nearest its value, 0 when absent or unreadable. A persons file may hold more
+// records than a 16-bit number counts.
+int registro_prefer(std::string_view clave);
 // prefer.ini [Nombres] ultimo as a record number: 1 when absent, 0 or unreadable.
 int ultimo_nombre();
 

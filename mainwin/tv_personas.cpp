@@ -136,8 +136,8 @@ void tv::todoencaja(double zona) {
 // ---------------------------------------------------------------- person and file commands
 
 void tv::mn_penultimo_Click() {
-    const int u = entero_prefer("Nombres", "ultimo");
-    const int p = entero_prefer("Nombres", "penultimo");
+    const int u = registro_prefer("ultimo");
+    const int p = registro_prefer("penultimo");
     const std::string f = lee_prefer("Aspectos", "file_nat");
     const std::string pf = lee_prefer("Aspectos", "pre_file_nat");
     escribe_prefer("Aspectos", "pre_file_nat", f);

@@ -31,13 +31,13 @@ std::optional<RegistroNatal> persona_actual(int& numero) {
     const double v = Val(lee_prefer("Nombres", "ultimo"));
     const int cuenta = cuenta_registros(ruta);
     RegistroNatal r;
-    if (!(v >= 1 && v <= cuenta) || !lee_registro(ruta, CInt(v), r)) {
+    if (!(v >= 1 && v <= cuenta) || !lee_registro(ruta, CLng(v), r)) {
         std::string t = texto_idioma("Mensajes", "registro_fuera");
         if (const std::size_t p = t.find("%1"); p != std::string::npos) t.replace(p, 2, recorta(Str(v)));
         mensaje(t + " " + ruta_en_texto(ruta), "", caja::exclamacion);
         return std::nullopt;
     }
-    numero = CInt(v);
+    numero = CLng(v);
     if (!registro_util(r, numero)) return std::nullopt;
     return r;
 }
@@ -63,7 +63,7 @@ std::optional<RegistroNatal> elige_pareja_para(int actual) {
         escribe_prefer("Aspectos", "file_nat", file_nat);
     }
     if (!elegida) return std::nullopt;
-    if (!registro_util(pareja, CInt(Val(r2)))) {
+    if (!registro_util(pareja, registro_prefer("ultimo"))) {
         escribe_prefer("Nombres", "ultimo", Str(static_cast<double>(actual)));
         return std::nullopt;
     }

@@ -382,9 +382,12 @@ TEST(Personas, CurrentPersonAfterADeletion) {
     for (const Caso& c : casos) EXPECT_EQ(ultimo_tras_borrar(c.ultimo, c.quitados), c.nuevo) << c.ultimo;
 }
 
+// Record numbers beyond 16 bits stay as they are: a file of 99,999 persons names its last
+// one; a value no record number can have reads as none.
 TEST_F(ArchivoPersonas, LastPersonNumber) {
     struct Caso { const char* valor; int n; };
-    const Caso casos[] = {{" 7", 7}, {"0", 1}, {"", 1}, {"99999", 1}, {"3.5", 4}, {"2.5", 2}, {"-2", -2}};
+    const Caso casos[] = {{" 7", 7},     {"0", 1},         {"", 1},          {" 99999", 99999}, {"40000.5", 40000},
+                          {"3.5", 4},    {"2.5", 2},       {"-2", -2},       {"1e12", 1},       {"abc", 1}};
     for (const Caso& c : casos) {
         escribe_prefer("Nombres", "ultimo", c.valor);
         EXPECT_EQ(ultimo_nombre(), c.n) << c.valor;

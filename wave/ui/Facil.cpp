@@ -353,7 +353,7 @@ void Facil::List_person_Click() {
     nu.reg_natal = *p;
     // The person shown until now becomes the one "<<" goes back to.
     const int elegido = static_cast<int>(p - personas.begin() + 1);
-    const int antes = entero_prefer("Nombres", "ultimo");
+    const int antes = registro_prefer("ultimo");
     const std::string archivo_antes = lee_prefer("Aspectos", "file_nat");
     if (elegido != antes || archivo != archivo_antes) {
         escribe_prefer("Nombres", "penultimo", Str(static_cast<double>(antes)));

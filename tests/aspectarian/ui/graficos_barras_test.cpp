@@ -267,6 +267,25 @@ TEST_F(Barras, UnaParejaConDatosDanadosNoSePuntua) {
     EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "1");
 }
 
+// A persons file of more records than a 16-bit number counts: a current person past record
+// 32767 is scored against the partner chosen as the same person at record 2 is, and stays
+// the current person.
+TEST_F(Barras, PersonaActualTrasElRegistro32767) {
+    escribe_prefer("Nombres", "ultimo", " 2");
+    pareja = 3;
+    const std::optional<ValoresBarras> bea = grafico_barras(kBarrasSinastria);
+    ASSERT_TRUE(bea);
+    const RegistroNatal b = personas[1];
+    personas.resize(32770, personas[0]);
+    personas.back() = b;
+    escribe_personas();
+    escribe_prefer("Nombres", "ultimo", " 32770");
+    iguales(grafico_barras(kBarrasSinastria), *bea, "record 32770");
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(lee_prefer("Nombres", "ultimo"), "32770");
+    EXPECT_EQ(lee_prefer("Nombres", "penultimo"), "3");
+}
+
 TEST_F(Barras, CompatibilidadConCadaPersonaDelArchivo) {
     escribe_prefer("Nombres", "ultimo", " 2");
     const std::string archivo = lee_prefer("Aspectos", "file");
