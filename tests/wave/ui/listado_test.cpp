@@ -85,6 +85,22 @@ TEST_F(Listado, UnGraficoSeLeeComoTexto) {
     EXPECT_EQ(listado(lf, false, textos_listado()), kListado);
 }
 
+// A parallel of an aspect file that names it in its own words ("Gleichlauf") is told by its
+// aspect code, as one named "Parallel": its declinations in degrees, never as zodiac signs.
+TEST_F(Listado, UnParaleloConOtroNombreSeDiceEnDeclinaciones) {
+    const std::string cabecera = " .04166667, 1.04,3000,Clara,Abernathy,x.aps, Madrid,Spain, Placidus,\r\n";
+    const std::string nombrado =
+        "01-03-2024 11.00[-1.0],Mars,.27189,6,6,0.9,1,0.9,1,2,Parallel,-1,1,0.8,0,0.8,b,Mars,-18.13,-17.86,+0.00,"
+        "-110.09,0.73\r\n";
+    std::string propio = nombrado;
+    propio.replace(propio.find("Parallel"), 8, "Gleichlauf");
+    const std::string visto = listado(cabecera + nombrado, false, textos_listado());
+    std::string esperado = visto;
+    esperado.replace(esperado.find("Parallel"), 8, "Gleichlauf");
+    EXPECT_NE(visto.find("Mars (-17\xB0" "51') Parallel (0)"), std::string::npos) << visto;
+    EXPECT_EQ(listado(cabecera + propio, false, textos_listado()), esperado);
+}
+
 // A report's parallels list their declinations as degrees and minutes, never as zodiac
 // positions: told by their aspect code, since a run writes a positive declination without a
 // sign ("015.240"); a report written with signed declinations lists alike.
