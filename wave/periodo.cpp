@@ -51,6 +51,13 @@ bool lapso_dibujable(double dias) {
     return d > 0 && d <= kLapsoMaximo;
 }
 
+bool pasos_alcanzan(double lapso, double salto) {
+    const float paso = static_cast<float>(salto == 0 ? lapso : salto);
+    const float limite = static_cast<float>(lapso) + paso;
+    const float ultimo = std::nextafter(limite, 0.0f);   // the highest count still short of the end
+    return ultimo + paso > ultimo;
+}
+
 bool depura_grafico(const std::string& ruta, bool copia_tgx) {
     std::string r = resuelve_ruta(ruta);
     if (r.empty()) return false;

@@ -27,6 +27,13 @@ inline constexpr long kLapsoMaximo = 3652500;
 // kLapsoMaximo, read as the Single the graph window reads.
 bool lapso_dibujable(double dias);
 
+// Whether a run over lapso days (the period and one step) at a step of salto days (0: one
+// step over the whole period) makes every step: its single-precision counter, summed step
+// after step, must still move at the end of the period. A step far finer than a long
+// period stops moving it (a minute's after some 45 years, an hour's after some 2870), and
+// the steps after that would never be made.
+bool pasos_alcanzan(double lapso, double salto);
+
 // After a run: keeps in the graph file its header and every line shorter than 100
 // characters (hour "24" written "00"); with copia_tgx the full file is first copied to
 // the same name ending in "x". False when a file cannot be written.

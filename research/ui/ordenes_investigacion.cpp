@@ -5,6 +5,7 @@
 #include "core/textos.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/escritorio.h"
+#include "platform/texto1252.h"
 #include "research/calendario_jugador.h"
 
 void calendario_jugador() {
@@ -33,6 +34,6 @@ void calendario_jugador() {
     // the calendar in the browser, the grade list in the text viewer
     std::string sin_abrir;
     for (const std::string& archivo : {escrito.htm, escrito.tgg})
-        if (!abre_con_escritorio(archivo)) sin_abrir += "\n" + archivo;
+        if (!abre_con_escritorio(archivo)) sin_abrir += "\n" + ruta_en_texto(archivo);
     if (!sin_abrir.empty()) mensaje(texto_idioma("Mensajes", "escrito_en") + sin_abrir, "", caja::ok | caja::informacion);
 }

@@ -15,6 +15,7 @@
 #include "platform/qt/escritorio.h"
 #include "platform/qt/texto_qt.h"
 #include "platform/reloj.h"
+#include "platform/texto1252.h"
 #include "techniques/direcciones.h"
 #include "techniques/familias.h"
 #include "techniques/listado_fechado.h"
@@ -134,5 +135,6 @@ void procesa_familias() {
         return;
     }
     if (!abre_con_escritorio(escrito.informe))
-        mensaje(texto_idioma("Mensajes", "escrito_en") + "\n" + escrito.informe, "", caja::ok | caja::informacion);
+        mensaje(texto_idioma("Mensajes", "escrito_en") + "\n" + ruta_en_texto(escrito.informe), "",
+                caja::ok | caja::informacion);
 }

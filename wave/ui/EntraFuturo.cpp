@@ -472,9 +472,13 @@ void EntraFuturo::aceptar(uint8_t& modo) {
     const double salto = dias_de_salto(Val(texto(TextSalto)), ComboSalto->currentIndex()).value_or(o.salto_dias);
     const double periodo =
         dias_de_periodo(Val(texto(TextPeriodo)), ComboDias->currentIndex()).value_or(o.periodo_dias);
-    // A period the graph window cannot draw is refused now, not after a run made for nothing.
+    // A period the graph window cannot draw is refused now, not after a run made for nothing;
+    // so is a step too fine for the period, whose run would end short of it without a word.
     const bool aleatorio = lee_prefer("Predic", "random") == "1";
-    if (modo == 0 && !aleatorio && periodo > 0 && !lapso_dibujable(periodo + salto)) return falla("periodo_largo");
+    if (!aleatorio && periodo > 0) {
+        if (modo == 0 && !lapso_dibujable(periodo + salto)) return falla("periodo_largo");
+        if (!pasos_alcanzan(periodo + salto, salto)) return falla("salto_corto");
+    }
     // The date goes on as text: the year is read back from its last four characters.
     const std::string fecha = formato_ceros(static_cast<long long>(std::nearbyint(dia)), 2) + "/" +
                               formato_ceros(static_cast<long long>(std::nearbyint(mes)), 2) + "/" + texto(Anio);

@@ -55,10 +55,17 @@ std::string orbe(double valor) {
     return t.empty() ? t : t.substr(1);
 }
 
+// A graph line of a parallel or contra-parallel: named so, or whatever the aspect file
+// calls it, with the aspect code (field 11) -1 or -2 where other aspects have their angle.
+bool es_paralelo_grafico(const std::vector<std::string>& c) {
+    return c.size() <= 10 || mayusculas(c[10]).find("PARAL") != std::string::npos ||
+           (c.size() > 11 && Val(c[11]) < 0);
+}
+
 std::string linea_grafico(const std::string& linea, const std::vector<std::string>& c, const TextosListado& t) {
     const std::string hora = texto_hora_listado(c[0]);
     const std::string zona = texto_zona_listado(c[0]);
-    if (c.size() <= 10 || mayusculas(c[10]).find("PARAL") != std::string::npos) {
+    if (es_paralelo_grafico(c)) {
         if (linea.find('%') != std::string::npos) return linea;
         if (c.size() <= 10) return {};
         return hora + " " + zona + " " + campo(c, 1) + " (" + grados(campo(c, 19)) + ") " + c[10] + " (0) " + " " +
@@ -95,8 +102,12 @@ TextosListado textos_listado() {
 }
 
 std::string ruta_listado(std::string_view ruta) {
-    const size_t corte = ruta.size() >= 3 ? ruta.size() - 3 : 0;
-    return std::string(ruta.substr(0, corte)) + "txt";
+    const size_t barra = ruta.rfind('/');
+    const std::string_view nombre = barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
+    const std::string extension = nombre.size() > 4 ? minusculas(nombre.substr(nombre.size() - 4)) : std::string();
+    if (extension == ".tgx" || extension == ".tgr" || extension == ".inv")
+        return std::string(ruta.substr(0, ruta.size() - 3)) + "txt";
+    return std::string(ruta) + ".txt";
 }
 
 bool es_informe(std::string_view ruta) { return mayusculas(ruta).find(".INV") != std::string::npos; }

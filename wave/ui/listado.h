@@ -13,7 +13,9 @@ struct TextosListado {
 };
 TextosListado textos_listado();
 
-// The listing's path: the input's with its last three characters replaced by "txt".
+// The listing's path: a graph file's or report's (.tgx, .tgr, .inv) with its last three
+// characters replaced by "txt"; any other name keeps them and gets ".txt" after it, so that
+// a listing takes the place neither of the file it lists nor of a file of another kind.
 std::string ruta_listado(std::string_view ruta);
 // A research report: the path, in capitals, contains ".INV".
 bool es_informe(std::string_view ruta);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ayudas.h"
+#include "platform/texto1252.h"
 #include "research/ui/ordenes_investigacion.h"
 #include "tests/common/comando_prueba.h"
 #include "tests/mainwin/ventana_prueba.h"
@@ -49,6 +50,18 @@ TEST_F(CalendarioJugador, EscribeYAbreAmbos) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto, "The result was written to:\n" + carpeta->archivo("series/marzo.htm") + "\n" +
                                      carpeta->archivo("series/marzo.tgg"));
+}
+
+// A folder named in letters beyond ASCII is named in the message as the file system names it.
+TEST_F(CalendarioJugador, UnaCarpetaConAcentosSeNombraComoEs) {
+    crea();
+    carpeta->escribe("Prüfung Серии/marzo.tgx", serie_prueba::serie(1, 3, 2026, 31, 3));
+    elegido = carpeta->archivo("Prüfung Серии/marzo.tgx");
+    escritorio = false;
+    calendario_jugador();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, "The result was written to:\n" + ruta_en_texto(carpeta->archivo("Prüfung Серии/marzo.htm")) +
+                                     "\n" + ruta_en_texto(carpeta->archivo("Prüfung Серии/marzo.tgg")));
 }
 
 TEST_F(CalendarioJugador, SoloUnaSerieTgx) {

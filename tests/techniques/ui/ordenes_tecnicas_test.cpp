@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ayudas.h"
+#include "platform/texto1252.h"
 #include "platform/reloj.h"
 #include "techniques/ui/ordenes_tecnicas.h"
 #include "tests/common/comando_prueba.h"
@@ -87,6 +88,20 @@ TEST_F(ProcesaFamilias, SinEscritorioUnMensajeDiceDondeEsta) {
     EXPECT_EQ(mensajes[0].texto, "The result was written to:\n" + informe());
     EXPECT_EQ(archivos_de(carpeta->archivo("mias")), (std::set<std::string>{"Familias.ini", nombre_archivo(informe())}))
         << "at 100 % no copy";
+}
+
+// A folder named in letters beyond ASCII is named in the message as the file system names it.
+TEST_F(ProcesaFamilias, UnaCarpetaConAcentosSeNombraComoEs) {
+    const std::string mias = carpeta->archivo("Prüfung Семьи");
+    fs::create_directories(mias);
+    fs::copy_file(carpeta->archivo("Familias.ini"), mias + "/Familias.ini");
+    elegido = mias + "/Familias.ini";
+    escritorio = false;
+    procesa_familias();
+    ASSERT_EQ(mensajes.size(), 1u);
+    const std::string escrito = mias + "/" + nombre_archivo(informe());
+    EXPECT_TRUE(fs::exists(escrito));
+    EXPECT_EQ(mensajes[0].texto, "The result was written to:\n" + ruta_en_texto(escrito));
 }
 
 TEST_F(ProcesaFamilias, CanceladoNoHaceNada) {

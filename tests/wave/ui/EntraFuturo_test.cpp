@@ -272,7 +272,7 @@ TEST_F(VentanaFuturo, UnPeriodoQueNingunGraficoDibujaSeRechazaAntes) {
         {"10000", 4, "1", 2, "", false, true},       // 3652500 days and one step
         {"10000", 4, "0", 2, " 4", false, false},    // exactly the longest, one step over it
         {"9999", 4, "1", 2, "", false, false},
-        {"3652500", 2, "1", 1, "", false, false},    // one hour more rounds away in a Single
+        {"3652499", 2, "1", 2, "", false, false},    // the longest, typed in days
         {"20000", 4, "1", 2, " 4", false, true},      // the presets of a period command too
         {"20000", 4, "1", 2, "", true, false},        // random dates draw no graph
     };
@@ -306,6 +306,47 @@ TEST_F(VentanaFuturo, UnPeriodoQueNingunGraficoDibujaSeRechazaAntes) {
             if (!c.azar) {
                 EXPECT_TRUE(lapso_dibujable(onda().periodo_dias)) << c.periodo;
             }
+        }
+        w.descarga();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A step so fine for its period that the run's single-precision step counter stops
+// moving before the end (the run would stop there and draw a shorter graph without a
+// word) is refused before the run, for a graph and for a batch that steps the period.
+TEST_F(VentanaFuturo, UnPasoQueNoLlegaAlFinDelPeriodoSeRechazaAntes) {
+    struct Caso { const char* periodo; int unidad; const char* salto; int unidad_salto; uint8_t modo; bool rechazado; };
+    const Caso casos[] = {
+        {"50", 4, "1", 0, 0, true},       // a minute's step stops the counter after 16384 days
+        {"44", 4, "1", 0, 0, false},
+        {"3000", 4, "1", 1, 0, true},     // an hour's after 1048576 days
+        {"2800", 4, "1", 1, 0, false},
+        {"9999", 4, "1", 2, 0, false},    // a day's goes on to the longest graph
+        {"50", 4, "1", 0, 1, true},       // a batch over the window's period
+    };
+    for (const Caso& c : casos) {
+        mensajes.clear();
+        const std::string antes = carpeta->lee("prefer.ini");
+        EntraFuturo& w = abre();
+        rellena(w);
+        pon(w.TextPeriodo, c.periodo);
+        w.ComboDias->setCurrentIndex(c.unidad);
+        pon(w.TextSalto, c.salto);
+        w.ComboSalto->setCurrentIndex(c.unidad_salto);
+        dialogo = [this](const DialogoComun&) { return ruta("fino.tgr"); };
+        uint8_t modo = c.modo;
+        w.aceptar(modo);
+        if (c.rechazado) {
+            ASSERT_EQ(mensajes.size(), 1u) << c.periodo;
+            EXPECT_EQ(mensajes[0].texto, texto_idioma("Mensajes", "salto_corto"));
+            EXPECT_FALSE(mensajes[0].texto.empty());
+            EXPECT_TRUE(w.isVisible()) << c.periodo;
+            EXPECT_TRUE(onda().lugar_transito.empty());
+            EXPECT_EQ(carpeta->lee("prefer.ini"), antes) << c.periodo;
+        } else {
+            EXPECT_TRUE(mensajes.empty()) << c.periodo << " " << c.unidad_salto;
+            EXPECT_FALSE(onda().lugar_transito.empty()) << c.periodo;
         }
         w.descarga();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -85,6 +85,22 @@ TEST_F(Listado, UnGraficoSeLeeComoTexto) {
     EXPECT_EQ(listado(lf, false, textos_listado()), kListado);
 }
 
+// A parallel of an aspect file that names it in its own words ("Gleichlauf") is told by its
+// aspect code, as one named "Parallel": its declinations in degrees, never as zodiac signs.
+TEST_F(Listado, UnParaleloConOtroNombreSeDiceEnDeclinaciones) {
+    const std::string cabecera = " .04166667, 1.04,3000,Clara,Abernathy,x.aps, Madrid,Spain, Placidus,\r\n";
+    const std::string nombrado =
+        "01-03-2024 11.00[-1.0],Mars,.27189,6,6,0.9,1,0.9,1,2,Parallel,-1,1,0.8,0,0.8,b,Mars,-18.13,-17.86,+0.00,"
+        "-110.09,0.73\r\n";
+    std::string propio = nombrado;
+    propio.replace(propio.find("Parallel"), 8, "Gleichlauf");
+    const std::string visto = listado(cabecera + nombrado, false, textos_listado());
+    std::string esperado = visto;
+    esperado.replace(esperado.find("Parallel"), 8, "Gleichlauf");
+    EXPECT_NE(visto.find("Mars (-17\xB0" "51') Parallel (0)"), std::string::npos) << visto;
+    EXPECT_EQ(listado(cabecera + propio, false, textos_listado()), esperado);
+}
+
 // A report's parallels list their declinations as degrees and minutes, never as zodiac
 // positions: told by their aspect code, since a run writes a positive declination without a
 // sign ("015.240"); a report written with signed declinations lists alike.
@@ -126,6 +142,10 @@ TEST(ListadoReglas, NombreYClase) {
         {"/a/data.tgr", "/a/data.txt", false}, {"/a/data.tgx", "/a/data.txt", false},
         {"run.INV", "run.txt", true},          {"run.inv", "run.txt", true},
         {"/b.inv.d/x.tgx", "/b.inv.d/x.txt", true},   // as the rule reads the whole path
+        {"/a/DATA.TGX", "/a/DATA.txt", false},
+        // other names keep theirs: a listing never replaces the file it lists, nor another
+        {"/a/notas.txt", "/a/notas.txt.txt", false}, {"/a/datos", "/a/datos.txt", false},
+        {"/a.tgx/abc", "/a.tgx/abc.txt", false},     {"/a/.tgx", "/a/.tgx.txt", false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(ruta_listado(c.ruta), c.listado) << c.ruta;
@@ -139,6 +159,15 @@ TEST(ListadoReglas, NombreYClase) {
     // damaged keys give texts, never a failure
     EXPECT_EQ(texto_hora_listado(""), ":00");
     EXPECT_EQ(texto_hora_listado("12-03-2017 14.99999999999999999999"), "12-03-2017 14:00");
+}
+
+// A file chosen under a name of another kind (typed in the chooser) keeps its bytes: its
+// listing goes beside it under a name of its own.
+TEST_F(Listado, UnArchivoDeOtraClaseNoSeReemplaza) {
+    carpeta->escribe("notas.txt", kGrafico);
+    ASSERT_TRUE(Presenta_archivo(ruta("notas.txt")));
+    EXPECT_EQ(carpeta->lee("notas.txt"), kGrafico);
+    EXPECT_EQ(carpeta->lee("notas.txt.txt"), utf8_de_1252(kListado));
 }
 
 TEST_F(Listado, SinArchivoNoHayListado) {
