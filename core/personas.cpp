@@ -38,8 +38,15 @@ bool guarda_persona(const std::string& ruta, int n, const RegistroNatal& r) {
     // of the file) stays, as writing in place would leave it.
     const size_t pos = static_cast<size_t>(n - 1) * kTamRegistro;
     if (bytes.size() < pos + kTamRegistro) bytes.resize(pos + kTamRegistro);
-    bytes.replace(pos, kTamRegistro, bytes_registro(r));
-    return escribe_bytes_seguro(ruta, bytes);
+    // The new record is the one text checked for a number that is not finite: the
+    // others are stored as they stand, whatever bytes an older file holds.
+    const std::string nuevo = bytes_registro(r);
+    if (nuevo.find(kTextoNoFinito) != std::string::npos) {
+        anota_fallo_escritura(CausaFallo::no_finito);
+        return false;
+    }
+    bytes.replace(pos, kTamRegistro, nuevo);
+    return escribe_bytes_seguro(ruta, bytes, Codificacion::binario);
 }
 
 bool abre_archivo_personas(const std::string& ruta) {
@@ -243,7 +250,7 @@ int ordena_cartas(const std::string& ruta, bool* escrito, std::vector<int>* nume
     bool ok = bytes.compare(0, cuerpo.size(), cuerpo) == 0;   // already in order
     if (!ok) {
         bytes.replace(0, cuerpo.size(), cuerpo);
-        ok = escribe_bytes_seguro(ruta, bytes);
+        ok = escribe_bytes_seguro(ruta, bytes, Codificacion::binario);   // the records as read, reordered
     }
     if (escrito) *escrito = ok;
     const std::vector<RegistroNatal>& en_archivo = ok ? ordenadas : personas;
@@ -270,7 +277,7 @@ std::vector<int> borra_personas(const std::string& ruta, std::string_view apelli
     }
     if (!personas.empty()) nucleo().reg_natal = personas.back();
     bool ok = true;
-    if (!quitados.empty()) ok = escribe_bytes_seguro(ruta, bytes_personas(quedan));
+    if (!quitados.empty()) ok = escribe_bytes_seguro(ruta, bytes_personas(quedan), Codificacion::binario);
     if (escrito) *escrito = ok;
     return quitados;
 }

@@ -286,6 +286,29 @@ TEST_F(ArchivoPersonas, AFileThatCannotBeReadIsNeverReplacedByOneRecord) {
     EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({b, a}));
 }
 
+// A file whose records hold any bytes (here the mark a number that is not finite leaves in
+// a text) is still sorted, thinned and written to; only a new record holding the mark is
+// refused, with its cause.
+TEST_F(ArchivoPersonas, OldRecordsOfAnyBytesAreKeptAndOnlyANewOneIsChecked) {
+    RegistroNatal raro = persona("Zeno", "Ulla");
+    asigna(raro.Lugar, std::string(kTextoNoFinito) + ",Spain");
+    const RegistroNatal a = persona("Alcott", "Mira"), b = persona("Brennan", "Oisin");
+    escribe({raro, b, a});
+    bool escrito = false;
+    nucleo().reg_natal = a;
+    EXPECT_EQ(ordena_cartas(ruta(), &escrito), 0);
+    EXPECT_TRUE(escrito);
+    EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({a, b, raro}));
+    EXPECT_EQ(borra_personas(ruta(), "Brennan", "Oisin", &escrito), std::vector<int>{2});
+    EXPECT_TRUE(escrito);
+    EXPECT_TRUE(guarda_persona(ruta(), 3, b));
+    EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({a, raro, b}));
+    // a new record with the mark is not stored
+    EXPECT_FALSE(guarda_persona(ruta(), 1, raro));
+    EXPECT_EQ(ultima_causa_fallo(), CausaFallo::no_finito);
+    EXPECT_EQ(carpeta->lee("natal.nat"), bytes_de({a, raro, b}));
+}
+
 TEST_F(ArchivoPersonas, OpeningMakesAMissingFileAndRefusesAFolder) {
     EXPECT_TRUE(abre_archivo_personas(carpeta->archivo("nuevo.nat")));
     EXPECT_TRUE(std::filesystem::exists(carpeta->archivo("nuevo.nat")));
