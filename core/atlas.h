@@ -10,7 +10,7 @@
 // the old one when they go back). A local time skipped by a forward change, or repeated
 // by a backward one, therefore takes the offset in force before the change; every other
 // local time takes the offset the IANA database gives it. Entry 0 starts local mean time,
-// entry 1 is the first standard time.
+// entry 1 ends it (even where the new clock, a capital's mean time, kept its offset).
 #include <ctime>
 #include <functional>
 #include <optional>

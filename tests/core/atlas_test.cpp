@@ -75,6 +75,37 @@ TEST_F(Atlas, OffsetsAgreeWithTheIanaDatabase) {
     EXPECT_TRUE(mensajes.empty());
 }
 
+// Where local mean time gave way to a capital's mean time that kept LMT's offset (Paris
+// Mean Time from 1891, Moscow's from 1880 ...), the legal clock of every place of the zone
+// was the capital's: a birth there must not get the place's own mean time. Before that
+// change the place's own mean time still holds. Offsets from the IANA database (zdump -v).
+TEST_F(Atlas, ACapitalsMeanTimeIsTheClockOfTheWholeZone) {
+    struct Caso {
+        const char* lugar;
+        int anio;
+        double zona;            // hours, universal time minus local time
+        const char* zona_nombre;
+    };
+    const Caso casos[] = {
+        {"Bastia,FR", 1900, -561 / 3600.0, ""},            // Paris Mean Time, not Bastia's 0:37:48
+        {"Bastia,FR", 1885, -9.45 / 15, "LMT"},            // before 1891: Bastia's own
+        {"Emmen,NL", 1900, -1172 / 3600.0, ""},            // Amsterdam Mean Time
+        {"Cork,IE", 1900, 1521 / 3600.0, ""},              // Dublin Mean Time
+        {"Syktyvkar,RU", 1910, -9017 / 3600.0, ""},        // Moscow Mean Time
+        {"Timisoara,RO", 1930, -6264 / 3600.0, ""},        // Bucharest Mean Time
+        {"Banda Aceh,ID", 1920, -25632 / 3600.0, ""},      // Batavia Mean Time
+    };
+    for (const Caso& c : casos) {
+        std::string zona_nombre = "previo";
+        float lon = -1, lat = -1, zona = -1;
+        // the look-up the natal data window makes
+        ASSERT_TRUE(consulta_atlas(c.anio, 6, 1, 12, 0, c.lugar, zona_nombre, lon, lat, zona)) << c.lugar;
+        EXPECT_NEAR(zona, c.zona, 1e-4) << c.lugar << " " << c.anio;
+        EXPECT_EQ(zona_nombre, c.zona_nombre) << c.lugar << " " << c.anio;
+    }
+    EXPECT_TRUE(mensajes.empty());
+}
+
 // The local clock of a place at an instant of universal time, the changes of its history
 // read in universal time. Every IANA case (but the clock times a change skipped), turned
 // into its instant, gives back its own clock time and offset; around the changes of 2024 in Madrid the hour the clocks skip is

@@ -10,8 +10,9 @@ Each place is looked up in data/atlas.ini for its zone. Cases are local clock ti
 random ones from 1900 to 2025 and, for some changes of each zone, the minute before and
 the first minute after (for changes before and after 1970). A local time skipped or
 repeated by a change takes the offset in force before it (as Python's zoneinfo does
-with fold=0); a few such cases are marked as such. Times under local mean time are left
-out: the look-up gives those from the place's own longitude.
+with fold=0); a few such cases are marked as such. Times under local mean time (zdump's
+"LMT") are left out: the look-up gives those from the place's own longitude. A named mean
+time that kept LMT's offset (Paris Mean Time) is not local mean time and is tested.
 """
 
 import argparse
@@ -40,7 +41,7 @@ LUGARES = [
 ]
 
 MESES = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
-LINEA = re.compile(r"^\S+\s+\w+ (\w+)\s+(\d+) (\d+):(\d+):(\d+) (-?\d+) UT = .* gmtoff=(-?\d+)$")
+LINEA = re.compile(r"^\S+\s+\w+ (\w+)\s+(\d+) (\d+):(\d+):(\d+) (-?\d+) UT = .* (\S+) isdst=\d gmtoff=(-?\d+)$")
 EPOCA = dt.datetime(1970, 1, 1)
 
 
@@ -61,11 +62,15 @@ def historia(zona):
         if m:
             t = dt.datetime(int(m.group(6)), MESES.index(m.group(1)) + 1, int(m.group(2)),
                             int(m.group(3)), int(m.group(4)), int(m.group(5)))
-            lineas.append((int((t - EPOCA).total_seconds()), int(m.group(7))))
+            lineas.append((int((t - EPOCA).total_seconds()), int(m.group(8)), m.group(7)))
     instantes = [x[0] for x in lineas]
     cambios = [(lineas[i][0], lineas[i - 1][1], lineas[i][1]) for i in range(1, len(lineas))
                if lineas[i][1] != lineas[i - 1][1]]
-    return instantes, [x[1] for x in lineas], cambios
+    # the end of local mean time, also where the new clock kept its offset (Paris Mean Time)
+    fin_lmt = None
+    if lineas and lineas[0][2] == "LMT":
+        fin_lmt = next((x[0] for x in lineas if x[2] != "LMT"), None)
+    return instantes, [x[1] for x in lineas], cambios, fin_lmt
 
 
 def offset_en(instantes, offsets, u):
@@ -92,8 +97,7 @@ def main():
     filas = []
     for nombre, cc in LUGARES:
         zona = zona_de(nombre, cc)
-        instantes, offsets, cambios = historia(zona)
-        primer_estandar = cambios[0][0] if cambios else None
+        instantes, offsets, cambios, primer_estandar = historia(zona)
 
         def caso(local, nota):
             if primer_estandar is not None and local - 50400 < primer_estandar:

@@ -35,8 +35,11 @@ The time of a change
 Entries
     Entry 0 is "01 Jan 0001" with the zone's local mean time from the database
     (the look-up replaces it by the place's own local mean time); entry 1 is the
-    first standard time; every later entry is a change of the offset (changes of
-    name or daylight flag that keep the offset are left out). The history runs to
+    end of local mean time, the first change after which zdump no longer names the
+    clock "LMT", kept even where the new clock keeps LMT's offset (Paris Mean Time
+    from 1891: the capital's mean time was then the clock of the whole zone, not
+    each place's own); every later entry is a change of the offset (other changes
+    of name or daylight flag that keep the offset are left out). The history runs to
     the end of --hasta or to entry 300, whichever comes first; when cut at entry
     300 it ends on a change that sets clocks back (standard time). After the last
     entry the look-up keeps the last offset.
@@ -208,11 +211,11 @@ def lee_zone_tab(enlaces):
     return zonas
 
 
-LINEA_ZDUMP = re.compile(r"^\S+\s+\w+ (\w+)\s+(\d+) (\d+):(\d+):(\d+) (-?\d+) UT = .* isdst=(\d) gmtoff=(-?\d+)$")
+LINEA_ZDUMP = re.compile(r"^\S+\s+\w+ (\w+)\s+(\d+) (\d+):(\d+):(\d+) (-?\d+) UT = .* (\S+) isdst=(\d) gmtoff=(-?\d+)$")
 
 
 def historia_zona(zona, hasta):
-    """[(UT instant as datetime, offset seconds east, isdst)] of every line zdump gives."""
+    """[(UT instant as datetime, offset seconds east, isdst, abbreviation)] of every line zdump gives."""
     salida = subprocess.run(["zdump", "-v", "-c", f"1,{hasta + 1}", zona],
                             capture_output=True, text=True, check=True).stdout
     lineas = []
@@ -223,19 +226,26 @@ def historia_zona(zona, hasta):
         mes = MESES.index(m.group(1)) + 1
         instante = dt.datetime(int(m.group(6)), mes, int(m.group(2)), int(m.group(3)),
                                int(m.group(4)), int(m.group(5)))
-        lineas.append((instante, int(m.group(8)), int(m.group(7))))
+        lineas.append((instante, int(m.group(9)), int(m.group(8)), m.group(7)))
     return lineas
 
 
 def cambios(lineas):
-    """The offset at the start and every change of offset: [(UT instant, old, new, isdst)]."""
+    """The offset at the start, the end of local mean time and every change of offset:
+    [(UT instant, old, new, isdst)]. The end of local mean time is kept even when the new
+    clock keeps its offset (a capital's mean time named after it, as Paris Mean Time), so
+    that the look-up takes the place's own mean time only while local mean time held."""
     if not lineas:
         return 0, []
     inicial = lineas[0][1]
+    en_lmt = lineas[0][3] == "LMT"
     r = []
     anterior = inicial
-    for instante, off, isdst in lineas[1:]:
-        if off != anterior:
+    for instante, off, isdst, abreviatura in lineas[1:]:
+        fin_lmt = en_lmt and abreviatura != "LMT"
+        if fin_lmt:
+            en_lmt = False
+        if off != anterior or fin_lmt:
             r.append((instante, anterior, off, isdst))
             anterior = off
     return inicial, r

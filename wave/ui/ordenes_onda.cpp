@@ -260,6 +260,14 @@ void Pedir_futuro(int16_t codigo) {
         termina(true);
         return;
     }
+    // A file without a single aspect line (no aspect file, or one of another kind, such as
+    // a natal aspect file) would score 0 at every step: a flat graph that says nothing.
+    if (ultima < 0) {
+        mensaje(texto_idioma("Mensajes", "inv_sin_aspectos") + "\n" + ruta_en_texto(ruta_nombrada(aps)), "",
+                caja::ok | caja::critico);
+        termina(true);
+        return;
+    }
     // The run's own natal chart, from the chart shown (whose second slot the run starts
     // from): the main window's chart stays as it is.
     const OpcionesCarta opciones = u.opciones_carta ? u.opciones_carta() : OpcionesCarta{};

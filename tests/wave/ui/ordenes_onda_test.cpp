@@ -214,6 +214,33 @@ TEST_F(OrdenesOnda, PersonaOArchivoDanadoNoCorren) {
     prefer_como_antes();
 }
 
+// An aspect file without a single aspect line (here a natal aspect file chosen in its
+// place, and an empty file) is named and no run is made: its graph would be 0 at every
+// step without a word.
+TEST_F(OrdenesOnda, ArchivoSinLineasDeAspectoNoCorre) {
+    persona(1, 3);
+    for (const std::string& contenido : {carpeta->lee("natal.nas"), std::string()}) {
+        mensajes.clear();
+        carpeta->escribe("Aspect_Files/otro.aps", contenido);
+        escribe_prefer("Aspectos", "file", "Aspect_Files\\otro.aps");
+        en_ventana = [this](EntraFuturo& w) {
+            w.TextPeriodo->setText("1");   // no presets in such a file
+            w.ComboDias->setCurrentIndex(2);
+            w.TextSalto->setText("6");
+            w.ComboSalto->setCurrentIndex(1);
+            dialogo = [this](const DialogoComun&) { return ruta("plano.tgr"); };
+            w.ComAceptar->click();
+        };
+        Mn_Grafico_Futuro_Click();
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto,
+                  texto_idioma("Mensajes", "inv_sin_aspectos") + "\n" + ruta_en_texto(ruta("Aspect_Files/otro.aps")));
+        EXPECT_FALSE(fs::exists(ruta("plano.tgr")));
+        EXPECT_TRUE(ventanas_grafico().empty());
+        EXPECT_FALSE(QApplication::overrideCursor());
+    }
+}
+
 TEST_F(OrdenesOnda, ElModoFacilNombraSuArchivoYSuTema) {
     const std::string propio = "Aspect_Files\\TR-NA_Exact_birth_time\\tm_05_1_Week.aps";
     carpeta->escribe("Aspect_Files/TR-NA_Exact_birth_time/tm_05_1_Week.aps",
