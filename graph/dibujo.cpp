@@ -228,6 +228,9 @@ void dibuja_graficos(DatosGraf& g, VistaGrafico& v, bool zoom, lienzo& l) {
         const std::string ruta = recorta(g.lista_rutas[i]);
         if (ruta.empty()) break;
         if (!existe_archivo(ruta)) {
+            // a file gone since it was chosen ends the set, and is named: a printed page
+            // must not come out short of it without a word
+            v.rechaza(texto_idioma("Mensajes", "No_Hay_Archivo") + "\n" + ruta_en_texto(ruta));
             entero = false;
             break;
         }

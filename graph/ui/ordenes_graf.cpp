@@ -195,7 +195,7 @@ std::string ruta_pdf_grafico(const Graf& g) {
     return carpeta_programa() + "/" + nombre + ".pdf";
 }
 
-void dibuja_pagina_grafico(const Graf& g, lienzo& p) {
+std::string dibuja_pagina_grafico(const Graf& g, lienzo& p) {
     // dark blue for the page; the window's own drawing, zoom view and caption stay
     const ColorForma azul(QBColor(1));
     p.Orientation(2);
@@ -211,6 +211,7 @@ void dibuja_pagina_grafico(const Graf& g, lienzo& p) {
     LienzoMargen dentro(p, kMargenPagina, kMargenPagina, p.ScaleWidth() - 2 * kMargenPagina,
                         p.ScaleHeight() - 2 * kMargenPagina);
     dibuja_graficos(copia, vista, false, dentro);
+    return vista.rechazo;
 }
 
 void mn_Imprimir_Click(Graf& g) {
@@ -218,14 +219,18 @@ void mn_Imprimir_Click(Graf& g) {
     const bool sistema = s.hay_impresora ? s.hay_impresora() : !QPrinterInfo::defaultPrinter().isNull();
     const std::string pdf = sistema ? std::string() : ruta_pdf_grafico(g);
     bool escrito = false;
+    std::string rechazo;
     {
         // the page reaches its file only when complete: a failure leaves any earlier one
         LienzoImpresora p(pdf);
-        dibuja_pagina_grafico(g, p);
+        rechazo = dibuja_pagina_grafico(g, p);
         p.EndDoc();
         escrito = p.pdf_escrito();
         p.Orientation(1);   // the next page printed is upright again
     }
+    // a graph of the set that could not be drawn (gone, damaged) is named: the page holds
+    // only the graphs before it
+    if (!rechazo.empty()) aviso(rechazo, caja::critico);
     if (pdf.empty()) return;
     if (!escrito)
         aviso(mensaje_no_escrito(pdf), caja::exclamacion);

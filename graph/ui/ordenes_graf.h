@@ -36,8 +36,9 @@ void Mn_Info_Click(Graf& g);
 
 // The printed page of a window's set on a printer lienzo: landscape, a frame inside the
 // printable area, every graph in the full view whatever the window shows, in dark blue;
-// the window is left as it was. The caller ends the document.
-void dibuja_pagina_grafico(const Graf& g, lienzo& impresora);
+// the window is left as it was. The caller ends the document. Returns why a graph of the
+// set could not be drawn (a file gone or refused), "" when all were.
+std::string dibuja_pagina_grafico(const Graf& g, lienzo& impresora);
 
 // The PDF the print command writes when no printer is set up: the first graph's file name
 // with ".pdf", in the program folder (a path in the system's encoding).

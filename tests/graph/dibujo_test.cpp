@@ -165,6 +165,8 @@ TEST_F(Dibujo, ArchivoQueFaltaTerminaElConjunto) {
     dibuja_graficos(g, v, false, l);
     EXPECT_EQ(circulos(l).size(), 20u);   // only the first graph
     EXPECT_EQ(l.texto().find("DrawWidth = 5"), std::string::npos);   // and no frame
+    // the missing file is named
+    EXPECT_EQ(v.rechazo, texto_idioma("Mensajes", "No_Hay_Archivo") + "\n" + carpeta->archivo("falta.tgr"));
     EXPECT_FALSE(v.mezclar_habilitado);   // three paths: no more mixing
 }
 

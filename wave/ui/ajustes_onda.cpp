@@ -119,9 +119,12 @@ AjustesOnda ajustes_persona(const EstadoOnda& o, const OpcionesCarta& opciones, 
 }
 
 std::optional<long> lee_cuenta_aleatoria(std::string_view respuesta) {
-    if (!tiene_numero(respuesta)) return std::nullopt;
-    const double v = Val(respuesta);
-    if (!(v >= 1 && v <= kCuentaAleatoriaMax) || v != std::floor(v)) return std::nullopt;
+    // Digits alone: "10.000" or "1,000", thousands grouped as a German or Turkish desktop
+    // writes them, would read as 10 or 1.
+    const std::string t = recorta(respuesta);
+    if (t.empty() || t.size() > 7 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const double v = Val(t);
+    if (!(v >= 1 && v <= kCuentaAleatoriaMax)) return std::nullopt;
     return static_cast<long>(v);
 }
 

@@ -30,8 +30,8 @@ AjustesOnda ajustes_persona(const EstadoOnda& o, const OpcionesCarta& opciones, 
 AjustesOnda ajustes_lote(const OpcionesCarta& opciones, std::string_view archivo);
 void pon_persona(AjustesOnda& a, const EstadoOnda& o, const RegistroNatal& persona);
 
-// The random-date count a user typed: a whole number from 1 to kCuentaAleatoriaMax;
-// nothing for any other answer.
+// The random-date count a user typed: a whole number from 1 to kCuentaAleatoriaMax, in
+// digits alone (blanks around them allowed); nothing for any other answer.
 constexpr long kCuentaAleatoriaMax = 1000000;
 std::optional<long> lee_cuenta_aleatoria(std::string_view respuesta);
 // [Predic] nrandom for runs of that many random dates: the time loop scores one date

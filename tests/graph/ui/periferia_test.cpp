@@ -343,6 +343,20 @@ TEST_F(Periferia, UnConjuntoDeDosEnLaVentanaYEnPapel) {
     g->lienzo_graf->imagen().save(QString::fromStdString(std::string(VK_RENDERS_DIR) + "/conjunto_ventana.png"));
 }
 
+// A graph file gone since its window opened: the printed page comes out without it, and
+// the user is told which file is missing rather than handed a page short of its graph.
+TEST_F(Periferia, ImprimirUnGraficoQueYaNoEstaLoDice) {
+    const std::string a = grafico("ido.tgr", 48);
+    Graf* g = abre(a);
+    mensajes.clear();
+    std::filesystem::remove(a);
+    servicios_graf().hay_impresora = [] { return false; };
+    g->mn_Imprimir->trigger();
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], texto_idioma("Mensajes", "No_Hay_Archivo") + "\n" + ruta_en_texto(a));
+    EXPECT_EQ(botones[0], caja::ok | caja::critico);
+}
+
 TEST_F(Periferia, LaLeyendaNombraCadaGraficoConSusColores) {
     const std::string a = grafico("a.tgr", 24, 1), b = grafico("b.tgr", 24, 2);
     std::vector<std::string> lista = {"[1]", a, b};

@@ -431,7 +431,8 @@ TEST_F(VentanaFuturo, FechasAlAzarPreguntanCuantas) {
     EXPECT_TRUE(onda().lugar_transito.empty());
 
     // a count no run can make is refused with a message, as a cancel
-    for (const char* mala : {"many", "0", "2.5", "1000001"}) {
+    // thousands grouped as a German or Turkish desktop writes them are no count either
+    for (const char* mala : {"many", "0", "2.5", "1000001", "10.000", "1.000.000", "1,000"}) {
         respuestas = {std::string(mala)};
         mensajes.clear();
         modo = 0;
