@@ -102,11 +102,9 @@ TextosListado textos_listado() {
 }
 
 std::string ruta_listado(std::string_view ruta) {
-    const size_t barra = ruta.rfind('/');
-    const std::string_view nombre = barra == std::string_view::npos ? ruta : ruta.substr(barra + 1);
-    const std::string extension = nombre.size() > 4 ? minusculas(nombre.substr(nombre.size() - 4)) : std::string();
-    if (extension == ".tgx" || extension == ".tgr" || extension == ".inv")
-        return std::string(ruta.substr(0, ruta.size() - 3)) + "txt";
+    const std::string sin = quita_extension(ruta);
+    const std::string extension = minusculas(ruta.substr(sin.size()));
+    if (extension == ".tgx" || extension == ".tgr" || extension == ".inv") return sin + ".txt";
     return std::string(ruta) + ".txt";
 }
 
