@@ -301,9 +301,9 @@ void renumera_ultimos(const std::string& ruta, const std::function<int(int)>& nu
         return ruta_archivo_natal(f.empty() ? "natal.nat" : f) == ruta;
     };
     auto renumera = [&nuevo](const char* clave) {
-        const double v = std::nearbyint(Val(lee_prefer("Nombres", clave)));
-        if (!(v >= 1 && v <= std::numeric_limits<int>::max())) return;   // no person named
-        const int n = static_cast<int>(v), m = nuevo(n);
+        const int n = registro_prefer(clave);
+        if (n < 1) return;   // no person named
+        const int m = nuevo(n);
         if (m != n) escribe_prefer("Nombres", clave, Str(static_cast<double>(m)));
     };
     if (de_este_archivo("file_nat")) renumera("ultimo");
