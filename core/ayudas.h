@@ -37,6 +37,9 @@ inline char minuscula(char c) { return minuscula_1252(c); }   // one character, 
 // breaks of the language file's longer texts).
 std::string formatx(std::string_view texto);
 std::string minusculas(std::string_view t);
+// A byte no line of a text file holds: NUL and the control characters but tab (the line
+// ends are not in the line).
+inline bool es_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
 // A record field as part of a file name: cut at its first NUL (or its trailing blanks),
 // blanks trimmed at both ends, then cleaned with limpia_nombre_archivo (core/salida.h).

@@ -9,13 +9,6 @@
 #include "platform/archivos.h"
 #include "platform/rutas.h"
 
-namespace {
-
-// A byte that no path or comment line holds: NUL and the control characters but tab.
-bool es_control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
-
-}  // namespace
-
 ListaLeida lee_lista_graficos(const std::string& ruta) {
     ListaLeida r;
     const std::string real = resuelve_ruta(ruta);

@@ -33,8 +33,10 @@ size_t linea_binaria(const std::string& archivo) {
     if (!bytes) return 0;
     size_t linea = 1;
     for (unsigned char c : *bytes) {
-        if (c == '\n') ++linea;
-        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F) return linea;
+        if (c == '\n')
+            ++linea;
+        else if (c != '\r' && es_control(c))
+            return linea;
     }
     return 0;
 }
