@@ -382,7 +382,7 @@ int16_t CInt(double x) {
 
 int32_t CLng(double x) {
     double r = redondeo_par(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw std::overflow_error("overflow");
+    if (!(r >= kLargoMin && r <= kLargoMax)) throw std::overflow_error("overflow");
     return static_cast<int32_t>(r);
 }
 
@@ -396,7 +396,7 @@ bool cabe_en_entero(double x) {
 
 bool cabe_en_largo(double x) {
     double r = redondeo_par(x);
-    return r >= -2147483648.0 && r <= 2147483647.0;
+    return r >= kLargoMin && r <= kLargoMax;
 }
 
 namespace {

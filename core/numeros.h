@@ -36,6 +36,8 @@ constexpr int kEnteroMin = -32768;
 constexpr int kEnteroMax = 32767;
 bool cabe_en_entero(double x);
 // The 32-bit range of CLng.
+constexpr double kLargoMin = -2147483648.0;
+constexpr double kLargoMax = 2147483647.0;
 bool cabe_en_largo(double x);
 
 // x with d decimals (d >= 0), rounded half away from zero on its decimal value,
