@@ -307,7 +307,6 @@ void tv::coloca_botones() {
     Command4->move(pixeles(x), pixeles(y0 + 1 * paso));
     pon(Command1, 2, texto_idioma("Nombres", "Color_carta"));
     pon(Command3, 3, caption(Mn_Posiciones));
-    if (!Command7->isHidden()) Command2->hide();
     pon(Command2, 4, caption(Mn_Grafico_Natal));
     pon(Command7, 4, caption(Mn_ahora));
     const QAction* barras[5] = {Mn_Grafico_natnat, Mn_Grafico_tranat, Mn_Grafico_tratra, Mn_Compatibilidad,
