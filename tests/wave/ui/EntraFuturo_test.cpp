@@ -68,6 +68,17 @@ protected:
         pon(w.Lugar, "Madrid");
         w.ComboPais->setEditText("Spain");
     }
+    // The window open on that start with another period and step (units as the lists
+    // number them).
+    EntraFuturo& abre_con(const char* periodo, int unidad, const char* salto, int unidad_salto) {
+        EntraFuturo& w = abre();
+        rellena(w);
+        pon(w.TextPeriodo, periodo);
+        w.ComboDias->setCurrentIndex(unidad);
+        pon(w.TextSalto, salto);
+        w.ComboSalto->setCurrentIndex(unidad_salto);
+        return w;
+    }
 };
 
 TEST_F(VentanaFuturo, CargaElRelojYLosValoresDelArchivoDeAspectos) {
@@ -281,12 +292,7 @@ TEST_F(VentanaFuturo, UnPeriodoQueNingunGraficoDibujaSeRechazaAntes) {
         mensajes.clear();
         respuestas = {std::string("20")};
         const std::string antes = carpeta->lee("prefer.ini");
-        EntraFuturo& w = abre();
-        rellena(w);
-        pon(w.TextPeriodo, c.periodo);
-        w.ComboDias->setCurrentIndex(c.unidad);
-        pon(w.TextSalto, c.salto);
-        w.ComboSalto->setCurrentIndex(c.unidad_salto);
+        EntraFuturo& w = abre_con(c.periodo, c.unidad, c.salto, c.unidad_salto);
         nucleo().ruta_grafico = c.codigo;
         dialogo = [this](const DialogoComun&) { return ruta("largo.tgr"); };
         w.ComAceptar->click();
@@ -328,12 +334,7 @@ TEST_F(VentanaFuturo, UnPasoQueNoLlegaAlFinDelPeriodoSeRechazaAntes) {
     for (const Caso& c : casos) {
         mensajes.clear();
         const std::string antes = carpeta->lee("prefer.ini");
-        EntraFuturo& w = abre();
-        rellena(w);
-        pon(w.TextPeriodo, c.periodo);
-        w.ComboDias->setCurrentIndex(c.unidad);
-        pon(w.TextSalto, c.salto);
-        w.ComboSalto->setCurrentIndex(c.unidad_salto);
+        EntraFuturo& w = abre_con(c.periodo, c.unidad, c.salto, c.unidad_salto);
         dialogo = [this](const DialogoComun&) { return ruta("fino.tgr"); };
         uint8_t modo = c.modo;
         w.aceptar(modo);
