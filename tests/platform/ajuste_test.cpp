@@ -12,12 +12,11 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <vector>
 
 #include "tests/common/aplicacion_qt.h"
+#include "tests/common/lista_qt.h"
 
 namespace {
 
@@ -77,11 +76,7 @@ TEST_F(Ajuste, CadaListaMuestraSuEntradaMasLarga) {
         c->setGeometry(r);
         return c;
     };
-    auto campo = [](QComboBox* c) {
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        return c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
-    };
+    auto campo = [](QComboBox* c) { return ancho_campo_lista(*c); };
     QComboBox* libre = lista(QRect(100, 0, 60, 24), false);
     const int marco = 60 - campo(libre);
     const int texto = libre->fontMetrics().horizontalAdvance(entradas[1]);

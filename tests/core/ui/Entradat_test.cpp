@@ -4,8 +4,6 @@
 // leaving, cancelling, the persons-file and photo commands, the field rules.
 #include <gtest/gtest.h>
 
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <cerrno>
 #include <optional>
@@ -44,6 +42,7 @@
 #include "tests/common/aplicacion_qt.h"
 #include "tests/common/carpeta_prueba.h"
 #include "tests/common/fallo_disco.h"
+#include "tests/common/lista_qt.h"
 
 namespace {
 
@@ -630,14 +629,8 @@ TEST_F(VentanaNatal, EveryCaptionWholeAndTheZonesSignInView) {
         }
     }
     // every time kind whole in its list's field, the list on no other control
-    QStyleOptionComboBox o;
-    o.initFrom(e.ComboHora);
-    const QRect campo =
-        e.ComboHora->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, e.ComboHora);
     ASSERT_EQ(e.ComboHora->count(), 4);
-    for (int i = 0; i < e.ComboHora->count(); ++i)
-        EXPECT_LE(e.ComboHora->fontMetrics().horizontalAdvance(e.ComboHora->itemText(i)), campo.width())
-            << e.ComboHora->itemText(i).toStdString();
+    EXPECT_LE(entrada_mas_ancha(*e.ComboHora), ancho_campo_lista(*e.ComboHora));
     for (QWidget* w : e.findChildren<QWidget*>()) {
         if (w->parentWidget() == &e && w != e.ComboHora && !w->isHidden()) {
             EXPECT_FALSE(w->geometry().intersects(e.ComboHora->geometry())) << w->objectName().toStdString();
