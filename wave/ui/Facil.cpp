@@ -23,6 +23,7 @@
 #include "core/registro.h"
 #include "core/textos.h"
 #include "platform/archivos.h"
+#include "platform/qt/ajuste.h"
 #include "platform/qt/controles.h"
 #include "platform/qt/dialogos.h"
 #include "platform/qt/servicios.h"
@@ -149,7 +150,7 @@ void Facil::coloca() {
     coloca_en(ComAuto, 1710, 180, 1500, 330);
     coloca_en(Text_Datos, 180, 720, 2955, 1335, false);
     coloca_en(LabPeriodo, 195, 2130, 2715, 195);
-    coloca_en(Lista_Periodo, 120, 2370, 2685, 315);
+    coloca_en(Lista_Periodo, 120, 2370, 2685, 315, false);   // fitted below, clear of the tiles
     coloca_en(ComAceptar, 135, 2835, 2670, 345);
     Image1->setGeometry(en_pixeles(135, 3270, 2685, 2685));
     Text1->setGeometry(en_pixeles(2910, 2865, 6570, 3150));
@@ -161,6 +162,7 @@ void Facil::coloca() {
         Lista_Periodo->move(Lista_Periodo->x(), LabPeriodo->geometry().bottom() + 2);
     if (ComAceptar->y() < Lista_Periodo->geometry().bottom() + 4)
         ComAceptar->move(ComAceptar->x(), Lista_Periodo->geometry().bottom() + 4);
+    ajusta_listas(*superficie);
 
     QRect todo = en_pixeles(0, 0, kAnchoVentana, kAltoVentana);
     for (QWidget* w : superficie->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -271,6 +273,7 @@ void Facil::Pic_Click(int indice) {
         Lista_Periodo->addItem(
             a_qstring(quita_ampersand(texto_idioma("Pantalla", kPeriodosFacil[static_cast<size_t>(p)].clave))));
     Lista_Periodo->setCurrentIndex(0);
+    ajusta_listas(*superficie);
 }
 
 void Facil::ComAceptar_Click() {

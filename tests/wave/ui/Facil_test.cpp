@@ -35,6 +35,7 @@
 #include "platform/rutas.h"
 #include "render/carta_persona.h"
 #include "render/dibuja.h"
+#include "tests/common/lista_qt.h"
 #include "tests/wave/temas_tabla.h"
 #include "tests/wave/ui/prueba_onda.h"
 #include "wave/ui/EntraFuturo.h"
@@ -231,6 +232,29 @@ TEST_F(FacilPrueba, CadaTemaOfreceSusPeriodosEnOrden) {
     }
     EXPECT_TRUE(entradas_lista(lista).back() == texto_periodo("anio"));
     EXPECT_EQ(mensajes.size(), 1u);
+}
+
+// A period named at length by a language file of one's own reads whole in the list, which
+// stays clear of the theme tiles beside it, before a theme and after one is chosen.
+TEST_F(FacilPrueba, UnPeriodoDeNombreLargoSeLeeEnteroSinTaparLosTemas) {
+    std::string idioma = carpeta->lee("velkac_en.ini");
+    const std::string de = "detalle=One week in &detail";
+    const size_t k = idioma.find(de);
+    ASSERT_NE(k, std::string::npos);
+    idioma.replace(k, de.size(), "detalle=One week in &detail, hour by hour");
+    carpeta->escribe("velkac_en.ini", idioma);
+    Facil& f = abre();
+    auto* lista = f.findChild<QComboBox*>("Lista_Periodo");
+    ASSERT_EQ(entradas_lista(lista)[5], "One week in detail, hour by hour");
+    for (int tema : {0, 7}) {
+        if (tema) QTest::mouseClick(tile(f, tema - 1), Qt::LeftButton);
+        EXPECT_LE(entrada_mas_ancha(*lista), ancho_campo_lista(*lista)) << tema;
+        for (QWidget* o : f.findChildren<QWidget*>()) {
+            if (o->parentWidget() == lista->parentWidget() && o != lista && !o->isHidden()) {
+                EXPECT_FALSE(o->geometry().intersects(lista->geometry())) << o->objectName().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(FacilPrueba, UnTemaSeNombraYSeResaltaAlPulsarlo) {
