@@ -56,6 +56,12 @@ protected:
         return prediccion_lote(p, azar, g);
     }
     std::vector<std::string> rnd() const { return lineas(carpeta->lee("tmp.rnd")); }
+    // The batch's aspect folders emptied, for a test to fill; the test aspect file's text.
+    std::string vacia_carpetas_lote() const {
+        std::string aps = carpeta->lee(kAps);
+        for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+        return aps;
+    }
     OpcionesCarta opciones;
 };
 
@@ -308,8 +314,7 @@ TEST_F(Aleatorio, DetenidaNoTocaElArchivo) {
 // a file without aspect lines named in its folder's report; the same seed, the same
 // reports; no scratch report left.
 TEST_F(Aleatorio, LoteDeTresCarpetas) {
-    const std::string aps = carpeta->lee(kAps);
-    for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+    const std::string aps = vacia_carpetas_lote();
     carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/b.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/a.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/c.APS", aps);
@@ -361,8 +366,7 @@ TEST_F(Aleatorio, LoteDeTresCarpetas) {
 // what the stopped folder did is kept in tmp2.rnd with the stop said; the third folder's
 // report is not touched.
 TEST_F(Aleatorio, LoteDetenidoGuardaLosInformesAnteriores) {
-    const std::string aps = carpeta->lee(kAps);
-    for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+    const std::string aps = vacia_carpetas_lote();
     carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/a.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/b.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/c.aps", aps);
@@ -393,8 +397,7 @@ TEST_F(Aleatorio, LoteDetenidoGuardaLosInformesAnteriores) {
 // aspect file: with the batch begun 1000 seconds ago, minutes are left until its last
 // step, fewer from caption to caption.
 TEST_F(Aleatorio, ElTiempoQueQuedaEsElDelLoteEntero) {
-    const std::string aps = carpeta->lee(kAps);
-    for (const CarpetaLote& c : kCarpetasLote) fs::remove_all(carpeta->archivo(std::string("Aspect_Files/") + c.carpeta));
+    const std::string aps = vacia_carpetas_lote();
     carpeta->escribe("Aspect_Files/TR-NA_Time_unknown/a.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Time_may_vary_over_1_hour/b.aps", aps);
     carpeta->escribe("Aspect_Files/TR-NA_Exact_birth_time/c.aps", aps);
